@@ -1,0 +1,10 @@
+#pragma once
+#include "foundry/state/design_state.hpp"
+#include "platform/forms.hpp"
+
+namespace foundry {
+
+// Armor tonnage (ARMOR_TN_SELECT). Builds the form afresh and shows it modally.
+void show_armor_tn_select(forms::Ui& ui, DesignState& design);
+
+}  // namespace foundry

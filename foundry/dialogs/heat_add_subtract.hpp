@@ -1,0 +1,10 @@
+#pragma once
+#include "foundry/state/design_state.hpp"
+#include "platform/forms.hpp"
+
+namespace foundry {
+
+// Heat sinks (HEAT_ADD_SUBTRACT). Builds the form afresh and shows it modally.
+void show_heat_add_subtract(forms::Ui& ui, DesignState& design);
+
+}  // namespace foundry

@@ -1,0 +1,10 @@
+#pragma once
+#include "foundry/state/design_state.hpp"
+#include "platform/forms.hpp"
+
+namespace foundry {
+
+// The add/remove chooser (SEL_WEAPONS). Builds the form afresh and shows it modally.
+void show_sel_weapons(forms::Ui& ui, DesignState& design);
+
+}  // namespace foundry

@@ -1,0 +1,62 @@
+#include "foundry/state/design_state.hpp"
+
+namespace foundry {
+
+void reset_design(DesignState& d) {
+    d.weapon_action = 3;
+    d.restart_flag = 0;
+    d.cockpit_tons = 3;
+    d.heat_sinks = 10;
+
+    d.heat_sink_type = " DOUBLE";
+    d.structure_type = " ENDO STEEL";
+    d.engine_type = "XL";
+    d.tech_base = "CLAN";
+
+    d.masc_fitted = 0;
+    d.crits_remaining = 51;
+
+    d.engine_crits = 0;
+    d.structure_crits = 0;
+    d.armor_crits = 0;
+    d.combat_value = 0;
+    d.tonnage = 0;
+    d.structure_tons = 0;
+    d.engine_tons = 0;
+    d.gyro_tons = 0;  // the field table's default, which the reset list leaves out
+    d.engine_rating = 0;
+    d.walk_mp = 0;
+    d.run_mp = 0;
+    d.jump_mp = 0;
+    d.lam_tons = 0;
+    d.armor_tons = 0;
+    d.jump_jet_tons = 0;
+    d.extra_heat_sinks = 0;
+    d.sink_dissipation = 0;
+    d.armor_factor = 0;
+
+    d.armor_type.clear();
+    d.tonnage_remaining = 0;
+    d.construction_cost = 0;
+
+    d.head_armor = 0;
+    d.center_torso_armor = 0;
+    d.center_torso_rear_armor = 0;
+    d.right_torso_armor = 0;
+    d.right_torso_rear_armor = 0;
+    d.left_torso_armor = 0;
+    d.left_torso_rear_armor = 0;
+    d.right_arm_armor = 0;
+    d.left_arm_armor = 0;
+    d.right_leg_armor = 0;
+    d.left_leg_armor = 0;
+
+    for (int slot = 1; slot <= mounted_slots; ++slot) {
+        d.mounted_names[slot].clear();
+        d.mounted_values[slot].fill(0);
+    }
+    for (auto& column : d.structure_table) column.fill(0);
+    for (auto& entry : d.engine_table) entry.fill(0);
+}
+
+}  // namespace foundry

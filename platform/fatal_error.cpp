@@ -1,0 +1,19 @@
+#include "platform/fatal_error.hpp"
+
+namespace platform {
+
+FatalError file_not_found(const std::string& file) { return FatalError("File not found: " + file); }
+
+FatalError input_past_end(const std::string& file) {
+    return FatalError("Input past end of file: " + file);
+}
+
+FatalError bad_number(const std::string& text, const std::string& file, int line) {
+    return FatalError("Bad number \"" + text + "\" in " + file + ", line " + std::to_string(line));
+}
+
+FatalError file_access_error(const std::string& file, const std::string& reason) {
+    return FatalError("Path/File access error: " + file + " (" + reason + ")");
+}
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+#include "platform/item_reader.hpp"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/fatal_error.hpp"
+
+namespace platform {
+
+ItemReader ItemReader::open(const std::filesystem::path& path, std::string display_name) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw file_not_found(display_name);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return ItemReader(all.str(), std::move(display_name));
+}
+
+ItemReader::ItemReader(std::string content, std::string display_name)
+    : content_(std::move(content)), name_(std::move(display_name)) {}
+
+namespace {
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+}  // namespace
+
+bool ItemReader::at_end() const {
+    for (std::size_t p = pos_; p < content_.size(); ++p) {
+        const char c = content_[p];
+        if (!is_blank(c) && !is_line_end(c) && c != '\x1a') return false;
+    }
+    return true;
+}
+
+void ItemReader::skip_blanks() {
+    while (pos_ < content_.size() && is_blank(content_[pos_])) ++pos_;
+}
+
+std::string ItemReader::read_text() {
+    if (at_end()) throw input_past_end(name_);
+    skip_blanks();
+    item_line_ = line_;
+    std::string item;
+    if (pos_ < content_.size() && content_[pos_] == '"') {
+        ++pos_;
+        while (pos_ < content_.size() && content_[pos_] != '"' && !is_line_end(content_[pos_]))
+            item += content_[pos_++];
+        if (pos_ < content_.size() && content_[pos_] == '"') ++pos_;
+        // Whatever stands between the closing quote and the separator is not part of the item.
+        while (pos_ < content_.size() && content_[pos_] != ',' && !is_line_end(content_[pos_]))
+            ++pos_;
+    } else {
+        while (pos_ < content_.size() && content_[pos_] != ',' && !is_line_end(content_[pos_]))
+            item += content_[pos_++];
+        while (!item.empty() && is_blank(item.back())) item.pop_back();
+    }
+    // Consume the separator: a comma, or one line end (CR LF, LF or a lone CR).
+    if (pos_ < content_.size()) {
+        if (content_[pos_] == ',') {
+            ++pos_;
+        } else if (content_[pos_] == '\r') {
+            ++pos_;
+            if (pos_ < content_.size() && content_[pos_] == '\n') ++pos_;
+            ++line_;
+        } else if (content_[pos_] == '\n') {
+            ++pos_;
+            ++line_;
+        }
+    }
+    return item;
+}
+
+double ItemReader::read_number() {
+    const std::string text = read_text();
+    double value = 0;
+    if (!parse_number(text, value)) throw bad_number(text, name_, item_line_);
+    return value;
+}
+
+bool parse_number(std::string_view text, double& value) {
+    std::size_t i = 0;
+    std::string normal;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) normal += text[i++];
+    std::size_t digits = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        normal += text[i++];
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        normal += text[i++];
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            normal += text[i++];
+            ++digits;
+        }
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        normal += 'E';
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) normal += text[i++];
+        std::size_t exponent_digits = 0;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            normal += text[i++];
+            ++exponent_digits;
+        }
+        if (exponent_digits == 0) return false;
+    }
+    if (i != text.size()) return false;
+    value = std::strtod(normal.c_str(), nullptr);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// A backend for tests: a queue of keys, clicks and checks, and an in-memory 80 by 25
+// screen that tests read as text and query for colours and focus.
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/forms.hpp"
+
+namespace forms {
+
+// Thrown by next_event when the script has run out while a form still waits for input.
+struct ScriptEnded : std::runtime_error {
+    ScriptEnded() : std::runtime_error("scripted events ran out") {}
+};
+
+class ScriptedBackend : public Backend {
+public:
+    // Queue input; everything runs through the real event loop in order.
+    ScriptedBackend& key(Key k, int times = 1);
+    ScriptedBackend& character(char32_t c, bool alt = false);
+    ScriptedBackend& text(const std::string& ascii);  // one character event per byte
+    ScriptedBackend& click(int row, int col);         // screen cell
+    ScriptedBackend& resize();
+    // Runs `check` when the loop asks for the next event at this point of the script
+    // (the screen is up to date then); it may queue more events.
+    ScriptedBackend& then(std::function<void()> check);
+
+    bool idle() const { return queue_.empty(); }
+
+    // The screen as last written.
+    const CellBuffer& screen() const { return screen_; }
+    std::string line(int row) const;  // trailing blanks kept
+    std::string snapshot() const;     // 25 lines, trailing blanks removed, '\n' after each
+    Colour fg_at(int row, int col) const { return screen_.at(row, col).fg; }
+    Colour bg_at(int row, int col) const { return screen_.at(row, col).bg; }
+    bool focus_at(int row, int col) const { return screen_.at(row, col).focused; }
+    // Finds `text` on the screen; {-1, -1} when it is not there.
+    std::pair<int, int> find(const std::string& text) const;
+
+    // Backend
+    void write_cells(const CellBuffer& screen) override;
+    Event next_event() override;
+    std::optional<Event> pending_event() override;
+    void suspend() override { ++suspensions_; }
+    void resume() override {}
+    int suspensions() const { return suspensions_; }
+    int writes() const { return writes_; }
+
+private:
+    struct Step {
+        std::optional<Event> event;
+        std::function<void()> check;
+    };
+    std::deque<Step> queue_;
+    CellBuffer screen_;
+    int suspensions_ = 0;
+    int writes_ = 0;
+};
+
+}  // namespace forms
