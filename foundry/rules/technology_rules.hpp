@@ -1,0 +1,12 @@
+#pragma once
+#include "foundry/state/design_state.hpp"
+
+namespace foundry {
+
+// Heat each sink takes away: 2 for " DOUBLE", 1 for " SINGLE"; any other text leaves it.
+void set_sink_dissipation(DesignState& design);
+
+// Charges the internal structure's weight, and endo steel's critical slots, to the budgets.
+void charge_structure(DesignState& design);
+
+}  // namespace foundry
