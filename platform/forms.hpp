@@ -33,11 +33,12 @@ struct Cell {
     Colour fg = Colour::Black;
     Colour bg = Colour::LightGrey;
     bool focused = false;  // part of the control that has the focus (drawn highlighted)
+    bool marked = false;   // a menu caption's selecting letter (drawn distinguished)
     bool operator==(const Cell&) const = default;
 };
 
 class CellBuffer {
-public:
+  public:
     CellBuffer();
     Cell& at(int row, int col);
     const Cell& at(int row, int col) const;
@@ -46,14 +47,27 @@ public:
     // All 25 rows joined by '\n', trailing blanks of each row removed.
     std::string text() const;
 
-private:
+  private:
     std::vector<Cell> cells_;
 };
 
 enum class Key {
     Character,  // a printable character, in Event::ch
-    Enter, Escape, Tab, BackTab, Up, Down, Left, Right, PageUp, PageDown, Home, End,
-    F10, Backspace, Delete
+    Enter,
+    Escape,
+    Tab,
+    BackTab,
+    Up,
+    Down,
+    Left,
+    Right,
+    PageUp,
+    PageDown,
+    Home,
+    End,
+    F10,
+    Backspace,
+    Delete
 };
 
 struct Event {
@@ -68,12 +82,14 @@ struct Event {
     static Event character(char32_t c, bool alt = false) {
         return Event{Kind::Key, Key::Character, c, alt, 0, 0};
     }
-    static Event click(int row, int col) { return Event{Kind::Click, Key::Character, 0, false, row, col}; }
+    static Event click(int row, int col) {
+        return Event{Kind::Click, Key::Character, 0, false, row, col};
+    }
     static Event resize() { return Event{Kind::Resize, Key::Character, 0, false, 0, 0}; }
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Shows the buffer; a backend sends only what changed since the last call.
     virtual void write_cells(const CellBuffer& screen) = 0;
@@ -93,7 +109,7 @@ public:
 class Form;
 
 class Control {
-public:
+  public:
     Control(Form& form, std::string name, Rect rect, int tab_order);
     virtual ~Control() = default;
     Control(const Control&) = delete;
@@ -107,46 +123,50 @@ public:
 
     // Layer internals: drawing and input for the control.
     virtual void draw(CellBuffer& screen, int origin_row, int origin_col) const = 0;
-    virtual bool handle_key(const Event& event);           // true when used
-    virtual void handle_click(int row, int col);           // relative to the control
+    virtual bool handle_key(const Event& event);  // true when used
+    virtual void handle_click(int row, int col);  // relative to the control
     virtual void got_focus() {}
 
-protected:
+  protected:
     void invalidate();  // redraw this control on the next screen update
+    // Where the control may draw: its own cells inside the form's client area.
+    Rect clip(int origin_row, int origin_col) const;
+    // Focus is shown only while the menu bar is not in use.
+    bool shows_focus() const;
     Form& form_;
 
-private:
+  private:
     std::string name_;
     Rect rect_;
     int tab_order_;
 };
 
 class Label : public Control {
-public:
+  public:
     Label(Form& form, std::string name, std::string caption, Rect rect, int tab_order);
     const std::string& caption() const { return caption_; }
     void set_caption(std::string caption);
     void draw(CellBuffer& screen, int origin_row, int origin_col) const override;
 
-private:
+  private:
     std::string caption_;
 };
 
 // Display only: takes no focus and ignores typing. One row high: plain text; three rows
 // high: framed, the text on the middle row. Text wider than the box shows what fits.
 class TextBox : public Control {
-public:
+  public:
     TextBox(Form& form, std::string name, std::string text, Rect rect, int tab_order);
     const std::string& text() const { return text_; }
-    void set_text(std::string text);  // redrawn at once
+    void set_text(std::string text);  // shown with the next screen update
     void draw(CellBuffer& screen, int origin_row, int origin_col) const override;
 
-private:
+  private:
     std::string text_;
 };
 
 class Button : public Control {
-public:
+  public:
     Button(Form& form, std::string name, std::string caption, Rect rect, int tab_order);
     const std::string& caption() const { return caption_; }
     std::function<void()> on_click;
@@ -156,7 +176,7 @@ public:
     bool handle_key(const Event& event) override;
     void handle_click(int row, int col) override;
 
-private:
+  private:
     std::string caption_;
 };
 
@@ -170,7 +190,7 @@ struct ScrollSettings {
 
 // Keeps its value within Min..Max; raises on_change only on a real change of the value.
 class ScrollBar : public Control {
-public:
+  public:
     ScrollBar(Form& form, std::string name, Rect rect, int tab_order, ScrollSettings settings);
     int value() const { return value_; }
     int min() const { return min_; }
@@ -187,14 +207,16 @@ public:
     bool handle_key(const Event& event) override;
     void handle_click(int row, int col) override;
 
-private:
+  private:
+    int thumb_col() const;  // thumb position on the track, from 0
+
     int value_, min_, max_, small_change_, large_change_;
 };
 
 // Framed list; scrolls with a vertical indicator when it holds more entries than rows.
 // Positions count from 0; no selection is -1.
 class ListBox : public Control {
-public:
+  public:
     ListBox(Form& form, std::string name, Rect rect, int tab_order);
     void add_item(std::string item);
     void remove_item(int index);
@@ -210,7 +232,11 @@ public:
     void handle_click(int row, int col) override;
     void got_focus() override;
 
-private:
+  private:
+    int visible_rows() const;
+    void scroll_to_selection();
+    void scroll_by(int rows);
+
     std::vector<std::string> items_;
     int selected_ = -1;
     int top_ = 0;  // first visible entry
@@ -218,7 +244,7 @@ private:
 
 // One row under the form's top frame line. "&" in a caption marks the selecting letter.
 class MenuBar {
-public:
+  public:
     struct Entry {
         std::string name;
         std::string caption;
@@ -237,7 +263,7 @@ public:
     void add_command(std::string name, std::string caption, std::function<void()> on_click);
     const std::vector<Item>& items() const { return items_; }
 
-private:
+  private:
     std::vector<Item> items_;
     friend class Form;
     // Keyboard state: highlighted bar item (-1 none), open drop-down, highlighted entry.
@@ -255,7 +281,7 @@ struct FormColours {
 };
 
 class Form {
-public:
+  public:
     // `outer` is the frame on the screen; the client area lies inside the frame (below
     // the menu bar row when the form has a menu bar).
     Form(std::string name, std::string caption, Rect outer, FormColours colours = {});
@@ -286,18 +312,32 @@ public:
     void set_focus(Control* control);  // raises got-focus on a change of focus
 
     // Layer internals, used by Ui.
-    void draw(CellBuffer& screen) const;          // the whole form
-    void draw_dirty(CellBuffer& screen);          // only what changed
-    void invalidate(const Control* control);      // nullptr: the whole form
+    void draw(CellBuffer& screen) const;      // the whole form
+    void draw_dirty(CellBuffer& screen);      // only what changed
+    void invalidate(const Control* control);  // nullptr: the whole form
     void handle_event(const Event& event);
-    Rect client_area() const;                     // in screen cells
+    Rect client_area() const;  // in screen cells
     bool has_menu_bar() const { return menu_ != nullptr; }
     const MenuBar* menu() const { return menu_.get(); }
+    bool menu_active() const { return menu_ && menu_->active_ >= 0; }
+    bool dirty() const { return whole_dirty_ || !dirty_.empty(); }
 
-private:
+  private:
+    friend class Ui;
+    template <class C, class... Args>
+    C& add(Args&&... args);
+    void begin_show();   // a fresh start for each modal show
+    void focus_first();  // the focusable control of lowest tab order
     void focus_next(int direction);
     bool handle_menu_key(const Event& event);
+    bool handle_menu_letter(const Event& event);
     bool handle_menu_click(int row, int col);
+    void open_menu_item(int item);
+    void close_menu();
+    void run_menu_action(const std::function<void()>& action);
+    int menu_item_for_letter(char32_t ch) const;
+    Rect menu_item_rect(int item) const;  // on the screen
+    Rect drop_down_rect() const;          // of the open drop-down, on the screen
     void draw_menu(CellBuffer& screen) const;
 
     std::string name_;
@@ -316,7 +356,7 @@ private:
 // Child programs.
 
 class ChildProgramRunner {
-public:
+  public:
     virtual ~ChildProgramRunner() = default;
     // Runs the program and waits for it to end. A program that cannot be started is
     // reported to the user (who presses a key on a terminal); nothing is thrown.
@@ -326,7 +366,7 @@ public:
 // Starts the executable `program` found beside the running program, else on PATH,
 // directly (posix_spawn, no shell), with the current directory and environment inherited.
 class SpawnRunner : public ChildProgramRunner {
-public:
+  public:
     void run(const std::string& program) override;
 };
 
@@ -337,7 +377,7 @@ public:
 struct ProgramExit {};
 
 class Ui {
-public:
+  public:
     explicit Ui(Backend& backend, ChildProgramRunner* runner = nullptr);
 
     // Modal show: raises load, draws the form, raises paint, then handles events until a
@@ -356,7 +396,7 @@ public:
     void update_screen();
     const CellBuffer& screen() const { return screen_; }
 
-private:
+  private:
     void dispatch(const Event& event);
     void redraw_all();
 

@@ -18,7 +18,7 @@ struct ScriptEnded : std::runtime_error {
 };
 
 class ScriptedBackend : public Backend {
-public:
+  public:
     // Queue input; everything runs through the real event loop in order.
     ScriptedBackend& key(Key k, int times = 1);
     ScriptedBackend& character(char32_t c, bool alt = false);
@@ -28,6 +28,10 @@ public:
     // Runs `check` when the loop asks for the next event at this point of the script
     // (the screen is up to date then); it may queue more events.
     ScriptedBackend& then(std::function<void()> check);
+    // An event the user typed ahead: one pass of pending events (Ui::do_events) takes it
+    // while it is first in the queue. Other queued events model a user who waits for
+    // each screen, so pending_event() does not hand them out.
+    ScriptedBackend& type_ahead(const Event& event);
 
     bool idle() const { return queue_.empty(); }
 
@@ -50,10 +54,11 @@ public:
     int suspensions() const { return suspensions_; }
     int writes() const { return writes_; }
 
-private:
+  private:
     struct Step {
         std::optional<Event> event;
         std::function<void()> check;
+        bool waiting = false;  // typed ahead
     };
     std::deque<Step> queue_;
     CellBuffer screen_;
