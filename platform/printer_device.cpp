@@ -1,0 +1,141 @@
+#include "platform/printer_device.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/fatal_error.hpp"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+constexpr const char* default_printer = "LPT1.PRN";
+
+FatalError device_fault(const std::string& destination, const std::string& reason) {
+    return FatalError("Device fault: " + destination + " (" + reason + ")");
+}
+
+// Writes every byte; false (errno set) when the descriptor refuses them.
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void append_to_file(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) throw device_fault(path, std::strerror(errno));
+    const bool written = write_all(fd, bytes);
+    const int write_error = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written) throw device_fault(path, std::strerror(write_error));
+    if (!closed) throw device_fault(path, std::strerror(errno));
+}
+
+std::vector<std::string> blank_separated_words(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+        const std::size_t start = at;
+        while (at < text.size() && text[at] != ' ' && text[at] != '\t') ++at;
+        if (at > start) words.emplace_back(text.substr(start, at - start));
+    }
+    return words;
+}
+
+// A command that stops reading early must not end the printer program with SIGPIPE:
+// the write fails instead and is reported.
+class SigpipeIgnored {
+  public:
+    SigpipeIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGPIPE, &ignore, &previous_);
+    }
+    ~SigpipeIgnored() { ::sigaction(SIGPIPE, &previous_, nullptr); }
+    SigpipeIgnored(const SigpipeIgnored&) = delete;
+    SigpipeIgnored& operator=(const SigpipeIgnored&) = delete;
+
+  private:
+    struct sigaction previous_ {};
+};
+
+void pipe_to_command(const std::string& destination, std::string_view command_line,
+                     std::string_view bytes) {
+    std::vector<std::string> words = blank_separated_words(command_line);
+    if (words.empty()) throw device_fault(destination, "no command given");
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) throw device_fault(destination, std::strerror(errno));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+    pid_t pid = 0;
+    const int spawn_error = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[0]);
+    if (spawn_error != 0) {
+        ::close(ends[1]);
+        throw device_fault(destination,
+                           "cannot start " + words[0] + ": " + std::strerror(spawn_error));
+    }
+
+    bool written = false;
+    int write_error = 0;
+    {
+        const SigpipeIgnored guard;
+        written = write_all(ends[1], bytes);
+        write_error = errno;
+        ::close(ends[1]);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) throw device_fault(destination, std::strerror(errno));
+    }
+    if (!written) throw device_fault(destination, std::strerror(write_error));
+    if (WIFSIGNALED(status))
+        throw device_fault(destination,
+                           words[0] + " ended by signal " + std::to_string(WTERMSIG(status)));
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        throw device_fault(destination,
+                           words[0] + " exited with status " + std::to_string(WEXITSTATUS(status)));
+}
+
+}  // namespace
+
+void send_to_printer(const char* setting, std::string_view bytes) {
+    // An empty setting counts as unset, as for any variable that names a place.
+    const std::string destination =
+        setting != nullptr && *setting != '\0' ? setting : default_printer;
+    if (destination.front() == '|')
+        pipe_to_command(destination, std::string_view(destination).substr(1), bytes);
+    else
+        append_to_file(destination, bytes);
+}
+
+void send_to_printer(std::string_view bytes) {
+    send_to_printer(std::getenv("RECSHEET_PRINTER"), bytes);
+}
+
+}  // namespace platform

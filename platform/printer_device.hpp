@@ -1,0 +1,20 @@
+#pragma once
+// The printer: where the record sheet goes. RECSHEET_PRINTER names a file or device, opened
+// for appending, or "|command args" whose standard input receives the sheet; unset, the
+// sheet is appended to LPT1.PRN in the current directory, so sheets pile up like pages.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// `setting` is the value of RECSHEET_PRINTER, or null when it is unset. The command form is
+// split on blanks and started directly (posix_spawnp), never through a shell, so nothing in
+// the value is interpreted. Sends exactly `bytes`. Anything that keeps the bytes from
+// arriving whole is "Device fault" naming the destination and the reason.
+void send_to_printer(const char* setting, std::string_view bytes);
+
+// The same, with the setting taken from the environment.
+void send_to_printer(std::string_view bytes);
+
+}  // namespace platform
