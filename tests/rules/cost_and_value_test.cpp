@@ -1,0 +1,281 @@
+#include "foundry/rules/cost_and_value.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using foundry::DesignState;
+
+// Structure points of the real tonnage classes (row order: tonnage, centre torso, two side
+// torsos, two arms, two legs, head).
+void put_structure(DesignState& d, int column, std::array<float, 9> rows) {
+    for (int row = 1; row <= 9; ++row) d.structure_table[column][row] = rows[row - 1];
+}
+
+DesignState with_structure() {
+    DesignState d;
+    put_structure(d, 1, {20, 6, 5, 5, 3, 3, 4, 4, 3});          // 33 points
+    put_structure(d, 2, {50, 16, 12, 12, 8, 8, 12, 12, 3});     // 83 points
+    put_structure(d, 3, {55, 18, 13, 13, 9, 9, 13, 13, 3});     // 91 points
+    put_structure(d, 4, {100, 31, 21, 21, 17, 17, 21, 21, 3});  // 152 points
+    return d;
+}
+
+// The worked cost example: 50 tons, Inner Sphere, standard engine 250, gyro 3, ten single
+// heat sinks, 8 tons of standard armor, nothing mounted.
+DesignState inner_sphere_50() {
+    DesignState d = with_structure();
+    d.tonnage = 50;
+    d.tech_base = "SPHERE";
+    d.engine_type = " STANDARD";
+    d.engine_rating = 250;
+    d.walk_mp = 5;
+    d.gyro_tons = 3;
+    d.heat_sinks = 10;
+    d.heat_sink_type = " SINGLE";
+    d.armor_type = "STANDARD";
+    d.armor_tons = 8;
+    d.armor_factor = 128;
+    return d;
+}
+
+// Everything but the engine term, the gyro, heat sinks and armor of that design.
+constexpr double fixed_50 = 200000 + 50000 + 2 * 2000 * 50 + 400 * 50 + 580 * 50;
+
+double computed_cost(DesignState d) {
+    foundry::compute_cost_and_value(d);
+    return d.construction_cost;
+}
+
+std::int16_t computed_value(DesignState d) {
+    foundry::compute_cost_and_value(d);
+    return d.combat_value;
+}
+
+TEST(LookupStructure, FindsTheTonnageColumnAndSetsTheMaximum) {
+    DesignState d = with_structure();
+    d.tonnage = 55;
+    EXPECT_EQ(foundry::lookup_structure(d), 91);
+    EXPECT_EQ(d.tonnage_class, 3);
+    EXPECT_EQ(d.max_armor, 185);
+}
+
+TEST(LookupStructure, UnknownTonnageOrEmptyTableChangesNothing) {
+    DesignState d = with_structure();
+    d.tonnage_class = 7;
+    d.max_armor = 99;
+    d.tonnage = 45;
+    EXPECT_EQ(foundry::lookup_structure(d), 0);
+    DesignState empty;
+    empty.tonnage = 50;
+    empty.tonnage_class = 7;
+    empty.max_armor = 99;
+    EXPECT_EQ(foundry::lookup_structure(empty), 0);
+    for (const DesignState* s : {&d, &empty}) {
+        EXPECT_EQ(s->tonnage_class, 7);
+        EXPECT_EQ(s->max_armor, 99);
+    }
+}
+
+TEST(ComputeCostAndValue, WorkedCostExample) {
+    // 2312333 1/3 rounds to 2312333, times 1.5 leaves the half.
+    EXPECT_EQ(computed_cost(inner_sphere_50()), 3468499.5);
+    EXPECT_EQ(fixed_50 + 62500000.0 / 75 + 900000 + 80000, 2312333 + 1.0 / 3);
+}
+
+TEST(ComputeCostAndValue, WorkedCombatValueExample) {
+    DesignState d = with_structure();
+    d.tonnage = 20;
+    d.tech_base = "SPHERE";
+    d.engine_type = " STANDARD";
+    d.engine_rating = 120;
+    d.gyro_tons = 2;
+    d.heat_sinks = 10;
+    d.heat_sink_type = " SINGLE";
+    d.armor_type = "STANDARD";
+    d.armor_tons = 2.5f;
+    d.armor_factor = 40;
+    foundry::compute_cost_and_value(d);
+    EXPECT_EQ(d.combat_value, 600 + 33 + 40);
+    EXPECT_EQ(d.max_armor, 69);  // set through the structure lookup on the way
+
+    // The Clan base value drops the "- 2": 50 tons start at 500 rather than 400.
+    DesignState clan = inner_sphere_50();
+    clan.tech_base = "CLAN";
+    EXPECT_EQ(computed_value(clan) - computed_value(inner_sphere_50()), 100);
+}
+
+TEST(ComputeCostAndValue, XlEngineCostsFourTimesTheStandardTerm) {
+    DesignState xl = inner_sphere_50();
+    xl.engine_type = "XL";
+    // 20000 x 50 x 250 / 75 = 3333333 1/3 in place of 833333 1/3.
+    EXPECT_EQ(computed_cost(xl), (fixed_50 + 3333333 + 980000) * 1.5);
+    EXPECT_EQ(computed_value(xl) - computed_value(inner_sphere_50()), 3 * 50);
+}
+
+TEST(ComputeCostAndValue, HeatSinkPrices) {
+    const struct {
+        const char* type;
+        std::int16_t heat_sinks;
+        double price;  // before the weight factor
+        int value;     // heat-sink share of the combat value
+    } cases[] = {
+        {" SINGLE", 10, 0, 10 * 50},
+        {" SINGLE", 12, 2 * 2000, 12 * 50},
+        {" SINGLE", 8, 0, 8 * 50},
+        {" DOUBLE", 10, 10 * 6000, 2 * 10 * 50},
+        {" DOUBLE", 13, 13 * 6000, 2 * 13 * 50},
+    };
+    const std::int16_t base_value = computed_value(inner_sphere_50()) - 10 * 50;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.heat_sinks));
+        DesignState d = inner_sphere_50();
+        d.heat_sink_type = c.type;
+        d.heat_sinks = c.heat_sinks;
+        EXPECT_EQ(computed_cost(d), (2312333 + c.price) * 1.5);
+        EXPECT_EQ(computed_value(d), base_value + c.value);
+    }
+}
+
+TEST(ComputeCostAndValue, JumpJetsGrowWithTheSquareRoot) {
+    const struct {
+        std::int16_t jump_mp;
+        double price;
+    } cases[] = {
+        {0, 0},
+        {1, 50 * 200},
+        {4, 50 * 2 * 200},  // 20000
+        {2, 50 * std::sqrt(2.0) * 200},
+    };
+    const std::int16_t base_value = computed_value(inner_sphere_50());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jump_mp);
+        DesignState d = inner_sphere_50();
+        d.jump_mp = c.jump_mp;
+        EXPECT_EQ(computed_cost(d),
+                  std::nearbyint(fixed_50 + 62500000.0 / 75 + 980000 + c.price) * 1.5);
+        EXPECT_EQ(computed_value(d), base_value + 50 * c.jump_mp);
+    }
+}
+
+TEST(ComputeCostAndValue, ArmorPricedByRoundedTonsAndValuedUpToTheMaximum) {
+    const struct {
+        const char* type;
+        float tons;
+        float factor;
+        double price;
+        int value;  // armor share of the combat value
+    } cases[] = {
+        {"STANDARD", 8, 128, 80000, 128},
+        {"FERRO-FIBROUS", 8, 143, 160000, 143},
+        {"STANDARD", 5.5f, 88, 60000, 88},    // 5.5 tons priced as 6
+        {"STANDARD", 6.5f, 104, 60000, 104},  // 6.5 tons priced as 6
+        {"STANDARD", 12, 192, 120000, 169},   // more points than the 50-ton maximum
+        {"", 0, 0, 0, 0},
+    };
+    DesignState bare = inner_sphere_50();
+    bare.armor_type.clear();
+    bare.armor_tons = 0;
+    bare.armor_factor = 0;
+    const std::int16_t base_value = computed_value(bare);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.tons));
+        DesignState d = bare;
+        d.armor_type = c.type;
+        d.armor_tons = c.tons;
+        d.armor_factor = c.factor;
+        EXPECT_EQ(computed_cost(d),
+                  std::nearbyint(fixed_50 + 62500000.0 / 75 + 900000 + c.price) * 1.5);
+        EXPECT_EQ(computed_value(d), base_value + c.value);
+    }
+}
+
+TEST(ComputeCostAndValue, SurchargesApplyLamThenClanThenWeightFactor) {
+    DesignState lam = inner_sphere_50();
+    lam.lam_tons = 5;
+    // 2312333 1/3 + 2312333 x 0.75 = 4046583 1/12, rounded, times 1.5.
+    EXPECT_EQ(computed_cost(lam), 4046583 * 1.5);
+
+    DesignState clan = inner_sphere_50();
+    clan.tech_base = "CLAN";
+    // 2312333 1/3 + 2312333 x 0.25 = 2890416 7/12.
+    EXPECT_EQ(computed_cost(clan), 2890417 * 1.5);
+
+    // An item costing 8 makes the order show: the Clan surcharge taken first would give
+    // 7587370.5.
+    DesignState both = inner_sphere_50();
+    both.lam_tons = 5;
+    both.tech_base = "CLAN";
+    both.mounted_names[1] = "A-POD             ";
+    both.mounted_values[1][11] = 8;
+    EXPECT_EQ(computed_cost(both), 7587369.0);
+}
+
+TEST(ComputeCostAndValue, WeightFactorIsFormedInDouble) {
+    const struct {
+        std::int16_t tonnage;
+        float item_cost;
+        double cost;
+    } cases[] = {
+        {20, 0, 349600 * 1.2},
+        {100, 0, 748000 * 2.0},
+        // 4723750 x 1.55; a single factor would give 7321812.27475405.
+        {55, 4199850, 7321812.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tonnage);
+        DesignState d = with_structure();
+        d.tonnage = c.tonnage;
+        d.tech_base = "SPHERE";
+        d.engine_type = " STANDARD";
+        d.heat_sink_type = " SINGLE";
+        d.heat_sinks = 10;
+        d.mounted_names[1] = "C3 MASTER         ";
+        d.mounted_values[1][11] = c.item_cost;
+        EXPECT_DOUBLE_EQ(computed_cost(d), c.cost);
+    }
+}
+
+TEST(ComputeCostAndValue, MountedEquipmentUpToTheFirstEmptyName) {
+    DesignState d = inner_sphere_50();
+    auto mount = [&d](int slot, const char* name, float heat, float damage, float value,
+                      float cost) {
+        d.mounted_names[slot] = name;
+        d.mounted_values[slot][1] = heat;
+        d.mounted_values[slot][2] = damage;
+        d.mounted_values[slot][10] = value;
+        d.mounted_values[slot][11] = cost;
+    };
+    mount(1, "MEDIUM LASER      ", 3, 5, 46, 40000);
+    mount(2, "MG HALF AMMO      ", 0, 0, 0.5f, 500);    // value 0.5 rounds to 0 on its own
+    mount(3, "MG HALF AMMO      ", 0, 0, 1.5f, 500);    // and 1.5 to 2
+    mount(5, "LARGE LASER       ", 8, 8, 123, 100000);  // behind the free slot 4: not counted
+    const std::int16_t base_value = computed_value(inner_sphere_50());
+    foundry::compute_cost_and_value(d);
+    EXPECT_EQ(d.combat_value, base_value + 46 + 0 + 2);
+    EXPECT_EQ(d.construction_cost, std::nearbyint(2312333 + 1.0 / 3 + 41000) * 1.5);
+    EXPECT_EQ(d.weapon_heat, 3);
+    EXPECT_EQ(d.weapon_damage, 5);
+
+    // A second run starts from zero.
+    foundry::compute_cost_and_value(d);
+    EXPECT_EQ(d.weapon_heat, 3);
+    EXPECT_EQ(d.combat_value, base_value + 48);
+}
+
+TEST(ComputeCostAndValue, MascAddsTonnageToValueOnlyAndTargetingComputerNothing) {
+    DesignState d = inner_sphere_50();
+    d.mounted_names[1] = "MASC              ";
+    d.mounted_values[1][7] = 2;
+    d.mounted_values[1][8] = 2;
+    d.mounted_values[1][10] = 50;
+    d.mounted_names[2] = "TARGETING COMPUTER";
+    d.mounted_values[2][7] = 3;
+    d.mounted_values[2][8] = 3;
+    EXPECT_EQ(computed_value(d), computed_value(inner_sphere_50()) + 50);
+    EXPECT_EQ(computed_cost(d), computed_cost(inner_sphere_50()));
+}
+
+}  // namespace
