@@ -1,0 +1,100 @@
+#include "foundry/dialogs/speed_select.hpp"
+
+#include <gtest/gtest.h>
+
+#include "foundry/rules/technology_rules.hpp"
+#include "foundry/rules/weight_rules.hpp"
+#include "foundry/state/design_data.hpp"
+#include "platform/scripted_backend.hpp"
+#include "support/screen_cells.hpp"
+#include "support/test_support.hpp"
+
+namespace foundry {
+namespace {
+
+using forms::Key;
+
+struct SpeedSelect : ::testing::Test {
+    SpeedSelect() { dir.copy_data_files(); }
+    // A design as the weight and technology dialogs and the data loading leave it.
+    void set_up(std::int16_t tonnage, const char* tech_base, const char* engine_type,
+                const char* structure_type) {
+        reset_design(design);
+        design.tonnage = tonnage;
+        design.tech_base = tech_base;
+        design.engine_type = engine_type;
+        design.structure_type = structure_type;
+        commit_weight(design);
+        charge_structure(design);
+        load_design_data(design);
+    }
+    // SPEED_DISP's text, inside its frame.
+    std::string shown() const { return test_support::cells_text(backend.screen(), 11, 32, 4); }
+
+    test_support::TempDir dir;
+    DesignState design;
+    forms::ScriptedBackend backend;
+    forms::Ui ui{backend};
+};
+
+TEST_F(SpeedSelect, OkBeforeMovingCommitsTheShownSpeedOne) {
+    set_up(50, "SPHERE", " STANDARD", " STANDARD");
+    backend
+        .then([&] {
+            EXPECT_EQ(test_support::compare_golden("screens/speed_select.txt", backend.snapshot()),
+                      "");
+        })
+        .key(Key::Tab)
+        .key(Key::Enter);
+    show_speed_select(ui, design);
+    // The figures of walking 1, not those of the speed the search stopped at.
+    EXPECT_EQ(design.walk_mp, 1);
+    EXPECT_EQ(design.engine_rating, 50.0f);
+    EXPECT_EQ(design.engine_tons, 1.5f);
+    EXPECT_EQ(design.gyro_tons, 1.0f);
+    EXPECT_EQ(design.run_mp, 2.0f);
+    EXPECT_EQ(design.engine_sink_case, 2.0f);
+    EXPECT_EQ(design.engine_sink_difference, 8.0f);
+    EXPECT_EQ(design.crits_remaining, 43);
+    EXPECT_EQ(design.tonnage_remaining, 39.5f);
+    EXPECT_EQ(test_support::read_file("ERROR.DAT"), "8\r\n");
+}
+
+TEST_F(SpeedSelect, ScrollBarOffersSpeedsUpToTheMaximum) {
+    struct Case {
+        std::int16_t tonnage;
+        const char* tech_base;
+        const char* engine_type;
+        const char* structure_type;
+        std::vector<Key> keys;
+        const char* shown;
+        int walk;
+        float rating;
+    };
+    const Case cases[] = {
+        {100, "CLAN", "XL", " ENDO STEEL", {Key::End}, " 4  ", 4, 400},
+        {20, "SPHERE", " STANDARD", " STANDARD", {Key::End}, " 12 ", 12, 240},
+        {20, "SPHERE", " STANDARD", " STANDARD", {Key::End, Key::Right}, " 12 ", 12, 240},
+        {50,
+         "SPHERE",
+         " STANDARD",
+         " STANDARD",
+         {Key::Right, Key::Right, Key::Right},
+         " 4  ",
+         4,
+         200},
+        {50, "SPHERE", " STANDARD", " STANDARD", {Key::Right, Key::Left}, " 1  ", 1, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tonnage) + " tons, " + c.shown);
+        set_up(c.tonnage, c.tech_base, c.engine_type, c.structure_type);
+        for (const Key k : c.keys) backend.key(k);
+        backend.then([&] { EXPECT_EQ(shown(), c.shown); }).key(Key::Tab).key(Key::Enter);
+        show_speed_select(ui, design);
+        EXPECT_EQ(design.walk_mp, c.walk);
+        EXPECT_EQ(design.engine_rating, c.rating);
+    }
+}
+
+}  // namespace
+}  // namespace foundry
