@@ -1,9 +1,11 @@
 // Runs a child program directly, never through a shell, and waits for it.
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,12 +55,55 @@ void report_start_failure(const std::string& program, const std::string& reason)
     if (!::isatty(STDIN_FILENO)) return;
     std::fprintf(stderr, "Press any key to continue\n");
     std::fflush(stderr);
-    // The terminal is back in its normal line mode here, so a key means a line.
-    int ch = 0;
-    do {
-        ch = std::getchar();
-    } while (ch != '\n' && ch != EOF);
+    // The forms display is suspended, so the terminal is in line mode: take one key
+    // without waiting for Enter.
+    termios saved{};
+    const bool raw = ::tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (raw) {
+        termios one_key = saved;
+        one_key.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+        one_key.c_cc[VMIN] = 1;
+        one_key.c_cc[VTIME] = 0;
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &one_key);
+    }
+    char key = 0;
+    while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+    }
+    if (raw) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
+
+// While the child runs, Ctrl+C and Ctrl+\ are the child's to act on: the waiting
+// program ignores them, the child starts with the default handling.
+class ChildSignals {
+  public:
+    ChildSignals() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGINT, &ignore, &saved_int_);
+        ::sigaction(SIGQUIT, &ignore, &saved_quit_);
+        ::posix_spawnattr_init(&attributes_);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGINT);
+        sigaddset(&defaults, SIGQUIT);
+        ::posix_spawnattr_setsigdefault(&attributes_, &defaults);
+        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+    }
+    ~ChildSignals() {
+        ::posix_spawnattr_destroy(&attributes_);
+        ::sigaction(SIGINT, &saved_int_, nullptr);
+        ::sigaction(SIGQUIT, &saved_quit_, nullptr);
+    }
+    ChildSignals(const ChildSignals&) = delete;
+    ChildSignals& operator=(const ChildSignals&) = delete;
+    const posix_spawnattr_t* attributes() const { return &attributes_; }
+
+  private:
+    struct sigaction saved_int_ {};
+    struct sigaction saved_quit_ {};
+    posix_spawnattr_t attributes_{};
+};
 
 }  // namespace
 
@@ -71,14 +116,16 @@ void SpawnRunner::run(const std::string& program) {
     std::string arg0 = program;
     std::vector<char*> argv{arg0.data(), nullptr};
     pid_t child = 0;
-    const int failed = ::posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (failed != 0) {
-        report_start_failure(program, std::strerror(failed));
-        return;
+    int failed = 0;
+    {
+        const ChildSignals signals;
+        failed = ::posix_spawn(&child, path.c_str(), nullptr, signals.attributes(), argv.data(),
+                               environ);
+        int status = 0;
+        while (failed == 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
     }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    if (failed != 0) report_start_failure(program, std::strerror(failed));
 }
 
 }  // namespace forms
