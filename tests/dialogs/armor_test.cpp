@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundry/dialogs/armor_t_select.hpp"
+#include "foundry/dialogs/armor_tn_select.hpp"
+#include "platform/scripted_backend.hpp"
+#include "support/test_support.hpp"
+
+namespace foundry {
+namespace {
+
+using forms::Key;
+
+enum class Type { Ferro, Standard };
+
+// A design whose tonnage stands in the structure table with `structure_points` in all,
+// so that max_armor becomes 2 x structure_points + 3.
+DesignState design_with(const std::string& tech_base, float structure_points,
+                        float tonnage_remaining) {
+    DesignState design;
+    reset_design(design);
+    design.tech_base = tech_base;
+    design.tonnage = 50;
+    design.structure_table[1][1] = 50;
+    design.structure_table[1][2] = structure_points;
+    design.tonnage_remaining = tonnage_remaining;
+    design.crits_remaining = 40;
+    return design;
+}
+
+// "&Armor": the type dialog (its first button has the focus), then the tonnage dialog,
+// whose scroll bar has the focus; `check` runs before OK.
+void fit_armor(DesignState& design, Type type, std::initializer_list<Key> keys,
+               const std::function<void(const forms::ScriptedBackend&)>& check = {}) {
+    forms::ScriptedBackend backend;
+    if (type == Type::Standard) backend.key(Key::Tab);
+    backend.key(Key::Enter);
+    for (Key k : keys) backend.key(k);
+    if (check) backend.then([&] { check(backend); });
+    backend.key(Key::Tab).key(Key::Enter);
+    forms::Ui ui(backend);
+    show_armor_t_select(ui, design);
+    show_armor_tn_select(ui, design);
+    EXPECT_TRUE(backend.idle());
+}
+
+int location_sum(const DesignState& d) {
+    return d.head_armor + d.center_torso_armor + d.center_torso_rear_armor + d.right_torso_armor +
+           d.right_torso_rear_armor + d.left_torso_armor + d.left_torso_rear_armor +
+           d.right_arm_armor + d.left_arm_armor + d.right_leg_armor + d.left_leg_armor;
+}
+
+TEST(Armor, FormsAsDrawn) {
+    forms::ScriptedBackend backend;
+    backend.then([&] {
+        EXPECT_EQ(test_support::compare_golden("screens/armor_t_select.txt", backend.snapshot()),
+                  "");
+    });
+    backend.key(Key::Enter).key(Key::Right).key(Key::Right).key(Key::Right).then([&] {
+        EXPECT_EQ(test_support::compare_golden("screens/armor_tn_select.txt", backend.snapshot()),
+                  "");
+    });
+    backend.key(Key::Tab).key(Key::Enter);
+    DesignState design = design_with("SPHERE", 83, 20);
+    forms::Ui ui(backend);
+    show_armor_t_select(ui, design);
+    show_armor_tn_select(ui, design);
+}
+
+TEST(Armor, PointsForBothTypesAndTechnologyBases) {
+    const struct {
+        std::string tech_base;
+        Type type;
+        std::initializer_list<Key> keys;
+        float tons;
+        float points;
+        std::int16_t crits_after;
+    } cases[] = {
+        {"SPHERE", Type::Ferro, {Key::End}, 10, 179, 26},
+        {"CLAN", Type::Ferro, {Key::End}, 10, 192, 33},
+        {"SPHERE", Type::Ferro, {Key::Right}, 0.5f, 8, 26},
+        {"CLAN", Type::Standard, {Key::PageDown}, 2.5f, 40, 40},
+        {"SPHERE", Type::Standard, {}, 0, 0, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tech_base + (c.type == Type::Ferro ? " ferro-fibrous " : " standard ") +
+                     std::to_string(c.tons));
+        DesignState design = design_with(c.tech_base, 150, 30);
+        design.head_armor = 9;  // from an earlier pass: the commit spreads the points anew
+        fit_armor(design, c.type, c.keys);
+        EXPECT_EQ(design.armor_type, c.type == Type::Ferro ? "FERRO-FIBROUS" : "STANDARD");
+        EXPECT_FLOAT_EQ(design.armor_tons, c.tons);
+        EXPECT_FLOAT_EQ(design.armor_factor, c.points);
+        EXPECT_EQ(location_sum(design), c.points);
+        EXPECT_FLOAT_EQ(design.tonnage_remaining, 30 - c.tons);
+        EXPECT_EQ(design.crits_remaining, c.crits_after);
+    }
+}
+
+TEST(Armor, TheScrollBarFindsTheMaximumOnItsFirstMove) {
+    // max_armor 169: 10.5 tons give 168 points, so 11 tons are worth buying. The first End
+    // stops at the form's own maximum of 20 half tons; the second reaches the real one.
+    DesignState design = design_with("SPHERE", 83, 30);
+    fit_armor(design, Type::Standard, {Key::End, Key::End},
+              [](const forms::ScriptedBackend& backend) {
+                  EXPECT_NE(backend.find("│ 11 ").first, -1) << backend.snapshot();
+              });
+    EXPECT_FLOAT_EQ(design.armor_tons, 11);
+    EXPECT_FLOAT_EQ(design.armor_factor, 176);
+    EXPECT_EQ(location_sum(design), 169);
+    EXPECT_FLOAT_EQ(design.tonnage_remaining, 19);
+}
+
+TEST(Armor, TheTonsLeftBoundTheChoice) {
+    const struct {
+        float tonnage_remaining;
+        float tons;
+        const char* shown;
+    } cases[] = {{3.25f, 3, "│ 3 "}, {3.75f, 3.5f, "│ 3.5 "}, {0, 0, "│ 0 "}, {-1, 0, "│ 0 "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tonnage_remaining);
+        DesignState design = design_with("SPHERE", 83, c.tonnage_remaining);
+        // Right first: with no tons left the End alone could not move the bar.
+        fit_armor(design, Type::Standard, {Key::Right, Key::End, Key::End},
+                  [&](const forms::ScriptedBackend& backend) {
+                      EXPECT_NE(backend.find(c.shown).first, -1) << backend.snapshot();
+                  });
+        EXPECT_FLOAT_EQ(design.armor_tons, c.tons);
+        EXPECT_FLOAT_EQ(design.tonnage_remaining, c.tonnage_remaining - c.tons);
+    }
+}
+
+TEST(Armor, AnotherPassGivesBackTheSlotsAndTheTons) {
+    DesignState design = design_with("SPHERE", 150, 30);
+    fit_armor(design, Type::Ferro, {Key::End});
+    ASSERT_EQ(design.crits_remaining, 26);
+    ASSERT_FLOAT_EQ(design.tonnage_remaining, 20);
+
+    fit_armor(design, Type::Standard, {Key::Right, Key::Right}, [&](const forms::ScriptedBackend&) {
+        EXPECT_EQ(design.crits_remaining, 40);
+        EXPECT_FLOAT_EQ(design.tonnage_remaining, 30);
+    });
+    EXPECT_FLOAT_EQ(design.armor_tons, 1);
+    EXPECT_FLOAT_EQ(design.armor_factor, 16);
+    EXPECT_FLOAT_EQ(design.tonnage_remaining, 29);
+    EXPECT_EQ(design.crits_remaining, 40);
+}
+
+}  // namespace
+}  // namespace foundry

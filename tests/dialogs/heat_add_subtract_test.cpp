@@ -1,0 +1,109 @@
+#include "foundry/dialogs/heat_add_subtract.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundry/rules/number_text.hpp"
+#include "platform/scripted_backend.hpp"
+#include "support/test_support.hpp"
+
+namespace foundry {
+namespace {
+
+using forms::Key;
+
+struct Setting {
+    std::string tech_base;
+    std::string heat_sink_type;
+    float engine_sink_case;
+    float engine_sink_difference;
+    std::int16_t crits_remaining;
+    float tonnage_remaining;
+};
+
+DesignState design_with(const Setting& s) {
+    DesignState design;
+    reset_design(design);
+    design.tech_base = s.tech_base;
+    design.heat_sink_type = s.heat_sink_type;
+    design.engine_sink_case = s.engine_sink_case;
+    design.engine_sink_difference = s.engine_sink_difference;
+    design.crits_remaining = s.crits_remaining;
+    design.tonnage_remaining = s.tonnage_remaining;
+    return design;
+}
+
+// Opens the dialog, moves the scroll bar (which has the focus) with `keys`, checks the
+// screen, then presses OK.
+void choose(DesignState& design, std::initializer_list<Key> keys,
+            const std::function<void(const forms::ScriptedBackend&)>& check = {}) {
+    forms::ScriptedBackend backend;
+    for (Key k : keys) backend.key(k);
+    if (check) backend.then([&] { check(backend); });
+    backend.key(Key::Tab).key(Key::Enter);
+    forms::Ui ui(backend);
+    show_heat_add_subtract(ui, design);
+    EXPECT_TRUE(backend.idle());
+}
+
+TEST(HeatAddSubtract, FormAsDrawn) {
+    DesignState design = design_with({"SPHERE", " DOUBLE", 1, 10, 20, 10.5f});
+    choose(design, {Key::Right, Key::Right}, [](const forms::ScriptedBackend& backend) {
+        EXPECT_EQ(test_support::compare_golden("screens/heat_add_subtract.txt", backend.snapshot()),
+                  "");
+    });
+}
+
+TEST(HeatAddSubtract, TheMaximumIsChosenAndCharged) {
+    const struct {
+        Setting setting;
+        std::int16_t maximum;
+        std::int16_t crits_after;
+        float tons_after;
+    } cases[] = {
+        {{"SPHERE", " DOUBLE", 1, 10, 20, 10.5f}, 6, 2, 4.5f},
+        {{"CLAN", " DOUBLE", 1, 10, 9, 30}, 4, 1, 26},
+        {{"CLAN", " SINGLE", 3, 2, 5, 12}, 7, 0, 5},  // two sit in the engine
+        {{"CLAN", " SINGLE", 1, 10, 40, 3.5f}, 3, 37, 0.5f},
+        {{"SPHERE", " SINGLE", 1, 10, -3, 8}, 0, -3, 8},  // nothing left to add
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting.tech_base + c.setting.heat_sink_type + " slots " +
+                     std::to_string(c.setting.crits_remaining) + " tons " +
+                     std::to_string(c.setting.tonnage_remaining));
+        DesignState design = design_with(c.setting);
+        choose(design, {Key::End, Key::Right}, [&](const forms::ScriptedBackend& backend) {
+            EXPECT_NE(backend.find("HEAT SINKS").first, -1);
+            // Text1 keeps its first "0" when the scroll bar cannot move.
+            const std::string shown = c.maximum > 0 ? number_text(c.maximum) : "0";
+            EXPECT_NE(backend.find("│" + shown + " ").first, -1) << backend.snapshot();
+        });
+        EXPECT_EQ(design.extra_heat_sinks, c.maximum);
+        EXPECT_EQ(design.heat_sinks, 10 + c.maximum);
+        EXPECT_EQ(design.crits_remaining, c.crits_after);
+        EXPECT_FLOAT_EQ(design.tonnage_remaining, c.tons_after);
+    }
+}
+
+TEST(HeatAddSubtract, ReopeningGivesBackBeforeAnythingElse) {
+    DesignState design = design_with({"CLAN", " SINGLE", 3, 1, 10, 20});
+    choose(design, {Key::Right, Key::Right, Key::Right, Key::Right});
+    ASSERT_EQ(design.extra_heat_sinks, 4);
+    ASSERT_EQ(design.crits_remaining, 7);
+    ASSERT_FLOAT_EQ(design.tonnage_remaining, 16);
+
+    // Leaving at once sets the design back to the ten free heat sinks.
+    choose(design, {}, [&](const forms::ScriptedBackend&) {
+        EXPECT_EQ(design.crits_remaining, 10);
+        EXPECT_FLOAT_EQ(design.tonnage_remaining, 20);
+        EXPECT_EQ(design.heat_sinks, 10);
+    });
+    EXPECT_EQ(design.extra_heat_sinks, 0);
+    EXPECT_EQ(design.heat_sinks, 10);
+    EXPECT_EQ(design.crits_remaining, 10);
+    EXPECT_FLOAT_EQ(design.tonnage_remaining, 20);
+}
+
+}  // namespace
+}  // namespace foundry

@@ -1,0 +1,103 @@
+#include "foundry/dialogs/jump_select.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundry/rules/number_text.hpp"
+#include "platform/scripted_backend.hpp"
+#include "support/test_support.hpp"
+
+namespace foundry {
+namespace {
+
+using forms::Key;
+
+DesignState design_with(std::int16_t tonnage, std::int16_t walk_mp, std::int16_t crits_remaining,
+                        float tonnage_remaining) {
+    DesignState design;
+    reset_design(design);
+    design.tonnage = tonnage;
+    design.walk_mp = walk_mp;
+    design.crits_remaining = crits_remaining;
+    design.tonnage_remaining = tonnage_remaining;
+    return design;
+}
+
+// Opens the dialog, moves the scroll bar (which has the focus) with `keys`, checks the
+// screen, then presses OK.
+void choose(DesignState& design, std::initializer_list<Key> keys,
+            const std::function<void(const forms::ScriptedBackend&)>& check = {}) {
+    forms::ScriptedBackend backend;
+    for (Key k : keys) backend.key(k);
+    if (check) backend.then([&] { check(backend); });
+    backend.key(Key::Tab).key(Key::Enter);
+    forms::Ui ui(backend);
+    show_jump_select(ui, design);
+    EXPECT_TRUE(backend.idle());
+}
+
+TEST(JumpSelect, FormAsDrawn) {
+    DesignState design = design_with(55, 5, 20, 4);
+    choose(design, {Key::Right, Key::Right, Key::Right}, [](const forms::ScriptedBackend& backend) {
+        EXPECT_EQ(test_support::compare_golden("screens/jump_select.txt", backend.snapshot()), "");
+    });
+}
+
+TEST(JumpSelect, TheMaximumIsChosenAndCharged) {
+    const struct {
+        std::int16_t tonnage, walk_mp, crits_remaining;
+        float tonnage_remaining;
+        std::int16_t jets;
+        float jet_tons;
+    } cases[] = {
+        {55, 5, 20, 4, 5, 2.5f},  // walking MP binds
+        {75, 4, 3, 10, 3, 3},     // slots bind
+        {95, 3, 20, 5, 2, 4},     // the tons bind when walking MP is the candidate
+        {95, 5, 2, 3, 1, 2},      // ... and when the slots are
+        {60, 6, 20, 6, 6, 6},     // exactly the tons left
+        {40, 4, -2, 10, 0, 0},    // no slots left at all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tonnage) + " tons, walk " + std::to_string(c.walk_mp) +
+                     ", slots " + std::to_string(c.crits_remaining) + ", left " +
+                     std::to_string(c.tonnage_remaining));
+        DesignState design =
+            design_with(c.tonnage, c.walk_mp, c.crits_remaining, c.tonnage_remaining);
+        choose(design, {Key::End, Key::Right}, [&](const forms::ScriptedBackend& backend) {
+            // Text1 keeps its first "0" when the scroll bar cannot move.
+            const std::string shown = c.jets > 0 ? number_text(c.jets) : "0";
+            EXPECT_NE(backend.find("│" + shown + " ").first, -1) << backend.snapshot();
+        });
+        EXPECT_EQ(design.jump_mp, c.jets);
+        EXPECT_FLOAT_EQ(design.jump_jet_tons, c.jet_tons);
+        EXPECT_EQ(design.crits_remaining, c.crits_remaining - c.jets);
+        EXPECT_FLOAT_EQ(design.tonnage_remaining, c.tonnage_remaining - c.jet_tons);
+        EXPECT_GE(design.tonnage_remaining, 0);
+    }
+}
+
+TEST(JumpSelect, ReopeningGivesBackAndNoJetsTakeOffTheLamConversion) {
+    DesignState design = design_with(50, 4, 20, 10);
+    choose(design, {Key::Right, Key::Right});
+    ASSERT_FLOAT_EQ(design.tonnage_remaining, 9);
+    design.lam_tons = 5;  // fitted from the main menu meanwhile
+    design.tonnage_remaining -= 5;
+
+    choose(design, {Key::Right, Key::Right, Key::Right}, [&](const forms::ScriptedBackend&) {
+        EXPECT_FLOAT_EQ(design.tonnage_remaining, 5);
+        EXPECT_EQ(design.crits_remaining, 20);
+    });
+    EXPECT_EQ(design.jump_mp, 3);
+    EXPECT_FLOAT_EQ(design.lam_tons, 5);
+
+    choose(design, {});
+    EXPECT_EQ(design.jump_mp, 0);
+    EXPECT_FLOAT_EQ(design.jump_jet_tons, 0);
+    EXPECT_FLOAT_EQ(design.lam_tons, 0);
+    EXPECT_FLOAT_EQ(design.tonnage_remaining, 10);
+    EXPECT_EQ(design.crits_remaining, 20);
+}
+
+}  // namespace
+}  // namespace foundry

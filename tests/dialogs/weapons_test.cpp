@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundry/dialogs/remove_weap.hpp"
+#include "foundry/dialogs/sel_weapons.hpp"
+#include "foundry/dialogs/weap_list.hpp"
+#include "foundry/rules/equipment_rules.hpp"
+#include "foundry/state/design_data.hpp"
+#include "platform/scripted_backend.hpp"
+#include "support/test_support.hpp"
+
+namespace foundry {
+namespace {
+
+using forms::Key;
+
+constexpr int er_small_laser = 1;  // 0.5 ton, 1 slot
+constexpr int er_ppc = 7;          // 6 tons, 2 slots
+constexpr int clan_masc = 38;
+constexpr int clan_targeting_computer = 39;
+constexpr int sphere_masc = 35;
+
+// A design on the shipped catalogs.
+class Weapons : public ::testing::Test {
+  protected:
+    void load(const std::string& tech_base, std::int16_t tonnage, float tonnage_remaining,
+              std::int16_t crits_remaining) {
+        dir.copy_data_files();
+        reset_design(design);
+        design.tech_base = tech_base;
+        design.tonnage = tonnage;
+        load_design_data(design);
+        design.tonnage_remaining = tonnage_remaining;
+        design.crits_remaining = crits_remaining;
+    }
+
+    // WEAP_LIST: for each (catalog position, clicks) the entry is selected and ADD clicked;
+    // `check` runs before EXIT.
+    void add(const std::vector<std::pair<int, int>>& picks,
+             const std::function<void(const forms::ScriptedBackend&)>& check = {}) {
+        forms::ScriptedBackend backend;
+        bool first = true;
+        for (const auto& [item, clicks] : picks) {
+            if (!first) backend.key(Key::BackTab);
+            first = false;
+            backend.key(Key::Home).key(Key::Down, item - 1).key(Key::Tab).key(Key::Enter, clicks);
+        }
+        if (check) backend.then([&] { check(backend); });
+        backend.key(Key::Tab, first ? 2 : 1).key(Key::Enter);
+        forms::Ui ui(backend);
+        show_weap_list(ui, design);
+        EXPECT_TRUE(backend.idle());
+    }
+
+    int mounted_count() const {
+        return first_free_slot(design) == 0 ? mounted_slots : first_free_slot(design) - 1;
+    }
+
+    test_support::TempDir dir;
+    DesignState design;
+};
+
+TEST_F(Weapons, FormsAsDrawn) {
+    load("CLAN", 70, 30.5f, 12);
+    {
+        forms::ScriptedBackend backend;
+        backend.then([&] {
+            EXPECT_EQ(test_support::compare_golden("screens/sel_weapons.txt", backend.snapshot()),
+                      "");
+        });
+        backend.key(Key::Enter);
+        forms::Ui ui(backend);
+        show_sel_weapons(ui, design);
+    }
+    add({{er_small_laser, 1}, {er_ppc, 1}, {clan_masc, 1}}, [](const forms::ScriptedBackend& b) {
+        EXPECT_EQ(test_support::compare_golden("screens/weap_list.txt", b.snapshot()), "");
+    });
+    forms::ScriptedBackend backend;
+    backend.key(Key::Down).then([&] {
+        EXPECT_EQ(test_support::compare_golden("screens/remove_weap.txt", backend.snapshot()), "");
+    });
+    backend.key(Key::Tab, 2).key(Key::Enter);
+    forms::Ui ui(backend);
+    show_remove_weap(ui, design);
+}
+
+TEST_F(Weapons, TheChooserRecordsTheAnswer) {
+    load("CLAN", 50, 10, 10);
+    for (const auto& [tabs, action] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        SCOPED_TRACE(action);
+        forms::ScriptedBackend backend;
+        backend.key(Key::Tab, tabs).key(Key::Enter);
+        forms::Ui ui(backend);
+        show_sel_weapons(ui, design);
+        EXPECT_EQ(design.weapon_action, action);
+    }
+}
+
+TEST_F(Weapons, AddingMountsTheItemOnEveryClick) {
+    load("CLAN", 50, 8, 10);
+    add({{er_small_laser, 3}, {er_ppc, 2}}, [](const forms::ScriptedBackend& backend) {
+        // The second PPC no longer fits; the texts show what is left.
+        EXPECT_NE(backend.find("│ .5 ").first, -1) << backend.snapshot();
+        EXPECT_NE(backend.find("│ 5 │").first, -1) << backend.snapshot();
+    });
+    ASSERT_EQ(mounted_count(), 4);
+    for (int slot = 1; slot <= 3; ++slot)
+        EXPECT_EQ(design.mounted_names[slot], "ER SMALL LASER    ");
+    EXPECT_EQ(design.mounted_names[4], "ER PPC            ");
+    EXPECT_FLOAT_EQ(design.tonnage_remaining, 0.5f);
+    EXPECT_EQ(design.crits_remaining, 5);
+}
+
+TEST_F(Weapons, NoSelectionAddsNothing) {
+    load("CLAN", 50, 7, 10);
+    forms::ScriptedBackend backend;
+    backend.key(Key::Tab).key(Key::Enter).key(Key::Tab).key(Key::Enter);
+    forms::Ui ui(backend);
+    show_weap_list(ui, design);
+    EXPECT_EQ(mounted_count(), 0);
+    EXPECT_FLOAT_EQ(design.tonnage_remaining, 7);
+}
+
+TEST_F(Weapons, MascWeighsByTheTechnologyBaseAndIsFittedOnce) {
+    const struct {
+        std::string tech_base;
+        std::int16_t tonnage;
+        int position;
+        float tons;
+    } cases[] = {{"CLAN", 70, clan_masc, 3},
+                 {"SPHERE", 50, sphere_masc, 2},
+                 {"SPHERE", 70, sphere_masc, 4},
+                 {"CLAN", 65, clan_masc, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tech_base + " " + std::to_string(c.tonnage));
+        load(c.tech_base, c.tonnage, 20, 20);
+        add({{c.position, 2}});
+        ASSERT_EQ(mounted_count(), 1);
+        EXPECT_EQ(design.mounted_names[1], "MASC              ");
+        EXPECT_FLOAT_EQ(design.mounted_values[1][attribute::tons], c.tons);
+        EXPECT_FLOAT_EQ(design.mounted_values[1][attribute::crits], c.tons);
+        EXPECT_FLOAT_EQ(design.mounted_values[1][attribute::combat_value], c.tonnage);
+        EXPECT_FLOAT_EQ(design.tonnage_remaining, 20 - c.tons);
+        EXPECT_FLOAT_EQ(design.crits_remaining, 20 - c.tons);
+        EXPECT_EQ(design.masc_fitted, 1);
+    }
+}
+
+TEST_F(Weapons, MascIsRefusedWithoutItsTonsOrSlots) {
+    for (const auto& [tons, crits] : {std::pair{2.5f, 20}, std::pair{20.0f, 2}}) {
+        SCOPED_TRACE(std::to_string(tons) + " tons, " + std::to_string(crits) + " slots");
+        load("CLAN", 70, tons, static_cast<std::int16_t>(crits));
+        add({{clan_masc, 1}});
+        EXPECT_EQ(mounted_count(), 0);
+        EXPECT_EQ(design.masc_fitted, 0);
+        EXPECT_FLOAT_EQ(design.tonnage_remaining, tons);
+        EXPECT_EQ(design.crits_remaining, crits);
+    }
+}
+
+TEST_F(Weapons, ThreeClicksGrowOneTargetingComputer) {
+    load("CLAN", 60, 10, 10);
+    add({{er_small_laser, 1}, {clan_targeting_computer, 3}, {er_small_laser, 1}});
+    ASSERT_EQ(mounted_count(), 3);
+    EXPECT_EQ(design.mounted_names[2], "TARGETING COMPUTER");
+    EXPECT_FLOAT_EQ(design.mounted_values[2][attribute::tons], 3);
+    EXPECT_FLOAT_EQ(design.mounted_values[2][attribute::crits], 3);
+    EXPECT_FLOAT_EQ(design.tonnage_remaining, 6);
+    EXPECT_EQ(design.crits_remaining, 5);
+}
+
+TEST_F(Weapons, TwentyFourSlotsAtMost) {
+    load("SPHERE", 100, 60, 60);
+    add({{1, 25}, {sphere_masc, 1}});
+    EXPECT_EQ(mounted_count(), mounted_slots);
+    EXPECT_FLOAT_EQ(design.tonnage_remaining, 60 - 24 * 0.5f);
+    EXPECT_EQ(design.crits_remaining, 60 - 24);
+    EXPECT_EQ(design.masc_fitted, 0);
+}
+
+class Removal : public Weapons {
+  protected:
+    // REMOVE_WEAP opens with the focus on List1; `script` works it, then EXIT.
+    void remove(const std::function<void(forms::ScriptedBackend&)>& script) {
+        forms::ScriptedBackend backend;
+        script(backend);
+        backend.click(exit_row, exit_col);
+        forms::Ui ui(backend);
+        show_remove_weap(ui, design);
+        EXPECT_TRUE(backend.idle());
+    }
+    // Screen cells of the buttons (form at row 3, column 12, client area inside the frame).
+    static constexpr int remove_row = 3 + 1 + 15 + 1, remove_col = 12 + 1 + 39 + 5;
+    static constexpr int exit_row = 3 + 1 + 15 + 1, exit_col = 12 + 1 + 25 + 5;
+    // First entry row and a column of List1's entries.
+    static constexpr int entry_row = 3 + 1 + 2 + 1, entry_col = 12 + 1 + 6 + 3;
+};
+
+TEST_F(Removal, RemovingTheFirstOfThreeKeepsTheOrder) {
+    load("CLAN", 70, 30, 20);
+    add({{er_small_laser, 1}, {er_ppc, 1}, {clan_masc, 1}});
+    remove([&](forms::ScriptedBackend& backend) {
+        backend.key(Key::Down).key(Key::Tab).key(Key::Enter).then([&] {
+            EXPECT_EQ(backend.find("ER PPC           06  02  15  15").first, entry_row);
+            EXPECT_EQ(backend.find("MASC             03  03  00  00").first, entry_row + 1);
+        });
+    });
+    ASSERT_EQ(mounted_count(), 2);
+    EXPECT_EQ(design.mounted_names[1], "ER PPC            ");
+    EXPECT_EQ(design.mounted_names[2], "MASC              ");
+    EXPECT_EQ(design.masc_fitted, 1);
+    EXPECT_FLOAT_EQ(design.tonnage_remaining, 21);
+    EXPECT_EQ(design.crits_remaining, 15);
+}
+
+TEST_F(Removal, TheLastOfTwentyFour) {
+    load("SPHERE", 100, 60, 60);
+    add({{1, 23}, {2, 1}});
+    ASSERT_EQ(mounted_count(), 24);
+    remove([](forms::ScriptedBackend& backend) {
+        backend.key(Key::End).key(Key::Tab).key(Key::Enter);
+    });
+    EXPECT_EQ(mounted_count(), 23);
+    EXPECT_TRUE(design.mounted_names[24].empty());
+    EXPECT_EQ(design.mounted_names[23], design.catalog_names[1].str());
+    EXPECT_FLOAT_EQ(design.tonnage_remaining, 60 - 23 * 0.5f);
+}
+
+TEST_F(Removal, MascClearsTheFlagAndClicksRebuildTheListFirst) {
+    load("CLAN", 70, 30, 20);
+    add({{clan_masc, 1}, {clan_targeting_computer, 2}});
+    remove([&](forms::ScriptedBackend& backend) {
+        // List1 is clicked while REMOVE has the focus: got-focus rebuilds the list, then the
+        // clicked entry is selected.
+        backend.click(remove_row, remove_col);
+        backend.click(entry_row, entry_col).click(remove_row, remove_col);
+        backend.click(entry_row, entry_col).click(remove_row, remove_col);
+    });
+    EXPECT_EQ(mounted_count(), 0);
+    EXPECT_EQ(design.masc_fitted, 0);
+    EXPECT_FLOAT_EQ(design.tonnage_remaining, 30);
+    EXPECT_EQ(design.crits_remaining, 20);
+}
+
+TEST_F(Removal, NothingSelectedRemovesNothing) {
+    load("CLAN", 70, 30, 20);
+    remove([&](forms::ScriptedBackend& backend) {
+        backend.key(Key::Tab).key(Key::Enter);  // an empty list
+    });
+    add({{er_ppc, 1}});
+    remove([&](forms::ScriptedBackend& backend) {
+        backend.key(Key::Tab).key(Key::Enter).then([&] {
+            EXPECT_NE(backend.find("│ 24 ").first, -1) << backend.snapshot();
+            EXPECT_NE(backend.find("│ 18│").first, -1) << backend.snapshot();
+        });
+    });
+    EXPECT_EQ(mounted_count(), 1);
+    EXPECT_FLOAT_EQ(design.tonnage_remaining, 24);
+}
+
+}  // namespace
+}  // namespace foundry
