@@ -1,0 +1,200 @@
+#include "foundry/main_screen/export_record_sheet.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundry/rules/number_text.hpp"
+#include "platform/fatal_error.hpp"
+#include "platform/scripted_backend.hpp"
+#include "support/test_support.hpp"
+
+namespace {
+
+using test_support::read_file;
+
+// The file's lines without their CR LF; fails when a line ends otherwise.
+std::vector<std::string> lines_of(const std::string& file) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t end; (end = file.find("\r\n", from)) != std::string::npos; from = end + 2) {
+        lines.push_back(file.substr(from, end - from));
+        EXPECT_EQ(lines.back().find_first_of("\r\n"), std::string::npos) << lines.back();
+    }
+    EXPECT_EQ(from, file.size()) << "the file does not end with CR LF";
+    return lines;
+}
+
+foundry::DesignState reset() {
+    foundry::DesignState design;
+    foundry::reset_design(design);
+    return design;
+}
+
+// A 55-ton Clan design with every figure set and all 24 slots mounted.
+foundry::DesignState full_design() {
+    foundry::DesignState d = reset();
+    d.tonnage = 55;
+    d.tonnage_class = 8;
+    for (int row = 1; row <= 9; ++row) d.structure_table[8][row] = static_cast<float>(10 + row);
+    d.structure_tons = 2.75f;
+    d.engine_type = " STANDARD";
+    d.engine_rating = 275;
+    d.engine_tons = 15.5f;
+    d.walk_mp = 5;
+    d.run_mp = 7.5f;
+    d.jump_mp = 1;
+    d.jump_jet_tons = 0.5f;
+    d.masc_fitted = 1;
+    d.lam_tons = 5.5f;
+    d.heat_sinks = 14;
+    d.extra_heat_sinks = 4;
+    d.sink_dissipation = 2;
+    d.gyro_tons = 3;
+    d.armor_factor = 176;
+    d.armor_tons = 11;
+    d.armor_type = "FERRO-FIBROUS";
+    d.head_armor = 9;
+    d.center_torso_armor = 26;
+    d.center_torso_rear_armor = 8;
+    d.right_torso_armor = 18;
+    d.right_torso_rear_armor = 6;
+    d.left_torso_armor = 77;  // the left side is not exported
+    d.right_arm_armor = 17;
+    d.right_leg_armor = 24;
+    d.tonnage_remaining = -0.25f;
+    d.structure_crits = 7;
+    d.engine_crits = 12;
+    d.armor_crits = 7;
+    d.crits_remaining = -1;
+    d.weapon_damage = 99;  // stale: the export writes it before recomputing
+    d.weapon_heat = 98;
+    for (int slot = 1; slot <= 24; ++slot) {
+        d.mounted_names[slot] = "MEDIUM LASER " + std::to_string(slot % 10) + "    ";
+        for (int a = 1; a <= 13; ++a) d.mounted_values[slot][a] = static_cast<float>(a) / 4;
+    }
+    return d;
+}
+
+TEST(WritePrintFile, ResetDesignHasOnlyEndBlocks) {
+    const test_support::TempDir dir;
+    foundry::DesignState design = reset();
+    foundry::write_print_file(design, "PRINT.FIL");
+    const auto lines = lines_of(read_file("PRINT.FIL"));
+    ASSERT_EQ(lines.size(), 340u);
+    EXPECT_EQ(lines[0], "\"CLAN\"");
+    EXPECT_EQ(lines[2], "\" ENDO STEEL\",0");
+    EXPECT_EQ(lines[10], "\" DOUBLE\",10,0");
+    EXPECT_EQ(lines[16], "\"\"");
+    EXPECT_EQ(lines[17], "0,0");
+    for (int slot = 0; slot < 24; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot + 1));
+        EXPECT_EQ(lines[28 + 13 * slot], "\"END\"");
+        for (int a = 1; a <= 12; ++a) EXPECT_EQ(lines[28 + 13 * slot + a], "0");
+    }
+}
+
+TEST(WritePrintFile, WritesEveryFigureInItsExchangeForm) {
+    const test_support::TempDir dir;
+    foundry::DesignState design = full_design();
+    foundry::write_print_file(design, "PRINT.FIL");
+    const auto lines = lines_of(read_file("PRINT.FIL"));
+    ASSERT_EQ(lines.size(), 340u);
+    const std::vector<std::string> summary = {
+        "\"CLAN\"",
+        "55",
+        "\" ENDO STEEL\",2.75",
+        "\" STANDARD\",275,15.5",
+        "5",
+        "7.5",
+        "1",
+        ".5",
+        "1",
+        "5.5",
+        "\" DOUBLE\",14,4",
+        "28",
+        "3",
+        "3",
+        "5.5",
+        "176,11",
+        "\"FERRO-FIBROUS\"",
+        "19,9",
+        "12,26,8",
+        "13,18,6",
+        "15,17",
+        "17,24",
+        "-.25",
+        "7,12",
+        "7,-1",
+        "99,98",
+    };
+    for (std::size_t i = 0; i < summary.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i + 1));
+        EXPECT_EQ(lines[i], summary[i]);
+    }
+    // Cost and value come from the recomputation after line 26.
+    EXPECT_NE(design.weapon_damage, 99);
+    EXPECT_EQ(lines[26], foundry::exchange_text(design.combat_value));
+    EXPECT_EQ(lines[27], foundry::exchange_text(design.construction_cost));
+    for (int slot = 0; slot < 24; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot + 1));
+        EXPECT_EQ(lines[28 + 13 * slot],
+                  "\"MEDIUM LASER " + std::to_string((slot + 1) % 10) + "    \"");
+        EXPECT_EQ(lines[28 + 13 * slot + 1], ".25");
+        EXPECT_EQ(lines[28 + 13 * slot + 4], "1");
+        EXPECT_EQ(lines[28 + 13 * slot + 12], "3");
+    }
+}
+
+TEST(WritePrintFile, AnExportReplacesTheWholeFile) {
+    const test_support::TempDir dir;
+    foundry::DesignState fresh = full_design();
+    foundry::write_print_file(fresh, "FRESH.FIL");
+    dir.write("PRINT.FIL", std::string(20000, 'x'));
+    foundry::DesignState first = reset();
+    foundry::write_print_file(first, "PRINT.FIL");
+    foundry::DesignState second = full_design();
+    foundry::write_print_file(second, "PRINT.FIL");
+    EXPECT_TRUE(read_file("PRINT.FIL") == read_file("FRESH.FIL"));
+}
+
+TEST(WritePrintFile, AFileThatCannotBeWrittenIsFatal) {
+    const test_support::TempDir dir;
+    foundry::DesignState design = reset();
+    for (const char* path : {"no-such-dir/PRINT.FIL", "/dev/full"}) {
+        SCOPED_TRACE(path);
+        try {
+            foundry::write_print_file(design, path);
+            ADD_FAILURE() << "no error";
+        } catch (const platform::FatalError& error) {
+            EXPECT_NE(std::string(error.what()).find("PRINT.FIL"), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+// Stands in for the printer: looks at PRINT.FIL while it "runs".
+class RecordingRunner : public forms::ChildProgramRunner {
+  public:
+    void run(const std::string& program) override {
+        programs.push_back(program);
+        file_seen = read_file("PRINT.FIL");
+    }
+    std::vector<std::string> programs;
+    std::string file_seen;
+};
+
+TEST(ExportRecordSheet, WritesPrintFileThenRunsThePrinter) {
+    const test_support::TempDir dir;
+    forms::ScriptedBackend backend;
+    RecordingRunner runner;
+    forms::Ui ui(backend, &runner);
+    foundry::DesignState design = full_design();
+    foundry::export_record_sheet(ui, design);
+    ASSERT_EQ(runner.programs, std::vector<std::string>{"recsheet"});
+    EXPECT_EQ(lines_of(runner.file_seen).size(), 340u);
+    EXPECT_EQ(runner.file_seen.substr(0, 8), "\"CLAN\"\r\n");
+}
+
+}  // namespace
