@@ -1,6 +1,7 @@
 #include "platform/item_reader.hpp"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -21,8 +22,12 @@ ItemReader::ItemReader(std::string content, std::string display_name)
     : content_(std::move(content)), name_(std::move(display_name)) {}
 
 namespace {
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool is_line_end(char c) {
+    return c == '\r' || c == '\n';
+}
 }  // namespace
 
 bool ItemReader::at_end() const {
@@ -37,6 +42,14 @@ void ItemReader::skip_blanks() {
     while (pos_ < content_.size() && is_blank(content_[pos_])) ++pos_;
 }
 
+std::string ItemReader::take_to_separator() {
+    std::string text;
+    while (pos_ < content_.size() && content_[pos_] != ',' && !is_line_end(content_[pos_]))
+        text += content_[pos_++];
+    while (!text.empty() && is_blank(text.back())) text.pop_back();
+    return text;
+}
+
 std::string ItemReader::read_text() {
     if (at_end()) throw input_past_end(name_);
     skip_blanks();
@@ -46,14 +59,15 @@ std::string ItemReader::read_text() {
         ++pos_;
         while (pos_ < content_.size() && content_[pos_] != '"' && !is_line_end(content_[pos_]))
             item += content_[pos_++];
-        if (pos_ < content_.size() && content_[pos_] == '"') ++pos_;
-        // Whatever stands between the closing quote and the separator is not part of the item.
-        while (pos_ < content_.size() && content_[pos_] != ',' && !is_line_end(content_[pos_]))
+        if (pos_ < content_.size() && content_[pos_] == '"') {
             ++pos_;
+            // Text between the closing quote and the separator stays in the item, quote and
+            // all, so a stray quote shows to the caller instead of cutting the text short.
+            const std::string rest = take_to_separator();
+            if (rest.find_first_not_of(" \t") != std::string::npos) item += '"' + rest;
+        }
     } else {
-        while (pos_ < content_.size() && content_[pos_] != ',' && !is_line_end(content_[pos_]))
-            item += content_[pos_++];
-        while (!item.empty() && is_blank(item.back())) item.pop_back();
+        item = take_to_separator();
     }
     // Consume the separator: a comma, or one line end (CR LF, LF or a lone CR).
     if (pos_ < content_.size()) {
@@ -108,7 +122,7 @@ bool parse_number(std::string_view text, double& value) {
     }
     if (i != text.size()) return false;
     value = std::strtod(normal.c_str(), nullptr);
-    return true;
+    return std::isfinite(value);  // out of range is as unreadable as malformed
 }
 
 }  // namespace platform

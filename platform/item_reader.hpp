@@ -9,7 +9,7 @@
 namespace platform {
 
 class ItemReader {
-public:
+  public:
     // Reads the whole file at once; a missing or unreadable file is "File not found".
     // `display_name` is the name used in error reports (the file's fixed upper-case name).
     static ItemReader open(const std::filesystem::path& path, std::string display_name);
@@ -17,7 +17,8 @@ public:
 
     // True when nothing but blanks and line ends is left.
     bool at_end() const;
-    // Next item as text; "Input past end of file" when none is left.
+    // Next item as text; "Input past end of file" when none is left. A quoted item is taken
+    // whole, blanks included; text after its closing quote stays in it, quote and all.
     std::string read_text();
     // Next item as a decimal number (sign, digits, point, exponent with E or D);
     // anything else is a "Bad number" error naming the file and the line.
@@ -26,8 +27,10 @@ public:
     int line() const { return item_line_; }
     const std::string& name() const { return name_; }
 
-private:
+  private:
     void skip_blanks();
+    // The rest of the item up to the next comma or line end, trailing blanks dropped.
+    std::string take_to_separator();
     std::string content_;
     std::string name_;
     std::size_t pos_ = 0;

@@ -1,0 +1,68 @@
+#include "foundry/state/design_data.hpp"
+
+#include <string>
+
+#include "platform/data_files.hpp"
+#include "platform/fatal_error.hpp"
+#include "platform/item_reader.hpp"
+
+namespace foundry {
+
+namespace {
+
+platform::ItemReader open_data_file(const std::string& name) {
+    return platform::ItemReader::open(platform::find_data_file(name), name);
+}
+
+float read_single(platform::ItemReader& in) {
+    return static_cast<float>(in.read_number());
+}
+
+}  // namespace
+
+void load_design_data(DesignState& design) {
+    platform::ItemReader structure_file = open_data_file("IS.DAT");
+    platform::ItemReader engine_file = open_data_file("ENGINE.DAT");
+
+    // Everything is read into local tables first, so a file error leaves the design as it was.
+    decltype(design.structure_table) structure_table{};
+    for (int column = 1; column <= tonnage_classes; ++column)
+        for (int row = 1; row <= structure_rows; ++row)
+            structure_table[column][row] = read_single(structure_file);
+
+    decltype(design.engine_table) engine_table{};
+    for (int entry = 1; entry <= engine_entries; ++entry) {
+        engine_table[entry][1] = read_single(engine_file);
+        engine_table[entry][2] = read_single(engine_file);
+    }
+
+    const bool clan = design.tech_base == "CLAN";
+    const std::string catalog_file_name = clan ? "CLAN.DAT" : "SPHERE.DAT";
+    const std::int16_t catalog_count = clan ? 74 : 67;
+    platform::ItemReader catalog_file = open_data_file(catalog_file_name);
+    catalog_file.read_text();  // title
+    catalog_file.read_text();  // column legend
+
+    auto catalog_names = design.catalog_names;
+    auto catalog_values = design.catalog_values;
+    for (int item = 1; item <= catalog_count; ++item) {
+        const std::string name = catalog_file.read_text();
+        // The exchange file quotes names without escapes: a quote inside would end it early.
+        if (name.find('"') != std::string::npos)
+            throw platform::FatalError("Double quote in item name \"" + name + "\" in " +
+                                       catalog_file_name + ", line " +
+                                       std::to_string(catalog_file.line()));
+        catalog_names[item] = name;
+        for (int column = 1; column <= item_attributes; ++column)
+            catalog_values[item][column] = read_single(catalog_file);
+        if (catalog_values[item][13] == 1.0f) catalog_values[item][10] = design.tonnage;
+    }
+
+    design.structure_table = structure_table;
+    design.engine_table = engine_table;
+    design.catalog_count = catalog_count;
+    design.catalog_names = catalog_names;
+    design.catalog_values = catalog_values;
+}
+
+}  // namespace foundry

@@ -1,0 +1,185 @@
+#include "foundry/state/design_data.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundry/state/design_state.hpp"
+#include "platform/fatal_error.hpp"
+#include "support/test_support.hpp"
+
+namespace {
+
+using foundry::DesignState;
+
+DesignState design_for(const char* tech_base, std::int16_t tonnage) {
+    DesignState d;
+    foundry::reset_design(d);
+    d.tech_base = tech_base;
+    d.tonnage = tonnage;
+    return d;
+}
+
+std::string load_error(DesignState& d) {
+    try {
+        foundry::load_design_data(d);
+    } catch (const platform::FatalError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST(LoadDesignData, ReadsTheShippedTables) {
+    test_support::TempDir dir;
+    dir.copy_data_files();
+    DesignState d = design_for("CLAN", 55);
+    foundry::load_design_data(d);
+
+    // Columns in tonnage order, rows: tonnage, centre torso, side torsos, arms, legs, head.
+    for (int column = 1; column <= 19; ++column)
+        EXPECT_EQ(d.structure_table[column][1], 5 * (column + 1)) << column;
+    const std::array<float, 10> fifty_five = {0, 55, 18, 13, 13, 9, 9, 13, 13, 3};
+    EXPECT_EQ(d.structure_table[10], fifty_five);
+    EXPECT_EQ(d.structure_table[0], (std::array<float, 10>{}));
+
+    EXPECT_EQ(d.engine_table[1][1], 10);
+    EXPECT_EQ(d.engine_table[1][2], 0.5f);
+    EXPECT_EQ(d.engine_table[49][1], 250);
+    EXPECT_EQ(d.engine_table[49][2], 12.5f);
+    EXPECT_EQ(d.engine_table[79][1], 400);
+    EXPECT_EQ(d.engine_table[79][2], 52.5f);
+    for (int entry = 1; entry <= 79; ++entry)
+        EXPECT_EQ(d.engine_table[entry][1], 5 * (entry + 1)) << entry;
+}
+
+TEST(LoadDesignData, ReadsTheCatalogOfTheTechnologyBase) {
+    test_support::TempDir dir;
+    dir.copy_data_files();
+    const struct {
+        const char* tech_base;
+        int count;
+        int masc;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {"CLAN", 74, 38, "ER SMALL LASER    ", "AMS AMMO          "},
+        {"SPHERE", 67, 35, "SMALL LASER       ", "AMS AMMO          "},
+        {"", 67, 35, "SMALL LASER       ", "AMS AMMO          "},  // anything but CLAN
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tech_base);
+        DesignState d = design_for(c.tech_base, 70);
+        foundry::load_design_data(d);
+        EXPECT_EQ(d.catalog_count, c.count);
+        EXPECT_EQ(d.catalog_names[1].str(), c.first);
+        EXPECT_EQ(d.catalog_names[c.count].str(), c.last);
+        EXPECT_EQ(d.catalog_names[c.masc].str(), "MASC              ");
+        // Its combat value is the mech's tonnage; every other item keeps its own.
+        EXPECT_EQ(d.catalog_values[c.masc][10], 70);
+        for (int item = 1; item <= c.count; ++item) {
+            if (item == c.masc) continue;
+            EXPECT_EQ(d.catalog_values[item][13], 0) << item;
+            EXPECT_LE(d.catalog_names[item].str().size(), 18u);
+        }
+    }
+}
+
+TEST(LoadDesignData, ClanCatalogItemsAndColumns) {
+    test_support::TempDir dir;
+    dir.copy_data_files();
+    DesignState d = design_for("CLAN", 40);
+    foundry::load_design_data(d);
+    EXPECT_EQ(d.catalog_names[39].str(), "TARGETING COMPUTER");  // 18 characters, no fill
+    const foundry::ItemValues er_medium = {0, 5, 7, 0, 5, 10, 15, 1, 1, 0, 108, 80000, 0, 0};
+    EXPECT_EQ(d.catalog_values[2], er_medium);
+    EXPECT_EQ(d.catalog_values[41][10], 0.5f);  // MG HALF AMMO
+    EXPECT_EQ(d.catalog_values[41][12], 1);
+}
+
+TEST(LoadDesignData, ReloadingFollowsANewTonnageAndBase) {
+    test_support::TempDir dir;
+    dir.copy_data_files();
+    DesignState d = design_for("CLAN", 40);
+    foundry::load_design_data(d);
+    d.tonnage = 85;
+    d.tech_base = "SPHERE";
+    foundry::load_design_data(d);
+    EXPECT_EQ(d.catalog_count, 67);
+    EXPECT_EQ(d.catalog_values[35][10], 85);
+    // Items past the Inner Sphere count keep what the Clan catalog left there.
+    EXPECT_EQ(d.catalog_names[74].str(), "AMS AMMO          ");
+}
+
+// A minimal catalog in the shipped layout: two header items, then name and 13 numbers.
+std::string catalog(const std::string& items) {
+    return "TITLE\n\"A, LEGEND\"\n" + items;
+}
+
+std::string many_items(int count, const std::string& name) {
+    std::string items;
+    for (int i = 1; i <= count; ++i) items += name + ",1,2,3,4,5,6,7,8,9,10,11,12,0\n";
+    return items;
+}
+
+TEST(LoadDesignData, CutsAndFillsNamesToEighteenCharacters) {
+    test_support::TempDir dir;
+    dir.copy_data_files();
+    dir.write("SPHERE.DAT",
+              catalog(std::string("A NAME LONGER THAN EIGHTEEN,0,0,0,0,0,0,0,0,0,7,0,0,1\n") +
+                      "\"  QUOTED, LEAD\",0,0,0,0,0,0,0,0,0,7,0,0,0.5\n" + many_items(65, "X")));
+    DesignState d = design_for("SPHERE", 30);
+    foundry::load_design_data(d);
+    EXPECT_EQ(d.catalog_names[1].str(), "A NAME LONGER THAN");
+    EXPECT_EQ(d.catalog_names[2].str(), "  QUOTED, LEAD    ");
+    EXPECT_EQ(d.catalog_values[1][10], 30);
+    EXPECT_EQ(d.catalog_values[2][10], 7);  // only exactly 1 marks the tonnage
+}
+
+TEST(LoadDesignData, BrokenFilesAreFatalAndLeaveTheDesignAlone) {
+    const struct {
+        const char* file;
+        std::string content;  // empty: the file is missing
+        const char* error;
+    } cases[] = {
+        {"IS.DAT", "", "File not found: IS.DAT"},
+        {"ENGINE.DAT", "", "File not found: ENGINE.DAT"},
+        {"CLAN.DAT", "", "File not found: CLAN.DAT"},
+        {"IS.DAT", "10,4,3,3,1,1,2,2,3\n", "Input past end of file: IS.DAT"},
+        {"ENGINE.DAT", "10,.5\n15,.5\n20\n", "Input past end of file: ENGINE.DAT"},
+        {"CLAN.DAT", catalog(many_items(73, "X")), "Input past end of file: CLAN.DAT"},
+        {"IS.DAT", "10,4,3,3,1,1,2,2,3\n15,5,4,4,2,2,3,3,3\n2O,6",
+         "Bad number \"2O\" in IS.DAT, line 3"},
+        {"CLAN.DAT", catalog("LASER,1,2,3,4,5,6,7,8,9,10,11,12\nNEXT,0"),
+         "Bad number \"NEXT\" in CLAN.DAT, line 4"},
+        {"CLAN.DAT", catalog("AC\"2,1,2,3,4,5,6,7,8,9,10,11,12,0\n"),
+         "Double quote in item name \"AC\"2\" in CLAN.DAT, line 3"},
+        {"CLAN.DAT", catalog("X,1,2,3,4,5,6,7,8,9,10,11,12,0\n\"SAY\"HI\",1\n"),
+         "Double quote in item name \"SAY\"HI\"\" in CLAN.DAT, line 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        test_support::TempDir dir;
+        dir.copy_data_files();
+        if (c.content.empty())
+            std::filesystem::remove(dir.path() / c.file);
+        else
+            dir.write(c.file, c.content);
+        DesignState d = design_for("CLAN", 50);
+        EXPECT_EQ(load_error(d), c.error);
+        EXPECT_EQ(d.structure_table[1][1], 0);
+        EXPECT_EQ(d.engine_table[1][1], 0);
+        EXPECT_EQ(d.catalog_count, 0);
+        EXPECT_EQ(d.catalog_names[1].str(), std::string(18, ' '));
+    }
+}
+
+TEST(LoadDesignData, IgnoresAnythingAfterTheLastItem) {
+    test_support::TempDir dir;
+    dir.copy_data_files();
+    dir.write("SPHERE.DAT", catalog(many_items(67, "X") + "not a number,,\"\n"));
+    DesignState d = design_for("SPHERE", 20);
+    foundry::load_design_data(d);
+    EXPECT_EQ(d.catalog_values[67][12], 12);
+}
+
+}  // namespace

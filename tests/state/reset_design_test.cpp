@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "foundry/state/design_state.hpp"
+
+namespace {
+
+using foundry::DesignState;
+
+// A design as the screens leave it after a full round of choices.
+DesignState used_design() {
+    DesignState d;
+    foundry::reset_design(d);
+    d.tech_base = "SPHERE";
+    d.engine_type = " STANDARD";
+    d.heat_sink_type = " SINGLE";
+    d.structure_type = " STANDARD";
+    d.armor_type = "FERRO-FIBROUS";
+    d.tonnage = 75;
+    d.tonnage_remaining = 3.5f;
+    d.structure_tons = 7.5f;
+    d.engine_tons = 15.5f;
+    d.gyro_tons = 3;
+    d.cockpit_tons = 4;
+    d.jump_jet_tons = 2;
+    d.armor_tons = 12;
+    d.lam_tons = 7.5f;
+    d.extra_heat_sinks = 4;
+    d.walk_mp = 4;
+    d.engine_rating = 300;
+    d.run_mp = 6;
+    d.jump_mp = 2;
+    d.engine_crits = 6;
+    d.engine_sink_case = 3;
+    d.engine_sink_difference = 2;
+    d.heat_sinks = 14;
+    d.sink_dissipation = 1;
+    d.weapon_heat = 13;
+    d.weapon_damage = 25;
+    d.crits_remaining = 9;
+    d.structure_crits = 14;
+    d.armor_crits = 14;
+    d.armor_multiplier = 1.12f;
+    d.armor_factor = 215;
+    d.max_armor = 231;
+    d.tonnage_class = 14;
+    d.head_armor = 9;
+    d.center_torso_armor = 30;
+    d.center_torso_rear_armor = 10;
+    d.right_torso_armor = 20;
+    d.right_torso_rear_armor = 7;
+    d.left_torso_armor = 20;
+    d.left_torso_rear_armor = 7;
+    d.right_arm_armor = 22;
+    d.left_arm_armor = 22;
+    d.right_leg_armor = 28;
+    d.left_leg_armor = 28;
+    d.masc_fitted = 1;
+    d.catalog_count = 67;
+    d.combat_value = 1234;
+    d.construction_cost = 9876543.5;
+    d.menu_choice = 8;
+    d.restart_flag = 1;
+    d.weapon_action = 1;
+    for (int c = 1; c <= foundry::tonnage_classes; ++c) d.structure_table[c].fill(5);
+    for (int e = 1; e <= foundry::engine_entries; ++e) d.engine_table[e].fill(5);
+    d.catalog_names[1] = "MEDIUM LASER";
+    d.catalog_values[1].fill(3);
+    for (int slot = 1; slot <= 3; ++slot) {
+        d.mounted_names[slot] = "LRM 10";
+        d.mounted_values[slot].fill(2);
+    }
+    d.mounted_values[24].fill(9);  // values behind the packed list are cleared too
+    return d;
+}
+
+TEST(ResetDesign, StoresTheDefaultsOfANewDesign) {
+    DesignState d = used_design();
+    foundry::reset_design(d);
+
+    EXPECT_EQ(d.tech_base, "CLAN");
+    EXPECT_EQ(d.engine_type, "XL");
+    EXPECT_EQ(d.heat_sink_type, " DOUBLE");
+    EXPECT_EQ(d.structure_type, " ENDO STEEL");
+    EXPECT_EQ(d.armor_type, "");
+    EXPECT_EQ(d.weapon_action, 3);
+    EXPECT_EQ(d.restart_flag, 0);
+    EXPECT_EQ(d.cockpit_tons, 3);
+    EXPECT_EQ(d.heat_sinks, 10);
+    EXPECT_EQ(d.crits_remaining, 51);
+    EXPECT_EQ(d.masc_fitted, 0);
+
+    DesignState zeros;
+    for (auto field : {&DesignState::engine_crits,
+                       &DesignState::structure_crits,
+                       &DesignState::armor_crits,
+                       &DesignState::combat_value,
+                       &DesignState::tonnage,
+                       &DesignState::walk_mp,
+                       &DesignState::jump_mp,
+                       &DesignState::extra_heat_sinks,
+                       &DesignState::sink_dissipation,
+                       &DesignState::head_armor,
+                       &DesignState::center_torso_armor,
+                       &DesignState::center_torso_rear_armor,
+                       &DesignState::right_torso_armor,
+                       &DesignState::right_torso_rear_armor,
+                       &DesignState::left_torso_armor,
+                       &DesignState::left_torso_rear_armor,
+                       &DesignState::right_arm_armor,
+                       &DesignState::left_arm_armor,
+                       &DesignState::right_leg_armor,
+                       &DesignState::left_leg_armor})
+        EXPECT_EQ(d.*field, 0);
+    for (auto field :
+         {&DesignState::tonnage_remaining, &DesignState::structure_tons, &DesignState::engine_tons,
+          &DesignState::gyro_tons, &DesignState::engine_rating, &DesignState::run_mp,
+          &DesignState::lam_tons, &DesignState::armor_tons, &DesignState::jump_jet_tons,
+          &DesignState::armor_factor})
+        EXPECT_EQ(d.*field, 0);
+    EXPECT_EQ(d.construction_cost, 0);
+
+    EXPECT_EQ(d.structure_table, zeros.structure_table);
+    EXPECT_EQ(d.engine_table, zeros.engine_table);
+    for (int slot = 1; slot <= foundry::mounted_slots; ++slot) {
+        EXPECT_EQ(d.mounted_names[slot], "") << slot;
+        EXPECT_EQ(d.mounted_values[slot], zeros.mounted_values[slot]) << slot;
+    }
+}
+
+TEST(ResetDesign, KeepsWhatTheNextDesignOverwritesBeforeUse) {
+    const DesignState before = used_design();
+    DesignState d = before;
+    foundry::reset_design(d);
+    EXPECT_EQ(d.armor_multiplier, 1.12f);
+    EXPECT_EQ(d.engine_sink_case, before.engine_sink_case);
+    EXPECT_EQ(d.engine_sink_difference, before.engine_sink_difference);
+    EXPECT_EQ(d.weapon_heat, before.weapon_heat);
+    EXPECT_EQ(d.weapon_damage, before.weapon_damage);
+    EXPECT_EQ(d.max_armor, before.max_armor);
+    EXPECT_EQ(d.tonnage_class, before.tonnage_class);
+    EXPECT_EQ(d.catalog_count, before.catalog_count);
+    EXPECT_EQ(d.menu_choice, before.menu_choice);
+    EXPECT_EQ(d.catalog_names, before.catalog_names);
+    EXPECT_EQ(d.catalog_values, before.catalog_values);
+}
+
+}  // namespace
