@@ -23,18 +23,24 @@ DesignState with_structure() {
     return d;
 }
 
+// A bare Inner Sphere design: standard engine of rating 0, ten single heat sinks, no armor.
+DesignState inner_sphere(std::int16_t tonnage) {
+    DesignState d = with_structure();
+    d.tonnage = tonnage;
+    d.tech_base = "SPHERE";
+    d.engine_type = " STANDARD";
+    d.heat_sinks = 10;
+    d.heat_sink_type = " SINGLE";
+    return d;
+}
+
 // The worked cost example: 50 tons, Inner Sphere, standard engine 250, gyro 3, ten single
 // heat sinks, 8 tons of standard armor, nothing mounted.
 DesignState inner_sphere_50() {
-    DesignState d = with_structure();
-    d.tonnage = 50;
-    d.tech_base = "SPHERE";
-    d.engine_type = " STANDARD";
+    DesignState d = inner_sphere(50);
     d.engine_rating = 250;
     d.walk_mp = 5;
     d.gyro_tons = 3;
-    d.heat_sinks = 10;
-    d.heat_sink_type = " SINGLE";
     d.armor_type = "STANDARD";
     d.armor_tons = 8;
     d.armor_factor = 128;
@@ -86,14 +92,9 @@ TEST(ComputeCostAndValue, WorkedCostExample) {
 }
 
 TEST(ComputeCostAndValue, WorkedCombatValueExample) {
-    DesignState d = with_structure();
-    d.tonnage = 20;
-    d.tech_base = "SPHERE";
-    d.engine_type = " STANDARD";
+    DesignState d = inner_sphere(20);
     d.engine_rating = 120;
     d.gyro_tons = 2;
-    d.heat_sinks = 10;
-    d.heat_sink_type = " SINGLE";
     d.armor_type = "STANDARD";
     d.armor_tons = 2.5f;
     d.armor_factor = 40;
@@ -226,12 +227,7 @@ TEST(ComputeCostAndValue, WeightFactorIsFormedInDouble) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tonnage);
-        DesignState d = with_structure();
-        d.tonnage = c.tonnage;
-        d.tech_base = "SPHERE";
-        d.engine_type = " STANDARD";
-        d.heat_sink_type = " SINGLE";
-        d.heat_sinks = 10;
+        DesignState d = inner_sphere(c.tonnage);
         d.mounted_names[1] = "C3 MASTER         ";
         d.mounted_values[1][11] = c.item_cost;
         EXPECT_DOUBLE_EQ(computed_cost(d), c.cost);
