@@ -1,0 +1,168 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundry/main_screen/export_record_sheet.hpp"
+#include "recsheet/print_file.hpp"
+#include "recsheet/record_sheet.hpp"
+#include "support/test_support.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::read_file;
+
+struct RecsheetRun {
+    int exit_status = -1;
+    std::string errors;
+};
+
+// Runs the real recsheet in the current directory, stdin from /dev/null so that it does
+// not wait for a key, with RECSHEET_PRINTER set to `printer`.
+RecsheetRun run_recsheet(const std::string& printer) {
+    std::vector<std::string> env_text;
+    for (char** e = environ; *e != nullptr; ++e)
+        if (std::strncmp(*e, "RECSHEET_PRINTER=", 17) != 0) env_text.emplace_back(*e);
+    env_text.push_back("RECSHEET_PRINTER=" + printer);
+    std::vector<char*> env;
+    for (auto& e : env_text) env.push_back(e.data());
+    env.push_back(nullptr);
+
+    const std::string program = (test_support::binary_dir() / "recsheet").string();
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "recsheet.err", O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t pid = 0;
+    const int spawned =
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    RecsheetRun run;
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << program << ": " << std::strerror(spawned);
+        return run;
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.errors = read_file("recsheet.err");
+    fs::remove("recsheet.err");
+    return run;
+}
+
+foundry::DesignState exported_design() {
+    foundry::DesignState d;
+    foundry::reset_design(d);
+    d.tonnage = 55;
+    d.tonnage_class = 8;
+    const float structure[] = {55, 3, 18, 13, 13, 9, 9, 13, 13, 3};
+    for (int row = 1; row <= 9; ++row) d.structure_table[8][row] = structure[row];
+    d.structure_tons = 2.75f;
+    d.engine_rating = 275;
+    d.engine_tons = 7.5f;
+    d.walk_mp = 5;
+    d.run_mp = 7.5f;
+    d.jump_mp = 5;
+    d.jump_jet_tons = 2.5f;
+    d.heat_sinks = 12;
+    d.extra_heat_sinks = 2;
+    d.sink_dissipation = 2;
+    d.gyro_tons = 3;
+    d.armor_factor = 160;
+    d.armor_tons = 8;
+    d.armor_type = "FERRO-FIBROUS";
+    d.head_armor = 9;
+    d.tonnage_remaining = 1.5f;
+    d.mounted_names[1] = "ER LARGE LASER    ";
+    d.mounted_values[1] = {0, 12, 10, 0, 8, 15, 25, 4, 1, 0, 248, 300000, 0, 1};
+    d.mounted_names[2] = "STREAK SRM 6      ";
+    d.mounted_values[2] = {0, 4, 12, 0, 4, 8, 12, 3, 2, 15, 59, 120000, 0, 1};
+    return d;
+}
+
+TEST(RecsheetRoundTrip, PrintsTheExportedDesignAndDeletesTheFile) {
+    const test_support::TempDir dir;
+    foundry::DesignState design = exported_design();
+    foundry::write_print_file(design, "PRINT.FIL");
+    fs::copy_file("PRINT.FIL", "EXPORTED.FIL");
+
+    const RecsheetRun run = run_recsheet((dir.path() / "sheet.prn").string());
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_FALSE(fs::exists("PRINT.FIL"));
+
+    const std::string sheet = read_file("sheet.prn");
+    EXPECT_TRUE(sheet == recsheet::print_sheet(recsheet::read_print_file("EXPORTED.FIL")));
+    EXPECT_NE(sheet.find("INTERNAL STRUCTURE:  ENDO STEEL  2.75\r\n"), std::string::npos);
+    EXPECT_NE(sheet.find("       JUMPING MP'S:   5            3\r\n"), std::string::npos);
+    EXPECT_NE(sheet.find("OMNIMECH POD SPACE =               1.50\r\n"), std::string::npos);
+    EXPECT_NE(sheet.find("\r\nER LARGE LASE   4.00   1    0    12  10     8   15   25\r\n"
+                         "STREAK SRM 6    3.00   2   15     4  12     4    8   12\r\n\f\r\n"),
+              std::string::npos);
+    EXPECT_EQ(sheet.substr(sheet.size() - 3), "\f\r\n");
+}
+
+TEST(RecsheetRoundTrip, EveryFailureKeepsThePrintFileAndTellsWhy) {
+    struct Case {
+        std::string what;
+        std::string print_file;  // empty: none
+        std::string printer;
+        std::string error;
+        bool sheet_printed = false;
+    };
+    std::string whole;
+    {
+        const test_support::TempDir scratch;
+        foundry::DesignState design = exported_design();
+        foundry::write_print_file(design, "PRINT.FIL");
+        whole = read_file("PRINT.FIL");
+    }
+    std::string bad_number = whole;
+    bad_number.replace(bad_number.find("\r\n55\r\n"), 6, "\r\n5S\r\n");
+    const std::string swap = "./swap.sh";  // takes the sheet, then puts a directory in the way
+    const Case cases[] = {
+        {"missing", "", "sheet.prn", "recsheet: File not found: PRINT.FIL\n"},
+        {"short", whole.substr(0, whole.size() - 3), "sheet.prn",
+         "recsheet: Input past end of file: PRINT.FIL\n"},
+        {"bad number", bad_number, "sheet.prn",
+         "recsheet: Bad number \"5S\" in PRINT.FIL, line 2\n"},
+        {"printer unusable", whole, "no-such-dir/sheet.prn",
+         "recsheet: Device fault: no-such-dir/sheet.prn (No such file or directory)\n"},
+        {"not deletable", whole, "|" + swap,
+         "recsheet: Path/File access error: PRINT.FIL (Directory not empty)\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test_support::TempDir dir;
+        if (!c.print_file.empty()) dir.write("PRINT.FIL", c.print_file);
+        dir.write("swap.sh", "#!/bin/sh\ncat > sheet.prn\nrm PRINT.FIL\nmkdir -p PRINT.FIL/held\n");
+        ::chmod("swap.sh", 0755);
+
+        const RecsheetRun run = run_recsheet(c.printer);
+        EXPECT_NE(run.exit_status, 0);
+        EXPECT_EQ(run.errors, c.error + "Hit any key to return to system\n");
+        if (c.sheet_printed) {
+            const std::string sheet = read_file("sheet.prn");
+            EXPECT_EQ(sheet.substr(0, 5), "TYPE:");
+            EXPECT_EQ(sheet.substr(sheet.size() - 3), "\f\r\n");
+        } else {
+            EXPECT_FALSE(fs::exists("sheet.prn"));
+            if (!c.print_file.empty()) {
+                EXPECT_TRUE(read_file("PRINT.FIL") == c.print_file);
+            }
+        }
+    }
+}
+
+}  // namespace
