@@ -1,0 +1,277 @@
+#include "foundry/main_screen/main_menu.hpp"
+
+#include <gtest/gtest.h>
+
+#include "foundry/main_screen/main_menu_lines.hpp"
+#include "foundry/rules/engine_rules.hpp"
+#include "foundry/rules/technology_rules.hpp"
+#include "foundry/rules/weight_rules.hpp"
+#include "foundry/state/design_data.hpp"
+#include "platform/scripted_backend.hpp"
+#include "support/screen_cells.hpp"
+#include "support/test_support.hpp"
+
+namespace foundry {
+namespace {
+
+using forms::Event;
+using forms::Key;
+using test_support::main_screen_text;
+
+void mount(DesignState& design, int slot, const std::string& name, ItemValues values) {
+    design.mounted_names[static_cast<std::size_t>(slot)] = name;
+    design.mounted_values[static_cast<std::size_t>(slot)] = values;
+}
+
+// Attributes 1 heat, 2 damage, 7 tons and 8 slots; the rest 0.
+ItemValues item(float heat, float damage, float tons, float slots) {
+    ItemValues values{};
+    values[1] = heat;
+    values[2] = damage;
+    values[7] = tons;
+    values[8] = slots;
+    return values;
+}
+
+TEST(MainScreenLines, LocationLinesPutTheLastArmorDigitInTheTenthCharacter) {
+    DesignState design;
+    design.tonnage_class = 2;
+    design.structure_table[2] = {0, 50, 21, 14, 14, 9, 9, 12, 12, 3};
+    design.head_armor = 9;
+    design.center_torso_armor = 30;
+    design.center_torso_rear_armor = 10;
+    design.right_torso_armor = 22;
+    design.right_torso_rear_armor = 7;
+    design.right_arm_armor = 18;
+    design.right_leg_armor = 100;
+    const auto lines = location_lines(design);
+    EXPECT_EQ(lines[0], " 3       9");
+    EXPECT_EQ(lines[1], " 21     30/ 10");
+    EXPECT_EQ(lines[2], " 14     22/ 7");
+    EXPECT_EQ(lines[3], " 9     18");
+    EXPECT_EQ(lines[4], " 12     100");
+}
+
+TEST(MainScreenLines, WeaponEntryColumns) {
+    struct Case {
+        const char* name;
+        ItemValues values;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"MEDIUM LASER      ", item(3, 5, 1, 1), "MEDIUM LASER    01.00  01  03  05"},
+        {"MASC", item(0, 0, 0.5f, 2), "MASC            00.50  02  00  00"},
+        {"TARGETING COMPUTER", item(0, 0, 3, 3), "TARGETING COMPU 03.00  03  00  00"},
+        {"LRM 20", item(6, 20, 10, 5), "LRM 20          10.00  05  06  20"},
+        {"HEAVY", item(0, 100, 100, 12), "HEAVY           100.00  12  00  100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignState design;
+        mount(design, 3, c.name, c.values);
+        EXPECT_EQ(weapon_list_entry(design, 3), c.entry);
+    }
+}
+
+// A 50-ton Inner Sphere design as the set-up dialogs leave it, walking 4.
+struct MainMenu : ::testing::Test {
+    MainMenu() {
+        dir.copy_data_files();
+        reset_design(design);
+        design.tonnage = 50;
+        design.tech_base = "SPHERE";
+        design.engine_type = " STANDARD";
+        design.heat_sink_type = " SINGLE";
+        design.structure_type = " STANDARD";
+        commit_weight(design);
+        set_sink_dissipation(design);
+        charge_structure(design);
+        load_design_data(design);
+        choose_walk_speed(design, 4);
+        commit_speed(design);
+    }
+    std::string field(int row, int col, int width) const {
+        return main_screen_text(backend.screen(), row, col, width);
+    }
+    std::string tonnage_remaining() const { return field(14, 30, 7); }
+    std::string lam_tons() const { return field(12, 30, 7); }
+    // The menu bar: F10 highlights "Build options"; Print, Restart and Exit follow it.
+    void menu_bar(int steps_right) {
+        backend.key(Key::F10).key(Key::Right, steps_right).key(Key::Enter);
+    }
+    void build_option(char letter) { backend.character('b', true).character(letter); }
+
+    test_support::TempDir dir;
+    DesignState design;
+    forms::ScriptedBackend backend;
+    forms::Ui ui{backend};
+};
+
+TEST_F(MainMenu, ScreenShowsTheWholeDesign) {
+    design.armor_type = "STANDARD";
+    design.armor_tons = 5.5f;
+    design.armor_factor = 88;
+    design.head_armor = 9;
+    design.center_torso_armor = 14;
+    design.center_torso_rear_armor = 5;
+    design.right_torso_armor = 10;
+    design.right_torso_rear_armor = 3;
+    design.right_arm_armor = 8;
+    design.right_leg_armor = 11;
+    mount(design, 1, "MEDIUM LASER      ", item(3, 5, 1, 1));
+    mount(design, 2, "AC/20             ", item(7, 20, 14, 10));
+    backend.then([&] {
+        EXPECT_EQ(test_support::compare_golden("screens/main_menu.txt", backend.snapshot()), "");
+        EXPECT_EQ(backend.fg_at(5, 2), forms::Colour::Black);
+        EXPECT_EQ(backend.bg_at(5, 2), forms::Colour::BrightWhite);
+    });
+    menu_bar(2);  // Restart
+    show_main_menu(ui, design);
+    EXPECT_EQ(design.menu_choice, 8);
+    EXPECT_EQ(design.restart_flag, 1);
+}
+
+TEST_F(MainMenu, BuildOptionsHandTheirCodeToTheFlowAndCloseTheScreen) {
+    const std::pair<char, int> cases[] = {{'a', 1}, {'h', 2}, {'j', 3}, {'w', 5}};
+    for (const auto& [letter, code] : cases) {
+        SCOPED_TRACE(letter);
+        build_option(letter);
+        show_main_menu(ui, design);
+        EXPECT_TRUE(backend.idle());
+        EXPECT_EQ(design.menu_choice, code);
+        EXPECT_EQ(design.restart_flag, 0);
+    }
+}
+
+TEST_F(MainMenu, WeaponListStopsAtTheFirstFreeSlot) {
+    mount(design, 1, "FIRST", item(1, 1, 1, 1));
+    mount(design, 2, "SECOND", item(2, 2, 2, 2));
+    mount(design, 4, "AFTER THE GAP", item(4, 4, 4, 4));
+    backend.then([&] {
+        EXPECT_EQ(field(2, 39, 15), test_support::as_shown("FIRST", 15));
+        EXPECT_EQ(field(3, 39, 15), test_support::as_shown("SECOND", 15));
+        EXPECT_EQ(field(4, 39, 15), std::string(15, ' '));
+        EXPECT_EQ(backend.find("AFTER THE GAP").first, -1);
+    });
+    menu_bar(2);
+    show_main_menu(ui, design);
+}
+
+TEST_F(MainMenu, TwentyFourItemsAllReachTheList) {
+    for (int slot = 1; slot <= mounted_slots; ++slot)
+        mount(design, slot, "ITEM " + std::to_string(slot), item(0, 0, 0.5f, 1));
+    // The list box has the focus: End selects its last entry and scrolls to it.
+    backend.key(Key::End).then([&] { EXPECT_NE(backend.find("ITEM 24  ").first, -1); });
+    menu_bar(2);
+    show_main_menu(ui, design);
+}
+
+TEST_F(MainMenu, PaintLeavesTheScreenAloneWhileTheRestartFlagIsUp) {
+    design.restart_flag = 1;
+    backend
+        .then([&] {
+            EXPECT_EQ(field(0, 8, 15), std::string(15, ' '));
+            EXPECT_EQ(tonnage_remaining(), std::string(7, ' '));
+            design.restart_flag = 0;
+        })
+        .resize()
+        .then([&] {
+            EXPECT_EQ(field(0, 8, 15), test_support::as_shown("SPHERE", 15));
+            EXPECT_EQ(tonnage_remaining(), " 31.5  ");
+        });
+    menu_bar(2);
+    show_main_menu(ui, design);
+}
+
+TEST_F(MainMenu, TypedAheadCommandRunsInTheLoadHandler) {
+    backend.type_ahead(Event::key_press(Key::F10))
+        .type_ahead(Event::key_press(Key::Right))
+        .type_ahead(Event::key_press(Key::Right))
+        .type_ahead(Event::key_press(Key::Enter));
+    show_main_menu(ui, design);  // closed by Restart before it waited for anything
+    EXPECT_TRUE(backend.idle());
+    EXPECT_EQ(design.menu_choice, 8);
+}
+
+TEST_F(MainMenu, LamConversionTogglesAndRefreshes) {
+    design.jump_mp = 4;  // 31.5 tons free: the 5-ton conversion fits
+    build_option('l');
+    backend.then([&] {
+        EXPECT_EQ(lam_tons(), " 5     ");
+        EXPECT_EQ(tonnage_remaining(), " 26.5  ");
+        EXPECT_EQ(design.lam_tons, 5.0f);
+    });
+    build_option('l');
+    backend.then([&] {
+        EXPECT_EQ(lam_tons(), " 0     ");
+        EXPECT_EQ(tonnage_remaining(), " 31.5  ");
+    });
+    menu_bar(2);
+    show_main_menu(ui, design);
+    EXPECT_EQ(design.lam_tons, 0.0f);
+}
+
+TEST_F(MainMenu, LamConversionRefusedLeavesDesignAndScreen) {
+    design.jump_mp = 4;
+    design.tonnage_remaining = 4.75f;
+    std::string before;
+    backend.then([&] { before = backend.snapshot(); });
+    build_option('l');
+    backend.then([&] {
+        EXPECT_EQ(backend.snapshot(), before);
+        EXPECT_EQ(design.lam_tons, 0.0f);
+        EXPECT_EQ(design.tonnage_remaining, 4.75f);
+    });
+    menu_bar(2);
+    show_main_menu(ui, design);
+}
+
+// Records what the design looks like while the printer program runs.
+struct RecordingRunner : forms::ChildProgramRunner {
+    explicit RecordingRunner(const DesignState& design) : design(design) {}
+    void run(const std::string& program) override {
+        programs.push_back(program);
+        flag_while_running = design.restart_flag;
+        print_file = test_support::read_file("PRINT.FIL");
+    }
+    const DesignState& design;
+    std::vector<std::string> programs;
+    int flag_while_running = -1;
+    std::string print_file;
+};
+
+TEST_F(MainMenu, PrintExportsRunsThePrinterAndLeavesTheDesign) {
+    RecordingRunner runner(design);
+    forms::Ui printing_ui(backend, &runner);
+    mount(design, 1, "MEDIUM LASER      ", item(3, 5, 1, 1));
+    std::string before;
+    DesignState kept;
+    backend.then([&] {
+        before = backend.snapshot();
+        kept = design;
+    });
+    menu_bar(1);  // Print
+    backend.then([&] {
+        EXPECT_EQ(backend.snapshot(), before);
+        EXPECT_EQ(design.restart_flag, 0);
+        EXPECT_EQ(design.tonnage_remaining, kept.tonnage_remaining);
+        EXPECT_EQ(design.crits_remaining, kept.crits_remaining);
+        EXPECT_EQ(design.combat_value, kept.combat_value);
+        EXPECT_EQ(design.construction_cost, kept.construction_cost);
+        EXPECT_EQ(design.mounted_names, kept.mounted_names);
+    });
+    menu_bar(2);
+    show_main_menu(printing_ui, design);
+    EXPECT_EQ(runner.programs, std::vector<std::string>{"recsheet"});
+    EXPECT_EQ(runner.flag_while_running, 1);
+    EXPECT_EQ(runner.print_file.substr(0, 14), "\"SPHERE\"\r\n50\r\n");
+    EXPECT_EQ(backend.suspensions(), 1);
+}
+
+TEST_F(MainMenu, ExitEndsTheProgramFromTheScreen) {
+    menu_bar(3);
+    EXPECT_THROW(show_main_menu(ui, design), forms::ProgramExit);
+}
+
+}  // namespace
+}  // namespace foundry
