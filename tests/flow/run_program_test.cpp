@@ -190,6 +190,28 @@ TEST_F(RunProgram, RestartBeginsAResetDesignAndReloadsTheTables) {
     run();
 }
 
+TEST_F(RunProgram, ChosenDialogsOpenAndTheMainScreenComesBackAfterThem) {
+    set_up_sphere_standard(*this);
+    backend.character('b', true).character('h');
+    backend.then([&] { EXPECT_NE(backend.find(" HEAT SINKS ").first, -1); });
+    backend.key(Key::Tab).key(Key::Enter);  // its OK
+    backend.then([&] { expect_main_screen(sphere_standard_screen()); });
+    backend.character('b', true).character('w');
+    backend.then([&] { EXPECT_NE(backend.find(" WEAPONS SELECTION ").first, -1); });
+    backend.key(Key::Tab).key(Key::Enter);  // REMOVE WEAPONS
+    backend.then([&] {
+        EXPECT_EQ(design.weapon_action, 0);
+        EXPECT_NE(backend.find("═ REMOVE WEAPONS ═").first, -1);
+    });
+    backend.key(Key::Tab, 2).key(Key::Enter);  // its EXIT
+    backend.then([&] {
+        EXPECT_EQ(design.menu_choice, 5);
+        expect_main_screen(sphere_standard_screen());
+    });
+    exit_program();
+    run();
+}
+
 // Keeps the program that Print starts, and PRINT.FIL as the printer would find it.
 struct RecordingRunner : forms::ChildProgramRunner {
     void run(const std::string& program) override {
