@@ -17,9 +17,9 @@ class TypedReader {
 
     std::string text() { return reader_.read_text(); }
 
-    // Stored into an int16 as the writer's runtime would: nearest, halves to even.
+    // Stored into an int16 by the usual rule: nearest, halves to even.
     std::int16_t int16() {
-        const double value = std::nearbyint(number());
+        const double value = std::nearbyint(reader_.read_number());
         if (value < std::numeric_limits<std::int16_t>::min() ||
             value > std::numeric_limits<std::int16_t>::max())
             throw out_of_range();
@@ -27,20 +27,15 @@ class TypedReader {
     }
 
     float single() {
-        const double value = number();
+        const double value = reader_.read_number();
         if (std::fabs(value) > std::numeric_limits<float>::max()) throw out_of_range();
         return static_cast<float>(value);
     }
 
-    double real() {
-        const double value = number();
-        if (!std::isfinite(value)) throw out_of_range();
-        return value;
-    }
+    double real() { return reader_.read_number(); }
 
   private:
-    double number() { return reader_.read_number(); }
-    // A number too large for its kind stops the reading as the writer's runtime would.
+    // A number too large for its kind cannot be held, so the reading stops there.
     platform::FatalError out_of_range() const {
         return platform::FatalError("Overflow in " + reader_.name() + ", line " +
                                     std::to_string(reader_.line()));

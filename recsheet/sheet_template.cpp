@@ -1,5 +1,6 @@
 #include "recsheet/sheet_template.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -70,10 +71,7 @@ struct Number {
 };
 
 Number number_of(const FieldValue& value) {
-    if (const auto* i = std::get_if<std::int16_t>(&value)) {
-        Decimal d = decimal_of(*i, 5);
-        return {d, 'E'};
-    }
+    if (const auto* i = std::get_if<std::int16_t>(&value)) return {decimal_of(*i, 5), 'E'};
     if (const auto* f = std::get_if<float>(&value)) return {decimal_of(*f, 7), 'E'};
     if (const auto* x = std::get_if<double>(&value)) return {decimal_of(*x, 15), 'D'};
     throw std::invalid_argument("a text was given to a number field");

@@ -4,6 +4,7 @@
 // other character printed unchanged.
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
