@@ -867,6 +867,7 @@ bool Form::handle_menu_click(int row, int col) {
             run_menu_action(item.entries[static_cast<std::size_t>(row - box.row - 1)].on_click);
             return true;
         }
+        if (contains(box, row, col)) return true;  // its frame
     }
     for (int i = 0; i < static_cast<int>(menu.items_.size()); ++i) {
         if (!contains(menu_item_rect(i), row, col)) continue;

@@ -1,0 +1,154 @@
+// The menu bar: F10 and the arrow keys, marked letters, Alt and Escape, and the mouse.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "forms_fixture.hpp"
+
+using namespace forms;
+using forms_test::Screen;
+
+namespace {
+
+// A main-screen-like form: one drop-down and three plain commands, and a scroll bar
+// that has the focus, to show that the menu keeps the keys while in use.
+struct Menu {
+    Screen s;
+    Form form{"MAIN", "MAIN", Rect{0, 0, 25, 80}, FormColours{Colour::Black, Colour::BrightWhite}};
+    ScrollBar& bar =
+        form.add_scroll_bar("BAR", Rect{10, 1, 1, 20}, 0, ScrollSettings{50, 0, 100, 1, 10});
+    std::vector<std::string> ran;
+    Menu() {
+        auto& menu = form.menu_bar();
+        const int build = menu.add_menu("Bld1", "&Build options");
+        for (const char* caption : {"&Armor", "&Heatsinks", "&Jump jets"})
+            menu.add_entry(build, caption, caption, [this, caption] { ran.push_back(caption); });
+        menu.add_command("command6a", "Print", [this] { ran.emplace_back("Print"); });
+        menu.add_command("command8a", "Restart", [this] { ran.emplace_back("Restart"); });
+        menu.add_command("command7a", "E&xit", [this] { ran.emplace_back("Exit"); });
+    }
+    bool drop_down_shown() const { return s.backend.find("Heatsinks").first == 4; }
+    void show() {
+        s.look_then_close(form, [] {});
+        s.ui.show_modal(form);
+    }
+};
+
+TEST(FormsMenu, KeyboardPathsRunTheRightEntry) {
+    struct Case {
+        const char* keys;
+        std::function<void(ScriptedBackend&)> press;
+        std::vector<std::string> ran;
+    };
+    const std::vector<Case> cases = {
+        {"F10 Enter Enter",
+         [](auto& b) { b.key(Key::F10).key(Key::Enter).key(Key::Enter); },
+         {"&Armor"}},
+        {"F10 Down Down Down Enter",
+         [](auto& b) { b.key(Key::F10).key(Key::Down).key(Key::Down, 2).key(Key::Enter); },
+         {"&Jump jets"}},
+        {"F10 Down Up Enter (wraps)",
+         [](auto& b) { b.key(Key::F10).key(Key::Down).key(Key::Up).key(Key::Enter); },
+         {"&Jump jets"}},
+        {"F10 Enter h",
+         [](auto& b) { b.key(Key::F10).key(Key::Enter).character(U'h'); },
+         {"&Heatsinks"}},
+        {"F10 Right Enter",
+         [](auto& b) { b.key(Key::F10).key(Key::Right).key(Key::Enter); },
+         {"Print"}},
+        {"F10 Right Right Down",
+         [](auto& b) { b.key(Key::F10).key(Key::Right, 2).key(Key::Down); },
+         {"Restart"}},
+        {"F10 Left Enter (wraps)",
+         [](auto& b) { b.key(Key::F10).key(Key::Left).key(Key::Enter); },
+         {"Exit"}},
+        {"F10 x", [](auto& b) { b.key(Key::F10).character(U'x'); }, {"Exit"}},
+        {"Alt+b a", [](auto& b) { b.character(U'b', true).character(U'a'); }, {"&Armor"}},
+        {"Alt+B then Alt+J",
+         [](auto& b) { b.character(U'B', true).character(U'J', true); },
+         {"&Jump jets"}},
+        {"Alt+x", [](auto& b) { b.character(U'x', true); }, {"Exit"}},
+        {"F10 Escape Enter", [](auto& b) { b.key(Key::F10).key(Key::Escape).key(Key::Enter); }, {}},
+        {"F10 Enter Escape Enter",
+         [](auto& b) { b.key(Key::F10).key(Key::Enter).key(Key::Escape).key(Key::Enter); },
+         {}},
+        {"F10 Enter q (no such letter)",
+         [](auto& b) { b.key(Key::F10).key(Key::Enter).character(U'q'); },
+         {}},
+        {"letters without the menu", [](auto& b) { b.text("bax"); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Menu m;
+        c.press(m.s.backend);
+        m.show();
+        EXPECT_EQ(m.ran, c.ran);
+    }
+}
+
+TEST(FormsMenu, HighlightDropDownAndClosingRestoreTheScreen) {
+    Menu m;
+    std::string before;
+    m.s.backend.then([&] { before = m.s.backend.snapshot(); });
+    m.s.backend.key(Key::F10).then([&] {
+        EXPECT_TRUE(m.s.backend.focus_at(1, 3));    // "Build options" highlighted
+        EXPECT_FALSE(m.s.backend.focus_at(12, 1));  // the bar's focus is not shown meanwhile
+        EXPECT_FALSE(m.drop_down_shown());
+    });
+    m.s.backend.key(Key::Right).then([&] {
+        EXPECT_FALSE(m.s.backend.focus_at(1, 3));
+        EXPECT_TRUE(m.s.backend.focus_at(m.s.backend.find("Print").first,
+                                         m.s.backend.find("Print").second));
+    });
+    m.s.backend.key(Key::Left).key(Key::Enter).then([&] {
+        EXPECT_TRUE(m.drop_down_shown());
+        EXPECT_EQ(m.s.backend.find("│ Armor     │"), (std::pair{3, 2}));
+        EXPECT_TRUE(m.s.backend.focus_at(3, 4));  // first entry highlighted
+    });
+    // Keys go to the menu while it is in use, not to the focused scroll bar.
+    m.s.backend.key(Key::End).key(Key::Escape).then([&] {
+        EXPECT_FALSE(m.drop_down_shown());
+        EXPECT_EQ(m.s.backend.snapshot(), before);
+    });
+    m.s.backend.key(Key::Right);  // the menu is closed: this one moves the bar
+    m.show();
+    EXPECT_TRUE(m.ran.empty());
+    EXPECT_EQ(m.bar.value(), 51);
+}
+
+TEST(FormsMenu, MouseOpensAndRunsEntries) {
+    struct Case {
+        const char* clicks;
+        std::vector<std::pair<int, int>> at;
+        std::vector<std::string> ran;
+    };
+    // Bar items, each with a blank either side: "Build options" at columns 3..15, "Print"
+    // 18..22, "Restart" 25..31, "Exit" 34..37; the drop-down's entries on rows 3 to 5.
+    const std::vector<Case> cases = {
+        {"bar item, entry", {{1, 5}, {4, 6}}, {"&Heatsinks"}},
+        {"plain command", {{1, 20}}, {"Print"}},
+        {"bar item twice closes it", {{1, 5}, {1, 5}, {4, 6}}, {}},
+        {"bar item, then elsewhere", {{1, 5}, {15, 50}, {4, 6}}, {}},
+        {"drop-down frame does nothing", {{1, 5}, {2, 6}, {3, 6}}, {"&Armor"}},
+        {"bar row past the last item", {{1, 50}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicks);
+        Menu m;
+        for (const auto& [row, col] : c.at) m.s.backend.click(row, col);
+        m.show();
+        EXPECT_EQ(m.ran, c.ran);
+    }
+}
+
+TEST(FormsMenu, AnEntryThatUnloadsEndsTheShow) {
+    Menu m;
+    m.form.menu_bar().add_command("QUIT", "&Quit", [&] { m.form.unload(); });
+    m.s.backend.character(U'q', true).key(Key::Right);
+    m.s.ui.show_modal(m.form);
+    EXPECT_FALSE(m.s.backend.idle());  // the Right key was left for whatever comes next
+    EXPECT_EQ(m.bar.value(), 50);
+}
+
+}  // namespace
