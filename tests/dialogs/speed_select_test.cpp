@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundry/rules/technology_rules.hpp"
-#include "foundry/rules/weight_rules.hpp"
-#include "foundry/state/design_data.hpp"
 #include "platform/scripted_backend.hpp"
+#include "support/design_fixture.hpp"
 #include "support/screen_cells.hpp"
 #include "support/test_support.hpp"
 
@@ -16,18 +14,6 @@ using forms::Key;
 
 struct SpeedSelect : ::testing::Test {
     SpeedSelect() { dir.copy_data_files(); }
-    // A design as the weight and technology dialogs and the data loading leave it.
-    void set_up(std::int16_t tonnage, const char* tech_base, const char* engine_type,
-                const char* structure_type) {
-        reset_design(design);
-        design.tonnage = tonnage;
-        design.tech_base = tech_base;
-        design.engine_type = engine_type;
-        design.structure_type = structure_type;
-        commit_weight(design);
-        charge_structure(design);
-        load_design_data(design);
-    }
     // SPEED_DISP's text, inside its frame.
     std::string shown() const { return test_support::cells_text(backend.screen(), 11, 32, 4); }
 
@@ -38,7 +24,7 @@ struct SpeedSelect : ::testing::Test {
 };
 
 TEST_F(SpeedSelect, OkBeforeMovingCommitsTheShownSpeedOne) {
-    set_up(50, "SPHERE", " STANDARD", " STANDARD");
+    test_support::set_up_chassis(design, 50, "SPHERE", " STANDARD", " STANDARD");
     backend
         .then([&] {
             EXPECT_EQ(test_support::compare_golden("screens/speed_select.txt", backend.snapshot()),
@@ -87,7 +73,8 @@ TEST_F(SpeedSelect, ScrollBarOffersSpeedsUpToTheMaximum) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.tonnage) + " tons, " + c.shown);
-        set_up(c.tonnage, c.tech_base, c.engine_type, c.structure_type);
+        test_support::set_up_chassis(design, c.tonnage, c.tech_base, c.engine_type,
+                                     c.structure_type);
         for (const Key k : c.keys) backend.key(k);
         backend.then([&] { EXPECT_EQ(shown(), c.shown); }).key(Key::Tab).key(Key::Enter);
         show_speed_select(ui, design);

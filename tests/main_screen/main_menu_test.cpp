@@ -4,10 +4,8 @@
 
 #include "foundry/main_screen/main_menu_lines.hpp"
 #include "foundry/rules/engine_rules.hpp"
-#include "foundry/rules/technology_rules.hpp"
-#include "foundry/rules/weight_rules.hpp"
-#include "foundry/state/design_data.hpp"
 #include "platform/scripted_backend.hpp"
+#include "support/design_fixture.hpp"
 #include "support/screen_cells.hpp"
 #include "support/test_support.hpp"
 
@@ -77,16 +75,7 @@ TEST(MainScreenLines, WeaponEntryColumns) {
 struct MainMenu : ::testing::Test {
     MainMenu() {
         dir.copy_data_files();
-        reset_design(design);
-        design.tonnage = 50;
-        design.tech_base = "SPHERE";
-        design.engine_type = " STANDARD";
-        design.heat_sink_type = " SINGLE";
-        design.structure_type = " STANDARD";
-        commit_weight(design);
-        set_sink_dissipation(design);
-        charge_structure(design);
-        load_design_data(design);
+        test_support::set_up_chassis(design, 50, "SPHERE", " STANDARD", " STANDARD", " SINGLE");
         choose_walk_speed(design, 4);
         commit_speed(design);
     }

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundry/rules/technology_rules.hpp"
-#include "foundry/rules/weight_rules.hpp"
-#include "foundry/state/design_data.hpp"
 #include "platform/fatal_error.hpp"
+#include "support/design_fixture.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {
@@ -15,18 +13,6 @@ namespace {
 class EngineRules : public ::testing::Test {
   protected:
     void SetUp() override { dir.copy_data_files(); }
-
-    void set_up(std::int16_t tonnage, const char* tech_base, const char* engine_type,
-                const char* structure_type) {
-        reset_design(design);
-        design.tonnage = tonnage;
-        design.tech_base = tech_base;
-        design.engine_type = engine_type;
-        design.structure_type = structure_type;
-        commit_weight(design);
-        charge_structure(design);
-        load_design_data(design);
-    }
 
     test_support::TempDir dir;
     DesignState design;
@@ -63,7 +49,8 @@ TEST_F(EngineRules, CommitSettlesEngineGyroSinksAndRunningSpeed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.tonnage) + c.tech_base + " " + c.engine_type + " walk " +
                      std::to_string(c.walk));
-        set_up(c.tonnage, c.tech_base, c.engine_type, c.structure_type);
+        test_support::set_up_chassis(design, c.tonnage, c.tech_base, c.engine_type,
+                                     c.structure_type);
         choose_walk_speed(design, c.walk);
         commit_speed(design);
         EXPECT_EQ(design.walk_mp, c.walk);
@@ -81,7 +68,7 @@ TEST_F(EngineRules, CommitSettlesEngineGyroSinksAndRunningSpeed) {
 }
 
 TEST_F(EngineRules, RunningSpeedRoundsHalvesUp) {
-    set_up(20, "SPHERE", " STANDARD", " STANDARD");
+    test_support::set_up_chassis(design, 20, "SPHERE", " STANDARD", " STANDARD");
     const std::pair<int, float> cases[] = {{1, 2}, {2, 3}, {5, 8}, {7, 11}, {15, 23}, {20, 30}};
     for (const auto& [walk, run] : cases) {
         SCOPED_TRACE(walk);
@@ -92,7 +79,7 @@ TEST_F(EngineRules, RunningSpeedRoundsHalvesUp) {
 }
 
 TEST_F(EngineRules, MaximumSpeedStopsAtRating400OrAtTheFirstEngineThatDoesNotFit) {
-    set_up(100, "CLAN", "XL", " ENDO STEEL");
+    test_support::set_up_chassis(design, 100, "CLAN", "XL", " ENDO STEEL");
     EXPECT_EQ(maximum_walk_speed(design), 4);
     // The search leaves the figures of the speed that failed: rating 500, not listed.
     EXPECT_EQ(design.engine_rating, 500.0f);
@@ -100,19 +87,19 @@ TEST_F(EngineRules, MaximumSpeedStopsAtRating400OrAtTheFirstEngineThatDoesNotFit
     EXPECT_EQ(design.engine_table_tons, 52.5f);
 
     // 12: 3 + 3 + 11.5 tons fit into 18; 13 would need 3 + 3 + 13.5.
-    set_up(20, "SPHERE", " STANDARD", " STANDARD");
+    test_support::set_up_chassis(design, 20, "SPHERE", " STANDARD", " STANDARD");
     EXPECT_EQ(maximum_walk_speed(design), 12);
     EXPECT_EQ(design.engine_too_heavy, 1);
     EXPECT_EQ(design.engine_tons, 0.0f);
 
     // However much is left, no rating above 400 is offered.
-    set_up(20, "CLAN", "XL", " ENDO STEEL");
+    test_support::set_up_chassis(design, 20, "CLAN", "XL", " ENDO STEEL");
     design.tonnage_remaining = 1000;
     EXPECT_EQ(maximum_walk_speed(design), 20);
 }
 
 TEST_F(EngineRules, GyroByRatingAndFitAgainstTonsLeft) {
-    set_up(50, "SPHERE", " STANDARD", " STANDARD");
+    test_support::set_up_chassis(design, 50, "SPHERE", " STANDARD", " STANDARD");
     const std::pair<float, float> gyros[] = {{50, 1},  {100, 1}, {105, 2},    {200, 2},
                                              {300, 3}, {400, 4}, {405, 4.05f}};
     for (const auto& [rating, gyro] : gyros) {
@@ -136,7 +123,7 @@ TEST_F(EngineRules, GyroByRatingAndFitAgainstTonsLeft) {
 }
 
 TEST_F(EngineRules, UnlistedRatingKeepsTheLastWeightFound) {
-    set_up(50, "SPHERE", "XL", " STANDARD");
+    test_support::set_up_chassis(design, 50, "SPHERE", "XL", " STANDARD");
     design.engine_rating = 200;
     engine_for_rating(design);
     EXPECT_EQ(design.engine_table_tons, 8.5f);
@@ -148,7 +135,7 @@ TEST_F(EngineRules, UnlistedRatingKeepsTheLastWeightFound) {
 }
 
 TEST_F(EngineRules, ErrorFileThatCannotBeWrittenIsFatal) {
-    set_up(50, "CLAN", "XL", " ENDO STEEL");
+    test_support::set_up_chassis(design, 50, "CLAN", "XL", " ENDO STEEL");
     choose_walk_speed(design, 4);
     EXPECT_THROW(commit_speed(design, dir.path() / "missing" / "ERROR.DAT"), platform::FatalError);
 }
