@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "foundry/rules/cost_and_value.hpp"
 #include "foundry/rules/number_text.hpp"
@@ -42,28 +43,35 @@ class ExchangeLine {
     std::string line_;
 };
 
+// Opened (created or emptied) at once, filled in memory and written out whole on close;
+// a file that could not be written whole is removed, so no half-written file is left.
 class ExchangeFile {
   public:
     explicit ExchangeFile(const std::filesystem::path& path)
-        : out_(path, std::ios::binary | std::ios::trunc) {
-        if (!out_) fail();
+        : path_(path), out_(path, std::ios::binary | std::ios::trunc) {
+        if (!out_) throw error();
     }
-    void write(const ExchangeLine& line) {
-        const std::string text = line.ended();
-        if (!out_.write(text.data(), static_cast<std::streamsize>(text.size()))) fail();
-    }
+    void write(const ExchangeLine& line) { content_ += line.ended(); }
     void close() {
+        out_.write(content_.data(), static_cast<std::streamsize>(content_.size()));
         out_.close();
-        if (!out_) fail();
+        if (out_) return;
+        const platform::FatalError failure = error();
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(path_, ignored))
+            std::filesystem::remove(path_, ignored);
+        throw failure;
     }
 
   private:
-    [[noreturn]] static void fail() {
-        const int error = errno;
-        throw platform::file_access_error(print_file_name,
-                                          error != 0 ? std::strerror(error) : "cannot write");
+    static platform::FatalError error() {
+        const int reason = errno;
+        return platform::file_access_error(print_file_name,
+                                           reason != 0 ? std::strerror(reason) : "cannot write");
     }
+    std::filesystem::path path_;
     std::ofstream out_;
+    std::string content_;
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "foundry/main_screen/export_record_sheet.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -172,6 +174,31 @@ TEST(WritePrintFile, AFileThatCannotBeWrittenIsFatal) {
                 << error.what();
         }
     }
+}
+
+TEST(WritePrintFile, AFileCutShortIsNotLeftBehind) {
+    const test_support::TempDir dir;
+    // A file size limit makes the write fail part way, as a full disk would.
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    foundry::DesignState design = full_design();
+    std::string message;
+    try {
+        foundry::write_print_file(design, "PRINT.FIL");
+    } catch (const platform::FatalError& error) {
+        message = error.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_EQ(message, "Path/File access error: PRINT.FIL (File too large)");
+    EXPECT_FALSE(std::filesystem::exists("PRINT.FIL"));
 }
 
 // Stands in for the printer: looks at PRINT.FIL while it "runs".
