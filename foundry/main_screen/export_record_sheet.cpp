@@ -81,7 +81,7 @@ void write_print_file(DesignState& design, const std::filesystem::path& path) {
     const auto& structure = d.structure_table[static_cast<std::size_t>(d.tonnage_class)];
     const std::int16_t heat_dissipation =
         static_cast<std::int16_t>(d.heat_sinks * d.sink_dissipation);
-    errno = 0;
+    errno = 0;  // a failure reports its own reason, not one left from earlier
     ExchangeFile file(path);
     auto put = [&file](const ExchangeLine& line) { file.write(line); };
 
