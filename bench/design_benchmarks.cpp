@@ -1,0 +1,155 @@
+// Timings of the work behind each screen update and each Print: loading the data files,
+// the cost and value pass, the main screen's refresh, writing PRINT.FIL and the printer's
+// read and print. The data files are found beside this program in the build folder.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "foundry/dialogs/select_engine.hpp"
+#include "foundry/dialogs/speed_select.hpp"
+#include "foundry/dialogs/weight_mech.hpp"
+#include "foundry/main_screen/export_record_sheet.hpp"
+#include "foundry/main_screen/main_menu.hpp"
+#include "foundry/rules/cost_and_value.hpp"
+#include "foundry/rules/equipment_rules.hpp"
+#include "foundry/state/design_data.hpp"
+#include "platform/scripted_backend.hpp"
+#include "recsheet/print_file.hpp"
+#include "recsheet/record_sheet.hpp"
+
+namespace {
+
+using forms::Key;
+
+// A 100-ton design made through the real set-up dialogs, with all 24 slots mounted.
+foundry::DesignState full_design(const char* tech_base) {
+    foundry::DesignState design;
+    foundry::reset_design(design);
+    forms::ScriptedBackend backend;
+    forms::Ui ui(backend);
+    backend.key(Key::End).key(Key::Tab).key(Key::Enter);
+    foundry::show_weight_mech(ui, design);
+    // The technology dialog opens on tab order 0; the base buttons are 4 and 5, CONTINUE
+    // the last of the nine buttons.
+    const int base_button = std::string(tech_base) == "CLAN" ? 4 : 5;
+    backend.key(Key::Tab, base_button).key(Key::Enter).key(Key::Tab, 8 - base_button);
+    backend.key(Key::Enter);
+    foundry::show_select_engine(ui, design);
+    foundry::load_design_data(design);
+    backend.key(Key::Right, 3).key(Key::Tab).key(Key::Enter);
+    foundry::show_speed_select(ui, design);
+    // Slots are filled past the budgets on purpose: the figures are bounded by the slot
+    // count, not by what a legal design can carry.
+    for (int slot = 1; slot <= foundry::mounted_slots; ++slot)
+        foundry::place_in_free_slot(design, 1 + (slot - 1) % design.catalog_count);
+    if (foundry::first_free_slot(design) != 0)
+        throw std::runtime_error("the design did not fill all mounted slots");
+    return design;
+}
+
+// A scratch directory for written files, removed at the end.
+struct ScratchDir {
+    ScratchDir() {
+        std::string name = (std::filesystem::temp_directory_path() / "foundry-bench-XXXXXX");
+        if (!mkdtemp(name.data())) throw std::runtime_error("no temporary directory");
+        path = name;
+    }
+    ~ScratchDir() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+void BM_load_design_data(benchmark::State& state, const char* tech_base) {
+    foundry::DesignState design;
+    foundry::reset_design(design);
+    design.tech_base = tech_base;
+    for (auto _ : state) {
+        foundry::load_design_data(design);
+        benchmark::DoNotOptimize(design.catalog_count);
+    }
+}
+BENCHMARK_CAPTURE(BM_load_design_data, CLAN, "CLAN");
+BENCHMARK_CAPTURE(BM_load_design_data, SPHERE, "SPHERE");
+
+void BM_compute_cost_and_value(benchmark::State& state) {
+    foundry::DesignState design = full_design("CLAN");
+    for (auto _ : state) {
+        foundry::compute_cost_and_value(design);
+        benchmark::DoNotOptimize(design.construction_cost);
+    }
+}
+BENCHMARK(BM_compute_cost_and_value);
+
+// The main screen's paint handler is its refresh; a resize raises it after a whole
+// redraw, as the return from the printer does, and the scripted screen receives it all.
+void BM_refresh_main_screen(benchmark::State& state) {
+    foundry::DesignState design = full_design("CLAN");
+    forms::ScriptedBackend backend;
+    forms::Ui ui(backend);
+    backend.then([&] {
+        for (auto _ : state) {
+            backend.type_ahead(forms::Event::resize());
+            ui.do_events();
+        }
+        if (backend.screen().text().find("CONSTRUCTION COST") == std::string::npos)
+            state.SkipWithError("the main screen was not drawn");
+    });
+    try {
+        foundry::show_main_menu(ui, design);
+    } catch (const forms::ScriptEnded&) {
+        // The measured loop is over; the script leaves the screen by running out.
+    }
+}
+BENCHMARK(BM_refresh_main_screen);
+
+// One scroll-bar step on the weight dialog, up and down the range: the layer's share of
+// what the terminal harness times as a scroll step.
+void BM_weight_scroll_step(benchmark::State& state) {
+    foundry::DesignState design;
+    foundry::reset_design(design);
+    forms::ScriptedBackend backend;
+    forms::Ui ui(backend);
+    backend.then([&] {
+        int step = 0;
+        for (auto _ : state) {
+            backend.type_ahead(forms::Event::key_press(step++ / 16 % 2 ? Key::Left : Key::Right));
+            ui.do_events();
+        }
+    });
+    try {
+        foundry::show_weight_mech(ui, design);
+    } catch (const forms::ScriptEnded&) {
+    }
+}
+BENCHMARK(BM_weight_scroll_step);
+
+void BM_write_print_file(benchmark::State& state) {
+    foundry::DesignState design = full_design("CLAN");
+    ScratchDir dir;
+    const auto path = dir.path / "PRINT.FIL";
+    for (auto _ : state) foundry::write_print_file(design, path);
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_write_print_file);
+
+void BM_read_and_print_sheet(benchmark::State& state) {
+    foundry::DesignState design = full_design("SPHERE");
+    ScratchDir dir;
+    const auto path = dir.path / "PRINT.FIL";
+    foundry::write_print_file(design, path);
+    std::size_t sheet_bytes = 0;
+    for (auto _ : state) {
+        const std::string sheet = recsheet::print_sheet(recsheet::read_print_file(path));
+        sheet_bytes = sheet.size();
+        benchmark::DoNotOptimize(sheet.data());
+    }
+    state.counters["sheet_bytes"] = static_cast<double>(sheet_bytes);
+}
+BENCHMARK(BM_read_and_print_sheet);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,76 @@
+#pragma once
+// A small model of an xterm screen, enough to follow what a curses program draws: cursor
+// moves, erases, scroll regions, line insert and delete, character repeat, the line-drawing
+// character set, UTF-8 and the alternate screen. The harness reads it to know when a
+// frame is complete.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bench {
+
+class VtScreen {
+  public:
+    VtScreen(int rows, int cols);
+
+    void feed(std::string_view bytes);
+
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    // Row as UTF-8 text, trailing blanks kept.
+    std::string row_text(int row) const;
+    // Every row, trailing blanks removed, '\n' after each.
+    std::string text() const;
+    bool contains(std::string_view text) const;
+
+    // Application cursor keys (DECCKM): arrows are then sent as ESC O x, else ESC [ x.
+    bool application_cursor() const { return application_cursor_; }
+    // Counts of full repaints begun: alternate screen entered or whole screen erased.
+    int repaints() const { return repaints_; }
+    // Answers the terminal owes the program (cursor position reports); taken once.
+    std::string take_replies();
+
+  private:
+    struct Cursor {
+        int row = 0;
+        int col = 0;
+        bool pending_wrap = false;
+    };
+    using Line = std::vector<char32_t>;
+
+    void print(char32_t ch);
+    void control(unsigned char byte);
+    void escape(unsigned char final_byte);
+    void csi(unsigned char final_byte);
+    void set_mode(bool on);
+    void line_feed();
+    void scroll_up(int top, int bottom, int count);
+    void scroll_down(int top, int bottom, int count);
+    void erase(int row, int from_col, int to_col);  // [from, to)
+    void clear_all();
+    int param(std::size_t index, int fallback) const;
+    void move_to(int row, int col);
+
+    int rows_, cols_;
+    std::vector<Line> main_, alternate_;
+    std::vector<Line>* lines_;
+    Cursor cursor_, saved_cursor_;
+    int top_ = 0, bottom_;  // scroll region, inclusive
+    bool line_drawing_g0_ = false, line_drawing_g1_ = false, shifted_out_ = false;
+    bool application_cursor_ = false;
+    char32_t last_printed_ = U' ';
+    int repaints_ = 0;
+    std::string replies_;
+
+    // Parser state.
+    enum class State { Ground, Escape, Charset, Csi, String, StringEscape } state_ = State::Ground;
+    char charset_slot_ = '(';
+    std::string params_;
+    char32_t utf8_char_ = 0;
+    int utf8_left_ = 0;
+};
+
+}  // namespace bench
