@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the bench preset, runs the benchmarks and the terminal harness (foundry against
+# dialog --rangebox in an 80 by 25 pseudo-terminal), and names the machine they ran on.
+# Arguments go to the harness, e.g. scripts/bench.sh --runs 50
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh libbenchmark-dev dialog
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)" --target foundry_bench term_harness
+echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+echo
+build/bench/foundry_bench
+echo
+build/bench/term_harness "$@"
