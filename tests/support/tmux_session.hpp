@@ -1,0 +1,36 @@
+#pragma once
+// A program running in a terminal of its own under tmux, for end-to-end tests: keys go in
+// by send-keys, the screen comes out by capture-pane. Each session has its own tmux server,
+// killed when the session ends.
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+class TmuxSession {
+  public:
+    // Starts `command` (a shell command line) in `directory` on a cols x rows terminal.
+    TmuxSession(const std::filesystem::path& directory, const std::string& command, int cols = 80,
+                int rows = 25);
+    ~TmuxSession();
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    // Key names as tmux send-keys takes them ("Enter", "Tab", "M-b", "Right", ...).
+    void keys(const std::vector<std::string>& keys) const;
+    std::string screen() const;
+    // Polls the screen until it shows `text`; false when the timeout passes first.
+    bool wait_for(const std::string& text,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(15)) const;
+
+  private:
+    std::string socket_;
+};
+
+// Runs a program with arguments (no shell) and returns what it wrote on standard output.
+std::string run_program_output(const std::vector<std::string>& argv);
+
+}  // namespace test_support
