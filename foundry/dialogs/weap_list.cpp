@@ -36,7 +36,8 @@ void show_weap_list(forms::Ui& ui, DesignState& design) {
     };
     // The selection stays, so the same item can be added again at once.
     add_btn.on_click = [&] {
-        if (weapon_list.selected() >= 0) add_equipment(design, weapon_list.selected() + 1);
+        if (weapon_list.selected() < 0) return;
+        add_equipment(design, weapon_list.selected() + 1);
         show_remaining();
     };
     exit_btn.on_click = [&] { form.unload(); };
