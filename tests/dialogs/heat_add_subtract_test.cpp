@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "foundry/rules/number_text.hpp"
+#include "dialogs/scroll_dialog.hpp"
 #include "platform/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
@@ -34,17 +34,9 @@ DesignState design_with(const Setting& s) {
     return design;
 }
 
-// Opens the dialog, moves the scroll bar (which has the focus) with `keys`, checks the
-// screen, then presses OK.
 void choose(DesignState& design, std::initializer_list<Key> keys,
-            const std::function<void(const forms::ScriptedBackend&)>& check = {}) {
-    forms::ScriptedBackend backend;
-    for (Key k : keys) backend.key(k);
-    if (check) backend.then([&] { check(backend); });
-    backend.key(Key::Tab).key(Key::Enter);
-    forms::Ui ui(backend);
-    show_heat_add_subtract(ui, design);
-    EXPECT_TRUE(backend.idle());
+            const dialog_tests::ScreenCheck& check = {}) {
+    dialog_tests::choose_by_scroll_bar(show_heat_add_subtract, design, keys, check);
 }
 
 TEST(HeatAddSubtract, FormAsDrawn) {
@@ -75,9 +67,7 @@ TEST(HeatAddSubtract, TheMaximumIsChosenAndCharged) {
         DesignState design = design_with(c.setting);
         choose(design, {Key::End, Key::Right}, [&](const forms::ScriptedBackend& backend) {
             EXPECT_NE(backend.find("HEAT SINKS").first, -1);
-            // Text1 keeps its first "0" when the scroll bar cannot move.
-            const std::string shown = c.maximum > 0 ? number_text(c.maximum) : "0";
-            EXPECT_NE(backend.find("│" + shown + " ").first, -1) << backend.snapshot();
+            dialog_tests::expect_count_shown(backend, c.maximum);
         });
         EXPECT_EQ(design.extra_heat_sinks, c.maximum);
         EXPECT_EQ(design.heat_sinks, 10 + c.maximum);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "foundry/rules/number_text.hpp"
+#include "dialogs/scroll_dialog.hpp"
 #include "platform/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
@@ -24,17 +24,9 @@ DesignState design_with(std::int16_t tonnage, std::int16_t walk_mp, std::int16_t
     return design;
 }
 
-// Opens the dialog, moves the scroll bar (which has the focus) with `keys`, checks the
-// screen, then presses OK.
 void choose(DesignState& design, std::initializer_list<Key> keys,
-            const std::function<void(const forms::ScriptedBackend&)>& check = {}) {
-    forms::ScriptedBackend backend;
-    for (Key k : keys) backend.key(k);
-    if (check) backend.then([&] { check(backend); });
-    backend.key(Key::Tab).key(Key::Enter);
-    forms::Ui ui(backend);
-    show_jump_select(ui, design);
-    EXPECT_TRUE(backend.idle());
+            const dialog_tests::ScreenCheck& check = {}) {
+    dialog_tests::choose_by_scroll_bar(show_jump_select, design, keys, check);
 }
 
 TEST(JumpSelect, FormAsDrawn) {
@@ -65,9 +57,7 @@ TEST(JumpSelect, TheMaximumIsChosenAndCharged) {
         DesignState design =
             design_with(c.tonnage, c.walk_mp, c.crits_remaining, c.tonnage_remaining);
         choose(design, {Key::End, Key::Right}, [&](const forms::ScriptedBackend& backend) {
-            // Text1 keeps its first "0" when the scroll bar cannot move.
-            const std::string shown = c.jets > 0 ? number_text(c.jets) : "0";
-            EXPECT_NE(backend.find("│" + shown + " ").first, -1) << backend.snapshot();
+            dialog_tests::expect_count_shown(backend, c.jets);
         });
         EXPECT_EQ(design.jump_mp, c.jets);
         EXPECT_FLOAT_EQ(design.jump_jet_tons, c.jet_tons);

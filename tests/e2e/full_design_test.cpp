@@ -2,10 +2,8 @@
 // through every editing dialog, printed by the real recsheet, and Exit.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/test_support.hpp"
@@ -14,18 +12,6 @@
 namespace {
 
 using test_support::TmuxSession;
-
-// recsheet has finished once the printer file holds the sheet and PRINT.FIL is gone.
-bool wait_for_sheet(const std::filesystem::path& sheet) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (std::filesystem::exists(sheet) && std::filesystem::file_size(sheet) > 0 &&
-            !std::filesystem::exists(sheet.parent_path() / "PRINT.FIL"))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
 
 // Sends keys to one form and waits for the screen that follows.
 ::testing::AssertionResult step(const TmuxSession& tmux, const std::vector<std::string>& keys,
@@ -102,7 +88,7 @@ TEST(FullDesign, BuiltByKeysAndPrinted) {
     EXPECT_NE(main_screen.find("JUMPING MP'S  05"), std::string::npos) << main_screen;
 
     tmux.keys({"F10", "Right", "Enter"});  // Print
-    ASSERT_TRUE(wait_for_sheet(sheet)) << tmux.screen();
+    ASSERT_TRUE(test_support::wait_for_printed_sheet(sheet)) << tmux.screen();
     ASSERT_TRUE(tmux.wait_for("MECH STAT'S")) << tmux.screen();
     EXPECT_EQ(
         test_support::compare_golden("e2e/full_design_sheet.txt", test_support::read_file(sheet)),

@@ -86,4 +86,15 @@ bool TmuxSession::wait_for(const std::string& text, std::chrono::milliseconds ti
     return false;
 }
 
+bool wait_for_printed_sheet(const std::filesystem::path& sheet, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (std::filesystem::exists(sheet) && std::filesystem::file_size(sheet) > 0 &&
+            !std::filesystem::exists(sheet.parent_path() / "PRINT.FIL"))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 }  // namespace test_support

@@ -30,6 +30,11 @@ class TmuxSession {
     std::string socket_;
 };
 
+// Waits until recsheet has printed into the file `sheet`: the file holds something and the
+// PRINT.FIL beside it is gone. False when the timeout passes first.
+bool wait_for_printed_sheet(const std::filesystem::path& sheet,
+                            std::chrono::milliseconds timeout = std::chrono::seconds(15));
+
 // Runs a program with arguments (no shell) and returns what it wrote on standard output.
 std::string run_program_output(const std::vector<std::string>& argv);
 
