@@ -1,0 +1,505 @@
+// Failures of the real programs: each gives its report and its exit status, keeps what it
+// must keep, and leaves the terminal as it found it. The programs are copied alone into a
+// bin/ folder, so a data file is found only where a test puts it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundry/main_screen/export_record_sheet.hpp"
+#include "foundry/state/design_state.hpp"
+#include "support/test_support.hpp"
+#include "support/tmux_session.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::read_file;
+using test_support::TmuxSession;
+
+constexpr const char* data_files[] = {"IS.DAT", "ENGINE.DAT", "CLAN.DAT", "SPHERE.DAT",
+                                      "CREDIT.CLP"};
+
+void write_file(const fs::path& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+// The first `count` lines of `text`, line ends included.
+std::string first_lines(const std::string& text, int count) {
+    std::size_t end = 0;
+    for (int i = 0; i < count && end != std::string::npos; ++i) end = text.find('\n', end) + 1;
+    return text.substr(0, end);
+}
+
+std::vector<std::string> names_in(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+template <class Done>
+bool poll(Done done, std::chrono::milliseconds timeout = std::chrono::seconds(15)) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// root/bin holds the programs, root/work is their current directory, root/notes what the
+// pane's shell records: nothing of the test lands in the work directory.
+class FaultDir {
+  public:
+    FaultDir() {
+        for (const char* sub : {"bin", "work", "notes", "empty"})
+            fs::create_directory(root() / sub);
+    }
+    const fs::path& root() const { return temp_.path(); }
+    fs::path bin() const { return root() / "bin"; }
+    fs::path work() const { return root() / "work"; }
+    fs::path notes() const { return root() / "notes"; }
+    fs::path empty() const { return root() / "empty"; }  // a PATH that holds no program
+
+    fs::path install(const std::string& program) const {
+        fs::copy_file(test_support::binary_dir() / program, bin() / program);
+        return bin() / program;
+    }
+    void copy_data_files() const {
+        for (const char* name : data_files)
+            fs::copy_file(test_support::data_dir() / name, work() / name);
+    }
+
+  private:
+    test_support::TempDir temp_;
+};
+
+// A program started from a shell in a tmux pane of 80 by 25. The shell notes the pane's
+// terminal settings (stty -g) before the program starts and after it ends, the program's
+// pid and its exit status (128 + the signal when a signal ended it).
+class PaneRun {
+  public:
+    // `command`: the program and its environment as words for env(1).
+    PaneRun(const FaultDir& dir, const std::string& command, bool capture_errors = true)
+        : notes_(dir.notes()),
+          tmux_(dir.work(), "sh " + write_script(dir, command, capture_errors)) {}
+
+    const TmuxSession& tmux() const { return tmux_; }
+    void keys(const std::vector<std::string>& keys) const { tmux_.keys(keys); }
+    bool shows(const std::string& text) const { return tmux_.wait_for(text); }
+
+    pid_t pid() const {
+        pid_t pid = 0;
+        poll([&] { return (pid = std::atoi(note("pid").c_str())) > 0; });
+        return pid;
+    }
+    // The pane's terminal settings while the program runs.
+    std::string settings_now() const {
+        poll([&] { return !note("tty").empty(); });
+        std::string tty = note("tty");
+        tty.erase(tty.find_last_not_of('\n') + 1);
+        return test_support::run_program_output({"stty", "-F", tty, "-g"});
+    }
+    // Waits for the program to end; its exit status, or nothing after the timeout.
+    std::optional<int> ended(std::chrono::milliseconds timeout = std::chrono::seconds(15)) const {
+        if (!poll([&] { return fs::exists(notes_ / "status"); }, timeout)) return std::nullopt;
+        return std::atoi(note("status").c_str());
+    }
+    std::string settings_before() const { return note("before"); }
+    std::string settings_after() const { return note("after"); }
+    std::string error_output() const { return note("stderr"); }
+
+  private:
+    std::string note(const std::string& name) const {
+        return fs::exists(notes_ / name) ? read_file(notes_ / name) : std::string();
+    }
+    static std::string write_script(const FaultDir& dir, const std::string& command,
+                                    bool capture_errors) {
+        const std::string n = dir.notes().string();
+        const fs::path script = dir.notes() / "run.sh";
+        write_file(script, "stty -g > " + n + "/before\n" + "tty > " + n +
+                               "/tty\n"
+                               "sh -c 'echo $$ > " +
+                               n + "/pid; exec \"$@\"' sh env " + command +
+                               (capture_errors ? " 2> " + n + "/stderr" : "") + "\n" +
+                               "status=$?\n"
+                               "stty -g > " +
+                               n + "/after\n" + "echo $status > " + n + "/status.part && mv " + n +
+                               "/status.part " + n +
+                               "/status\n"
+                               "echo program ended $status\n"
+                               "exec sleep 600\n");
+        return script.string();
+    }
+
+    fs::path notes_;
+    TmuxSession tmux_;
+};
+
+// Credits, then the weight and technology dialogs as they open: the data files are read
+// when the technology dialog closes.
+void answer_set_up(const PaneRun& run) {
+    ASSERT_TRUE(run.shows("CONTINUE")) << run.tmux().screen();
+    run.keys({"Enter"});
+    ASSERT_TRUE(run.shows("SELECT MECH WEIGHT")) << run.tmux().screen();
+    run.keys({"Right", "Right", "Right", "Right", "Right", "Right", "Tab", "Enter"});
+    ASSERT_TRUE(run.shows("MAKE SELECTIONS")) << run.tmux().screen();
+    run.keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Enter"});
+}
+
+// On to the main screen of a 50-ton Clan design walking 4.
+void reach_main_screen(const PaneRun& run) {
+    answer_set_up(run);
+    ASSERT_TRUE(run.shows("WALK SPEED")) << run.tmux().screen();
+    run.keys({"Right", "Right", "Right", "Tab", "Enter"});
+    ASSERT_TRUE(run.shows("CONSTRUCTION COST")) << run.tmux().screen();
+}
+
+// The common end of every run in a pane: it ended with `status`, and the terminal is back
+// as it was.
+void expect_ended(const PaneRun& run, int status) {
+    const std::optional<int> ended = run.ended();
+    ASSERT_TRUE(ended.has_value()) << "still running\n" << run.tmux().screen();
+    EXPECT_EQ(*ended, status) << run.error_output();
+    EXPECT_FALSE(run.settings_before().empty());
+    EXPECT_EQ(run.settings_after(), run.settings_before()) << "the terminal was not restored";
+}
+
+// ---------------------------------------------------------------------------------------
+// foundry: data files.
+
+struct DataFileCase {
+    const char* file;
+    std::optional<int> keep_lines;  // none: the file is missing
+    const char* report;
+};
+
+class FoundryDataFile : public testing::TestWithParam<DataFileCase> {};
+
+TEST_P(FoundryDataFile, StopsWithTheFileErrorAndRestoresTheTerminal) {
+    const DataFileCase& c = GetParam();
+    FaultDir dir;
+    const fs::path foundry = dir.install("foundry");
+    dir.copy_data_files();
+    const fs::path file = dir.work() / c.file;
+    if (c.keep_lines)
+        write_file(file, first_lines(read_file(file), *c.keep_lines));
+    else
+        fs::remove(file);
+
+    PaneRun run(dir, foundry.string());
+    // CREDIT.CLP is read as the program starts; the others once the set-up is answered.
+    if (std::string(c.file) != "CREDIT.CLP") answer_set_up(run);
+    expect_ended(run, 1);
+    EXPECT_EQ(run.error_output(), std::string("foundry: ") + c.report + "\n");
+    // Nothing of a design survives: neither the exchange file nor ERROR.DAT was written.
+    EXPECT_FALSE(fs::exists(dir.work() / "PRINT.FIL"));
+    EXPECT_FALSE(fs::exists(dir.work() / "ERROR.DAT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FoundryDataFile,
+    testing::Values(DataFileCase{"IS.DAT", std::nullopt, "File not found: IS.DAT"},
+                    DataFileCase{"ENGINE.DAT", std::nullopt, "File not found: ENGINE.DAT"},
+                    DataFileCase{"CLAN.DAT", std::nullopt, "File not found: CLAN.DAT"},
+                    DataFileCase{"CREDIT.CLP", std::nullopt, "File not found: CREDIT.CLP"},
+                    DataFileCase{"IS.DAT", 10, "Input past end of file: IS.DAT"},
+                    DataFileCase{"ENGINE.DAT", 30, "Input past end of file: ENGINE.DAT"},
+                    DataFileCase{"CLAN.DAT", 12, "Input past end of file: CLAN.DAT"}),
+    [](const testing::TestParamInfo<DataFileCase>& info) {
+        std::string name =
+            std::string(info.param.file) + (info.param.keep_lines ? "_short" : "_missing");
+        std::replace(name.begin(), name.end(), '.', '_');
+        return name;
+    });
+
+// ---------------------------------------------------------------------------------------
+// foundry: files it cannot write.
+
+// A directory stands in the file's place (permissions do not stop root); it and what it
+// holds must survive the failure.
+class FoundryUnwritable : public testing::TestWithParam<const char*> {};
+
+TEST_P(FoundryUnwritable, StopsWithTheAccessErrorAndLosesNothing) {
+    const std::string file = GetParam();
+    FaultDir dir;
+    const fs::path foundry = dir.install("foundry");
+    dir.copy_data_files();
+    fs::create_directory(dir.work() / file);
+    write_file(dir.work() / file / "kept", "kept");
+    const std::vector<std::string> before = names_in(dir.work());
+
+    PaneRun run(dir, foundry.string());
+    if (file == "ERROR.DAT") {
+        answer_set_up(run);  // the speed dialog's OK writes ERROR.DAT
+        ASSERT_TRUE(run.shows("WALK SPEED")) << run.tmux().screen();
+        run.keys({"Right", "Tab", "Enter"});
+    } else {
+        reach_main_screen(run);
+        run.keys({"F10", "Right", "Enter"});  // Print
+    }
+    expect_ended(run, 1);
+    EXPECT_EQ(run.error_output().rfind("foundry: Path/File access error: " + file, 0), 0u)
+        << run.error_output();
+    EXPECT_EQ(read_file(dir.work() / file / "kept"), "kept");
+    std::vector<std::string> after = names_in(dir.work());
+    if (file == "PRINT.FIL") std::erase(after, "ERROR.DAT");  // written on the way, whole
+    EXPECT_EQ(after, before) << "a half-written file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FoundryUnwritable, testing::Values("PRINT.FIL", "ERROR.DAT"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
+
+// ---------------------------------------------------------------------------------------
+// foundry: the printer program is missing.
+
+TEST(FoundryWithoutRecsheet, ShowsTheReasonAndTheDesignGoesOn) {
+    FaultDir dir;
+    const fs::path foundry = dir.install("foundry");  // no recsheet beside it
+    dir.copy_data_files();
+    // The reason goes to the terminal, so standard error stays on the pane here.
+    PaneRun run(dir, "PATH=" + dir.empty().string() + " " + foundry.string(), false);
+    reach_main_screen(run);
+    const std::string design_screen = run.tmux().screen();
+
+    run.keys({"F10", "Right", "Enter"});  // Print
+    ASSERT_TRUE(run.shows("recsheet")) << run.tmux().screen();
+    const std::string report = run.tmux().screen();
+    EXPECT_NE(report.find("Cannot start recsheet: not found"), std::string::npos) << report;
+    EXPECT_EQ(report.find("MECH STAT'S"), std::string::npos) << "the forms hide the reason";
+    run.keys({"x"});  // any key
+    ASSERT_TRUE(run.shows("MECH STAT'S")) << run.tmux().screen();
+    ASSERT_TRUE(poll([&] { return run.tmux().screen() == design_screen; }))
+        << "the design did not come back as it was:\n"
+        << run.tmux().screen() << "\nexpected:\n"
+        << design_screen;
+    // The exchange file stays for the next export; the design goes on to Exit.
+    const std::string exported = read_file(dir.work() / "PRINT.FIL");
+    EXPECT_EQ(std::count(exported.begin(), exported.end(), '\n'), 340);
+    run.keys({"F10", "Right", "Right", "Right", "Enter"});  // Exit
+    expect_ended(run, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// foundry: the terminal after Exit and after each signal that ends it.
+
+TEST(FoundryTerminal, RestoredAfterExit) {
+    FaultDir dir;
+    const fs::path foundry = dir.install("foundry");
+    dir.copy_data_files();
+    PaneRun run(dir, foundry.string());
+    reach_main_screen(run);
+    EXPECT_NE(run.settings_now(), run.settings_before()) << "the forms left the terminal as it was";
+    run.keys({"F10", "Right", "Right", "Right", "Enter"});  // Exit
+    expect_ended(run, 0);
+    EXPECT_EQ(run.error_output(), "");
+}
+
+class FoundrySignal : public testing::TestWithParam<int> {};
+
+TEST_P(FoundrySignal, EndsTheProgramWithTheTerminalRestored) {
+    const int sig = GetParam();
+    FaultDir dir;
+    const fs::path foundry = dir.install("foundry");
+    dir.copy_data_files();
+    PaneRun run(dir, foundry.string());
+    ASSERT_TRUE(run.shows("CONTINUE")) << run.tmux().screen();
+    run.keys({"Enter"});
+    ASSERT_TRUE(run.shows("SELECT MECH WEIGHT")) << run.tmux().screen();
+    ASSERT_NE(run.settings_now(), run.settings_before());
+    ASSERT_EQ(::kill(run.pid(), sig), 0) << std::strerror(errno);
+    expect_ended(run, 128 + sig);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FoundrySignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
+
+// ---------------------------------------------------------------------------------------
+// recsheet.
+
+struct Ended {
+    int status = -1;
+    std::string error_output;
+};
+
+// Runs `argv` (found on PATH) in `dir` with standard input from /dev/null, so the printer
+// does not wait for a key; RECSHEET_PRINTER is `printer` when given, else unset.
+Ended run_alone(const FaultDir& dir, const std::vector<std::string>& argv,
+                const std::optional<std::string>& printer) {
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e)
+        if (std::strncmp(*e, "RECSHEET_PRINTER=", 17) != 0) environment.emplace_back(*e);
+    if (printer) environment.push_back("RECSHEET_PRINTER=" + *printer);
+    std::vector<char*> envp, args;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> words = argv;
+    for (std::string& a : words) args.push_back(a.data());
+    args.push_back(nullptr);
+
+    const fs::path errors = dir.notes() / "stderr";
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addchdir_np(&actions, dir.work().c_str());
+    ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int failed = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    ::posix_spawn_file_actions_destroy(&actions);
+    Ended ended;
+    int status = 0;
+    if (failed != 0 || ::waitpid(pid, &status, 0) != pid) return ended;
+    ended.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    ended.error_output = read_file(errors);
+    return ended;
+}
+
+// A whole exchange file as foundry writes it, from a freshly reset design.
+std::string exchange_file() {
+    foundry::DesignState design;
+    foundry::reset_design(design);
+    const fs::path path = fs::temp_directory_path() / ("fault-test-" + std::to_string(::getpid()));
+    foundry::write_print_file(design, path);
+    std::string content = read_file(path);
+    fs::remove(path);
+    return content;
+}
+
+const std::string hit_any_key = "Hit any key to return to system\n";
+
+std::string with_line_2(std::string file, const std::string& line) {
+    const std::size_t from = file.find('\n') + 1;
+    return file.replace(from, file.find('\r', from) - from, line);
+}
+
+enum class PrintFil { Missing, Whole, Short, Empty, Malformed };
+
+std::optional<std::string> print_fil(PrintFil kind) {
+    switch (kind) {
+        case PrintFil::Missing:
+            return std::nullopt;
+        case PrintFil::Whole:
+            return exchange_file();
+        case PrintFil::Short:
+            return first_lines(exchange_file(), 339);
+        case PrintFil::Empty:
+            return "";
+        case PrintFil::Malformed:
+            return with_line_2(exchange_file(), "5S");
+    }
+    return std::nullopt;
+}
+
+struct RecsheetCase {
+    const char* name;
+    PrintFil print_file;
+    std::optional<std::string> printer;
+    std::string report;  // the start of the first line
+};
+
+class RecsheetFault : public testing::TestWithParam<RecsheetCase> {};
+
+TEST_P(RecsheetFault, ReportsPrintsNothingAndKeepsPrintFil) {
+    const RecsheetCase& c = GetParam();
+    FaultDir dir;
+    const fs::path recsheet = dir.install("recsheet");
+    const std::optional<std::string> content = print_fil(c.print_file);
+    if (content) write_file(dir.work() / "PRINT.FIL", *content);
+
+    const Ended ended = run_alone(dir, {recsheet.string()}, c.printer);
+    EXPECT_EQ(ended.status, 1);
+    const std::string& errors = ended.error_output;
+    EXPECT_EQ(errors.rfind("recsheet: " + c.report, 0), 0u) << errors;
+    EXPECT_TRUE(errors.ends_with("\n" + hit_any_key)) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
+    if (content) {
+        ASSERT_TRUE(fs::exists(dir.work() / "PRINT.FIL"));
+        EXPECT_EQ(read_file(dir.work() / "PRINT.FIL"), *content);
+    }
+    EXPECT_FALSE(fs::exists(dir.work() / "LPT1.PRN")) << "something was printed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RecsheetFault,
+    testing::Values(
+        RecsheetCase{"Missing", PrintFil::Missing, std::nullopt, "File not found: PRINT.FIL\n"},
+        RecsheetCase{"Short", PrintFil::Short, std::nullopt, "Input past end of file: PRINT.FIL\n"},
+        RecsheetCase{"Empty", PrintFil::Empty, std::nullopt, "Input past end of file: PRINT.FIL\n"},
+        RecsheetCase{"Malformed", PrintFil::Malformed, std::nullopt,
+                     "Bad number \"5S\" in PRINT.FIL, line 2\n"},
+        RecsheetCase{"PrinterUnusable", PrintFil::Whole, "/nonexistent/dir/x",
+                     "Device fault: /nonexistent/dir/x"}),
+    [](const testing::TestParamInfo<RecsheetCase>& info) { return std::string(info.param.name); });
+
+TEST(RecsheetFault, PrintFilThatCannotBeDeletedIsReportedAfterTheWholeSheet) {
+    FaultDir dir;
+    const fs::path recsheet = dir.install("recsheet");
+    const std::string content = exchange_file();
+    write_file(dir.work() / "PRINT.FIL", content);
+    const fs::path sheet = dir.root() / "sheet.prn";
+
+    Ended ended;
+    if (::geteuid() != 0) {
+        // A read-only directory keeps its files.
+        fs::permissions(dir.work(), fs::perms::owner_write | fs::perms::group_write,
+                        fs::perm_options::remove);
+        ended = run_alone(dir, {recsheet.string()}, sheet.string());
+        fs::permissions(dir.work(), fs::perms::owner_write, fs::perm_options::add);
+    } else {
+        // Root unlinks anything it may write, but not a mount point: PRINT.FIL bound onto
+        // itself in a mount namespace of the printer's own.
+        if (run_alone(dir, {"unshare", "-m", "true"}, std::nullopt).status != 0)
+            GTEST_SKIP() << "running as root without mount namespaces (unshare -m)";
+        ended = run_alone(dir,
+                          {"unshare", "-m", "sh", "-c",
+                           "mount --bind PRINT.FIL PRINT.FIL && exec \"$0\"", recsheet.string()},
+                          sheet.string());
+    }
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_EQ(ended.error_output.rfind("recsheet: Path/File access error: PRINT.FIL", 0), 0u)
+        << ended.error_output;
+    EXPECT_TRUE(ended.error_output.ends_with("\n" + hit_any_key)) << ended.error_output;
+    EXPECT_EQ(read_file(dir.work() / "PRINT.FIL"), content);
+    const std::string printed = read_file(sheet);
+    EXPECT_TRUE(printed.starts_with("TYPE:")) << printed;
+    EXPECT_TRUE(printed.ends_with("\r\n\f\r\n")) << "the sheet is not complete";
+}
+
+// The printer's report waits for a key on a terminal, and hands the terminal back as it was.
+TEST(RecsheetTerminal, ReportWaitsForAKeyAndRestoresTheTerminal) {
+    FaultDir dir;
+    const fs::path recsheet = dir.install("recsheet");
+    PaneRun run(dir, recsheet.string(), false);
+    ASSERT_TRUE(run.shows("Hit any key to return to system")) << run.tmux().screen();
+    EXPECT_NE(run.tmux().screen().find("recsheet: File not found: PRINT.FIL"), std::string::npos)
+        << run.tmux().screen();
+    EXPECT_FALSE(run.ended(std::chrono::milliseconds(300)).has_value()) << "it did not wait";
+    run.keys({"x"});
+    expect_ended(run, 1);
+}
+
+}  // namespace
