@@ -389,72 +389,8 @@ std::string exchange_file() {
     return content;
 }
 
-const std::string hit_any_key = "Hit any key to return to system\n";
-
-std::string with_line_2(std::string file, const std::string& line) {
-    const std::size_t from = file.find('\n') + 1;
-    return file.replace(from, file.find('\r', from) - from, line);
-}
-
-enum class PrintFil { Missing, Whole, Short, Empty, Malformed };
-
-std::optional<std::string> print_fil(PrintFil kind) {
-    switch (kind) {
-        case PrintFil::Missing:
-            return std::nullopt;
-        case PrintFil::Whole:
-            return exchange_file();
-        case PrintFil::Short:
-            return first_lines(exchange_file(), 339);
-        case PrintFil::Empty:
-            return "";
-        case PrintFil::Malformed:
-            return with_line_2(exchange_file(), "5S");
-    }
-    return std::nullopt;
-}
-
-struct RecsheetCase {
-    const char* name;
-    PrintFil print_file;
-    std::optional<std::string> printer;
-    std::string report;  // the start of the first line
-};
-
-class RecsheetFault : public testing::TestWithParam<RecsheetCase> {};
-
-TEST_P(RecsheetFault, ReportsPrintsNothingAndKeepsPrintFil) {
-    const RecsheetCase& c = GetParam();
-    FaultDir dir;
-    const fs::path recsheet = dir.install("recsheet");
-    const std::optional<std::string> content = print_fil(c.print_file);
-    if (content) write_file(dir.work() / "PRINT.FIL", *content);
-
-    const Ended ended = run_alone(dir, {recsheet.string()}, c.printer);
-    EXPECT_EQ(ended.status, 1);
-    const std::string& errors = ended.error_output;
-    EXPECT_EQ(errors.rfind("recsheet: " + c.report, 0), 0u) << errors;
-    EXPECT_TRUE(errors.ends_with("\n" + hit_any_key)) << errors;
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
-    if (content) {
-        ASSERT_TRUE(fs::exists(dir.work() / "PRINT.FIL"));
-        EXPECT_EQ(read_file(dir.work() / "PRINT.FIL"), *content);
-    }
-    EXPECT_FALSE(fs::exists(dir.work() / "LPT1.PRN")) << "something was printed";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Faults, RecsheetFault,
-    testing::Values(
-        RecsheetCase{"Missing", PrintFil::Missing, std::nullopt, "File not found: PRINT.FIL\n"},
-        RecsheetCase{"Short", PrintFil::Short, std::nullopt, "Input past end of file: PRINT.FIL\n"},
-        RecsheetCase{"Empty", PrintFil::Empty, std::nullopt, "Input past end of file: PRINT.FIL\n"},
-        RecsheetCase{"Malformed", PrintFil::Malformed, std::nullopt,
-                     "Bad number \"5S\" in PRINT.FIL, line 2\n"},
-        RecsheetCase{"PrinterUnusable", PrintFil::Whole, "/nonexistent/dir/x",
-                     "Device fault: /nonexistent/dir/x"}),
-    [](const testing::TestParamInfo<RecsheetCase>& info) { return std::string(info.param.name); });
-
+// The missing, short and malformed PRINT.FIL and the unusable printer are covered by the
+// round-trip test; here the file that stays because it cannot be deleted.
 TEST(RecsheetFault, PrintFilThatCannotBeDeletedIsReportedAfterTheWholeSheet) {
     FaultDir dir;
     const fs::path recsheet = dir.install("recsheet");
@@ -482,7 +418,8 @@ TEST(RecsheetFault, PrintFilThatCannotBeDeletedIsReportedAfterTheWholeSheet) {
     EXPECT_EQ(ended.status, 1);
     EXPECT_EQ(ended.error_output.rfind("recsheet: Path/File access error: PRINT.FIL", 0), 0u)
         << ended.error_output;
-    EXPECT_TRUE(ended.error_output.ends_with("\n" + hit_any_key)) << ended.error_output;
+    EXPECT_TRUE(ended.error_output.ends_with("\nHit any key to return to system\n"))
+        << ended.error_output;
     EXPECT_EQ(read_file(dir.work() / "PRINT.FIL"), content);
     const std::string printed = read_file(sheet);
     EXPECT_TRUE(printed.starts_with("TYPE:")) << printed;
@@ -498,6 +435,7 @@ TEST(RecsheetTerminal, ReportWaitsForAKeyAndRestoresTheTerminal) {
     EXPECT_NE(run.tmux().screen().find("recsheet: File not found: PRINT.FIL"), std::string::npos)
         << run.tmux().screen();
     EXPECT_FALSE(run.ended(std::chrono::milliseconds(300)).has_value()) << "it did not wait";
+    EXPECT_NE(run.settings_now(), run.settings_before()) << "no single-key mode for the wait";
     run.keys({"x"});
     expect_ended(run, 1);
 }
