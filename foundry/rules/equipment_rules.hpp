@@ -31,8 +31,8 @@ int first_free_slot(const DesignState& design);
 // Copies the catalog item into the first free slot; a weapon carries no ammunition figure.
 void place_in_free_slot(DesignState& design, int item);
 
-// Each mounts the item when the tons, the slots and a free slot allow; otherwise nothing
-// changes.
+// Each mounts the item when the tons, the slots and a free slot allow (MASC only once);
+// otherwise nothing changes.
 void add_catalog_item(DesignState& design, int item);
 void add_masc(DesignState& design, int item);
 // One entry that grows by `tons` (and as many slots) with every call.
