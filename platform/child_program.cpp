@@ -1,4 +1,6 @@
 // Runs a child program directly, never through a shell, and waits for it.
+#include "platform/child_program.hpp"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -55,21 +57,7 @@ void report_start_failure(const std::string& program, const std::string& reason)
     if (!::isatty(STDIN_FILENO)) return;
     std::fprintf(stderr, "Press any key to continue\n");
     std::fflush(stderr);
-    // The forms display is suspended, so the terminal is in line mode: take one key
-    // without waiting for Enter.
-    termios saved{};
-    const bool raw = ::tcgetattr(STDIN_FILENO, &saved) == 0;
-    if (raw) {
-        termios one_key = saved;
-        one_key.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-        one_key.c_cc[VMIN] = 1;
-        one_key.c_cc[VTIME] = 0;
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &one_key);
-    }
-    char key = 0;
-    while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
-    }
-    if (raw) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    wait_for_key();
 }
 
 // While the child runs, Ctrl+C and Ctrl+\ are the child's to act on: the waiting
@@ -106,6 +94,20 @@ class ChildSignals {
 };
 
 }  // namespace
+
+void wait_for_key() {
+    termios saved{};
+    if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &saved) != 0) return;
+    termios one_key = saved;
+    one_key.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    one_key.c_cc[VMIN] = 1;
+    one_key.c_cc[VTIME] = 0;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &one_key);
+    char key = 0;
+    while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+    }
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
 
 void SpawnRunner::run(const std::string& program) {
     const std::filesystem::path path = locate(program);

@@ -221,9 +221,13 @@ void Control::invalidate() {
     form_.invalidate(this);
 }
 
+Rect Control::screen_rect(int origin_row, int origin_col) const {
+    return Rect{origin_row + rect_.row, origin_col + rect_.col, rect_.rows, rect_.cols};
+}
+
 Rect Control::clip(int origin_row, int origin_col) const {
-    const Rect own{origin_row + rect_.row, origin_col + rect_.col, rect_.rows, rect_.cols};
-    return intersect(intersect(own, form_.client_area()), whole_screen);
+    return intersect(intersect(screen_rect(origin_row, origin_col), form_.client_area()),
+                     whole_screen);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -240,10 +244,9 @@ void Label::set_caption(std::string caption) {
 void Label::draw(CellBuffer& screen, int origin_row, int origin_col) const {
     const FormColours colours = form_.colours();
     const Painter p{screen, clip(origin_row, origin_col), colours.fg, colours.bg};
-    const int row = origin_row + rect().row;
-    const int col = origin_col + rect().col;
-    p.fill(Rect{row, col, rect().rows, rect().cols});
-    p.text(row, col, decode(caption_), rect().cols);
+    const Rect r = screen_rect(origin_row, origin_col);
+    p.fill(r);
+    p.text(r.row, r.col, decode(caption_), r.cols);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -260,7 +263,7 @@ void TextBox::set_text(std::string text) {
 void TextBox::draw(CellBuffer& screen, int origin_row, int origin_col) const {
     const FormColours colours = form_.colours();
     const Painter p{screen, clip(origin_row, origin_col), colours.fg, colours.bg};
-    const Rect r{origin_row + rect().row, origin_col + rect().col, rect().rows, rect().cols};
+    const Rect r = screen_rect(origin_row, origin_col);
     p.fill(r);
     if (r.rows >= 3) {
         // Framed: the text starts right after the left frame line, so a box of the
@@ -285,7 +288,7 @@ void Button::click() {
 void Button::draw(CellBuffer& screen, int origin_row, int origin_col) const {
     const FormColours colours = form_.colours();
     const Painter p{screen, clip(origin_row, origin_col), colours.fg, colours.bg, shows_focus()};
-    const Rect r{origin_row + rect().row, origin_col + rect().col, rect().rows, rect().cols};
+    const Rect r = screen_rect(origin_row, origin_col);
     p.fill(r);
     Rect text_area = r;
     if (r.rows >= 3) {
@@ -351,7 +354,7 @@ int ScrollBar::thumb_col() const {
 void ScrollBar::draw(CellBuffer& screen, int origin_row, int origin_col) const {
     const FormColours colours = form_.colours();
     const Painter p{screen, clip(origin_row, origin_col), colours.fg, colours.bg, shows_focus()};
-    const Rect r{origin_row + rect().row, origin_col + rect().col, rect().rows, rect().cols};
+    const Rect r = screen_rect(origin_row, origin_col);
     p.fill(r);
     const int row = r.row + (r.rows - 1) / 2;
     if (r.cols < 3) return;
@@ -457,7 +460,7 @@ void ListBox::draw(CellBuffer& screen, int origin_row, int origin_col) const {
     // List boxes keep their own colours whatever the form's.
     const bool focus = shows_focus();
     Painter p{screen, clip(origin_row, origin_col), Colour::Black, Colour::LightGrey, focus};
-    const Rect r{origin_row + rect().row, origin_col + rect().col, rect().rows, rect().cols};
+    const Rect r = screen_rect(origin_row, origin_col);
     p.fill(r);
     p.frame(r, single_box);
     p.focused = false;

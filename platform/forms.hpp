@@ -129,7 +129,9 @@ class Control {
 
   protected:
     void invalidate();  // redraw this control on the next screen update
-    // Where the control may draw: its own cells inside the form's client area.
+    // The control's cells on the screen, and where it may draw: those of them inside the
+    // form's client area.
+    Rect screen_rect(int origin_row, int origin_col) const;
     Rect clip(int origin_row, int origin_col) const;
     // Focus is shown only while the menu bar is not in use.
     bool shows_focus() const;

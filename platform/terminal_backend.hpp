@@ -9,7 +9,7 @@
 namespace forms {
 
 class TerminalBackend : public Backend {
-public:
+  public:
     TerminalBackend();
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
@@ -21,7 +21,7 @@ public:
     void suspend() override;
     void resume() override;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };
