@@ -1,9 +1,6 @@
 // Runs a child program directly, never through a shell, and waits for it.
-#include "platform/child_program.hpp"
-
 #include <spawn.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/console.hpp"
 #include "platform/forms.hpp"
 
 extern char** environ;
@@ -57,7 +55,7 @@ void report_start_failure(const std::string& program, const std::string& reason)
     if (!::isatty(STDIN_FILENO)) return;
     std::fprintf(stderr, "Press any key to continue\n");
     std::fflush(stderr);
-    wait_for_key();
+    platform::wait_for_key();
 }
 
 // While the child runs, Ctrl+C and Ctrl+\ are the child's to act on: the waiting
@@ -94,20 +92,6 @@ class ChildSignals {
 };
 
 }  // namespace
-
-void wait_for_key() {
-    termios saved{};
-    if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &saved) != 0) return;
-    termios one_key = saved;
-    one_key.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    one_key.c_cc[VMIN] = 1;
-    one_key.c_cc[VTIME] = 0;
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &one_key);
-    char key = 0;
-    while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
-    }
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-}
 
 void SpawnRunner::run(const std::string& program) {
     const std::filesystem::path path = locate(program);
