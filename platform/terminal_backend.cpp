@@ -150,6 +150,10 @@ short TerminalBackend::State::pair_for(Colour fg, Colour bg, bool highlight) con
         f = static_cast<int>(Colour::BrightWhite);
         b = highlight_colour;
     }
+    // The dialogs' black on light grey is the terminal's normal pair: it needs no colour
+    // change on the way in, and curses' return to normal after each update costs nothing
+    // when the update ends in it.
+    if (f == static_cast<int>(Colour::Black) && b == static_cast<int>(Colour::LightGrey)) return 0;
     return static_cast<short>(1 + f * 4 + b);
 }
 
@@ -268,6 +272,9 @@ std::optional<Event> TerminalBackend::State::translate(wint_t ch, int kind) {
 }
 
 std::optional<Event> TerminalBackend::State::read(bool wait) {
+    // The screen goes out when input is next looked for, so the several updates one event
+    // may make reach the terminal as one.
+    doupdate();
     if (held) {
         std::optional<Event> event = held;
         held.reset();
@@ -303,12 +310,14 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
     nonl();
     keypad(stdscr, TRUE);
     curs_set(0);
+    leaveok(stdscr, TRUE);  // the cursor is hidden: no moving it back after each update
     set_escdelay(25);
     mouseinterval(0);
     mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED, nullptr);
     if (has_colors() && start_color() == OK && COLOR_PAIRS > 16) {
         state_->colours = COLORS >= 16 ? State::Colours::Sixteen : State::Colours::Eight;
         const bool sixteen = state_->colours == State::Colours::Sixteen;
+        assume_default_colors(COLOR_BLACK, COLOR_WHITE);
         for (int fg = 0; fg < 4; ++fg)
             for (int bg = 0; bg < 4; ++bg)
                 init_pair(static_cast<short>(1 + fg * 4 + bg), colour_number(fg, sixteen),
@@ -327,7 +336,7 @@ void TerminalBackend::write_cells(const CellBuffer& screen) {
     s.latest = screen;
     if (s.too_small) return;
     const int rows = std::min(LINES, screen_rows);
-    // Only the cells that changed go to the terminal, then one refresh.
+    // Only the cells that changed are handed to curses; they go out on the next read.
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < screen_cols; ++col) {
             const Cell& cell = screen.at(row, col);
@@ -337,7 +346,7 @@ void TerminalBackend::write_cells(const CellBuffer& screen) {
         }
     }
     s.shown_valid = true;
-    refresh();
+    wnoutrefresh(stdscr);
 }
 
 Event TerminalBackend::next_event() {
