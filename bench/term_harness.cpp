@@ -255,6 +255,7 @@ Step timed_step(PtyProgram& program, const std::string& key, const Predicate& do
 
 struct Measures {
     std::vector<double> first_frame_ms;
+    std::vector<double> first_frame_bytes;
     std::vector<Step> scroll_steps;
     std::vector<double> print_cycle_ms;
     std::vector<long> peak_rss_kib;
@@ -306,6 +307,7 @@ void run_foundry(const fs::path& bin, int scroll_steps, int prints, Measures& ou
         },
         "the credits screen");
     out.first_frame_ms.push_back(ms_between(program.started(), frame));
+    out.first_frame_bytes.push_back(static_cast<double>(program.bytes_read()));
 
     program.send(enter);
     program.settle(showing({"SELECT MECH WEIGHT", "OK"}), "the weight dialog");
@@ -373,6 +375,7 @@ void run_dialog(const fs::path& bin, int scroll_steps, Measures& out) {
         [](const VtScreen& s) { return dialog_value(s) == 20 && s.contains("Cancel"); },
         "the range box");
     out.first_frame_ms.push_back(ms_between(program.started(), frame));
+    out.first_frame_bytes.push_back(static_cast<double>(program.bytes_read()));
 
     // "+" and "-" change the value by one on its last digit: the range box's step. Its
     // Left and Right only move the cursor between the digits and write nothing.
@@ -485,6 +488,11 @@ int run(int argc, char** argv) {
          15, 2},
         {"first frame, ms (90th percentile)", percentile(foundry.first_frame_ms, 0.9),
          percentile(dialog.first_frame_ms, 0.9), 15, 2},
+        {"first frame, bytes to the terminal",
+         median(foundry.first_frame_bytes),
+         median(dialog.first_frame_bytes),
+         {},
+         0},
         {"scroll step, key to end of output, ms (median)",
          median(each(foundry.scroll_steps, latency)),
          median(each(dialog.scroll_steps, latency)),
@@ -497,6 +505,8 @@ int run(int argc, char** argv) {
         {"scroll step, bytes to the terminal (most)",
          percentile(each(foundry.scroll_steps, bytes), 1),
          percentile(each(dialog.scroll_steps, bytes), 1), 64, 0},
+        {"scroll step, bytes to the terminal (mean)", mean(each(foundry.scroll_steps, bytes)),
+         mean(each(dialog.scroll_steps, bytes)), 64, 1},
         {"Print cycle, key to main screen drawn again, ms (median)",
          median(foundry.print_cycle_ms),
          {},
