@@ -77,13 +77,29 @@ std::string TmuxSession::screen() const {
     return run_program_output({"tmux", "-u", "-L", socket_, "capture-pane", "-p"});
 }
 
-bool TmuxSession::wait_for(const std::string& text, std::chrono::milliseconds timeout) const {
+void TmuxSession::resize(int cols, int rows) const {
+    run({"tmux", "-L", socket_, "resize-window", "-x", std::to_string(cols), "-y",
+         std::to_string(rows)},
+        nullptr);
+}
+
+bool TmuxSession::wait_until(const std::string& text, bool shown,
+                             std::chrono::milliseconds timeout) const {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (screen().find(text) != std::string::npos) return true;
+        if ((screen().find(text) != std::string::npos) == shown) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+}
+
+bool TmuxSession::wait_for(const std::string& text, std::chrono::milliseconds timeout) const {
+    return wait_until(text, true, timeout);
+}
+
+bool TmuxSession::wait_until_gone(const std::string& text,
+                                  std::chrono::milliseconds timeout) const {
+    return wait_until(text, false, timeout);
 }
 
 bool wait_for_printed_sheet(const std::filesystem::path& sheet, std::chrono::milliseconds timeout) {

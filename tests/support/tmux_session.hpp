@@ -25,8 +25,13 @@ class TmuxSession {
     // Polls the screen until it shows `text`; false when the timeout passes first.
     bool wait_for(const std::string& text,
                   std::chrono::milliseconds timeout = std::chrono::seconds(15)) const;
+    // Polls the screen until it no longer shows `text`; false when the timeout passes first.
+    bool wait_until_gone(const std::string& text,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(15)) const;
+    void resize(int cols, int rows) const;
 
   private:
+    bool wait_until(const std::string& text, bool shown, std::chrono::milliseconds timeout) const;
     std::string socket_;
 };
 
