@@ -22,19 +22,29 @@ void drop_trailing_zeros(Decimal& d) {
     while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
 }
 
-// The exact decimal expansion of a finite magnitude. 770 digits after the first cover every
-// double (and so every single, which widens to double without change).
+// The exact decimal expansion of a finite magnitude. A double is m x 2^(e - 53) with a
+// 53-bit m, so 53 - e places after the point hold its expansion exactly; asking for just
+// those keeps the common values cheap (a few dozen digits, not the hundreds a tiny one needs).
 Decimal exact_decimal(double magnitude) {
-    std::array<char, 800> buffer{};
+    int binary_exponent = 0;
+    std::frexp(magnitude, &binary_exponent);
+    const int places = std::max(0, 53 - binary_exponent);
+    // Up to 309 whole digits, a point, and 53 + 1074 places for the smallest subnormal.
+    std::array<char, 1500> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::scientific, 770);
-    const std::string_view text(buffer.data(), result.ptr - buffer.data());
-    const auto e = text.find('e');
+                                      std::chars_format::fixed, places);
+    const std::string_view text(buffer.data(),
+                                static_cast<std::size_t>(result.ptr - buffer.data()));
     Decimal d;
-    d.digits.reserve(e);
-    for (std::size_t i = 0; i < e; ++i)
-        if (text[i] != '.') d.digits += text[i];
-    d.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    const auto point = text.find('.');
+    const std::size_t whole_digits = point == std::string_view::npos ? text.size() : point;
+    for (const char c : text)
+        if (c != '.') d.digits += c;
+    // Leading zeros (a value below one) move into the exponent.
+    const auto first = d.digits.find_first_not_of('0');
+    if (first == std::string::npos) return Decimal{};
+    d.digits.erase(0, first);
+    d.exponent = static_cast<int>(whole_digits) - 1 - static_cast<int>(first);
     drop_trailing_zeros(d);
     return d;
 }
