@@ -15,8 +15,8 @@ std::filesystem::path executable_dir() {
 
 std::filesystem::path find_data_file(const std::string& name) {
     const auto dir = executable_dir();
-    for (const auto& candidate : {std::filesystem::path(name), dir / name,
-                                  dir / ".." / "share" / "foundry" / name}) {
+    for (const auto& candidate :
+         {std::filesystem::path(name), dir / name, dir / ".." / "share" / "foundry" / name}) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     }

@@ -2,7 +2,9 @@
 
 namespace platform {
 
-FatalError file_not_found(const std::string& file) { return FatalError("File not found: " + file); }
+FatalError file_not_found(const std::string& file) {
+    return FatalError("File not found: " + file);
+}
 
 FatalError input_past_end(const std::string& file) {
     return FatalError("Input past end of file: " + file);

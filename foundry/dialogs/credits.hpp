@@ -4,7 +4,8 @@
 
 namespace foundry {
 
-// The credits screen (CR_DISP_FRM); fills its list from CREDIT.CLP. Builds the form afresh and shows it modally.
+// The credits screen (CR_DISP_FRM); fills its list from CREDIT.CLP. Builds the form afresh and
+// shows it modally.
 void show_credits(forms::Ui& ui);
 
 }  // namespace foundry

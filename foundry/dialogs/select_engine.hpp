@@ -4,7 +4,8 @@
 
 namespace foundry {
 
-// Technology, engine and structure selection (SELECT_ENGINE). Builds the form afresh and shows it modally.
+// Technology, engine and structure selection (SELECT_ENGINE). Builds the form afresh and shows it
+// modally.
 void show_select_engine(forms::Ui& ui, DesignState& design);
 
 }  // namespace foundry

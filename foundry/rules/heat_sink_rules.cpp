@@ -30,8 +30,9 @@ void give_back_heat_sinks(DesignState& design) {
 }
 
 std::int16_t heat_sink_maximum(const DesignState& design) {
-    const float capacity = static_cast<float>(design.crits_remaining / slots_per_sink(design)) +
-                           spare_engine_places(design);
+    // Whole heat sinks only: the slots left over from the division hold none.
+    const int sinks_in_slots = design.crits_remaining / slots_per_sink(design);
+    const float capacity = static_cast<float>(sinks_in_slots) + spare_engine_places(design);
     const double maximum = std::floor(std::min(design.tonnage_remaining, capacity));
     return maximum < 0 ? std::int16_t{0} : to_int16(maximum);
 }

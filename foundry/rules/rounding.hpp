@@ -7,10 +7,16 @@
 namespace foundry {
 
 // Nearest whole number, halves to even (2.5 gives 2, 3.5 gives 4).
-inline std::int32_t nearest(double x) { return static_cast<std::int32_t>(std::nearbyint(x)); }
+inline std::int32_t nearest(double x) {
+    return static_cast<std::int32_t>(std::nearbyint(x));
+}
 // Storing a single or double into an int16 rounds the same way.
-inline std::int16_t to_int16(double x) { return static_cast<std::int16_t>(std::nearbyint(x)); }
+inline std::int16_t to_int16(double x) {
+    return static_cast<std::int16_t>(std::nearbyint(x));
+}
 // The whole part: rounded down.
-inline double whole_part(double x) { return std::floor(x); }
+inline double whole_part(double x) {
+    return std::floor(x);
+}
 
 }  // namespace foundry

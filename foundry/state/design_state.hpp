@@ -14,7 +14,7 @@ namespace foundry {
 // A text of exactly N characters: a longer text is cut, a shorter one filled with blanks.
 template <std::size_t N>
 class FixedText {
-public:
+  public:
     FixedText() : text_(N, ' ') {}
     FixedText(std::string_view text) { assign(text); }  // NOLINT: converts like a string
     FixedText& operator=(std::string_view text) {
@@ -25,7 +25,7 @@ public:
     operator const std::string&() const { return text_; }  // NOLINT
     bool operator==(const FixedText&) const = default;
 
-private:
+  private:
     void assign(std::string_view text) {
         text_.assign(text.substr(0, std::min(text.size(), N)));
         text_.resize(N, ' ');
@@ -106,8 +106,10 @@ struct DesignState {
     std::int16_t catalog_count = 0;  // kept by reset
 
     // Tables loaded from the data files.
-    std::array<std::array<float, structure_rows + 1>, tonnage_classes + 1> structure_table{};  // [column][row]
-    std::array<std::array<float, 3>, engine_entries + 1> engine_table{};  // [entry][1 rating, 2 tons]
+    std::array<std::array<float, structure_rows + 1>, tonnage_classes + 1>
+        structure_table{};  // [column][row]
+    std::array<std::array<float, 3>, engine_entries + 1>
+        engine_table{};  // [entry][1 rating, 2 tons]
     std::array<CatalogName, catalog_capacity + 1> catalog_names{};
     std::array<ItemValues, catalog_capacity + 1> catalog_values{};
 

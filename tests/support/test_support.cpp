@@ -45,9 +45,15 @@ std::string read_file(const std::filesystem::path& path) {
     return all.str();
 }
 
-std::filesystem::path source_dir() { return FOUNDRY_SOURCE_DIR; }
-std::filesystem::path binary_dir() { return FOUNDRY_BINARY_DIR; }
-std::filesystem::path data_dir() { return source_dir() / "data"; }
+std::filesystem::path source_dir() {
+    return FOUNDRY_SOURCE_DIR;
+}
+std::filesystem::path binary_dir() {
+    return FOUNDRY_BINARY_DIR;
+}
+std::filesystem::path data_dir() {
+    return source_dir() / "data";
+}
 
 std::string compare_golden(const std::string& name, const std::string& actual) {
     const std::filesystem::path golden = std::filesystem::path(FOUNDRY_GOLDEN_DIR) / name;

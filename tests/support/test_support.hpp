@@ -9,7 +9,7 @@ namespace test_support {
 // A fresh temporary directory that the test runs in (the current directory is changed to
 // it and back); removed afterwards.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -19,15 +19,15 @@ public:
     void copy_data_files() const;
     void write(const std::string& name, const std::string& content) const;
 
-private:
+  private:
     std::filesystem::path path_;
     std::filesystem::path previous_;
 };
 
 std::string read_file(const std::filesystem::path& path);
-std::filesystem::path source_dir();   // the repository
-std::filesystem::path binary_dir();   // the build folder (foundry and recsheet are here)
-std::filesystem::path data_dir();     // data/ of the repository
+std::filesystem::path source_dir();  // the repository
+std::filesystem::path binary_dir();  // the build folder (foundry and recsheet are here)
+std::filesystem::path data_dir();    // data/ of the repository
 
 // Compares `actual` with tests/golden/<name>; with UPDATE_GOLDEN=1 in the environment
 // the golden file is (re)written instead. Returns an empty string on a match, else a
