@@ -160,8 +160,9 @@ short TerminalBackend::State::pair_for(Colour fg, Colour bg, bool highlight) con
 void TerminalBackend::State::put(int row, int col, const Cell& cell) const {
     const bool sixteen = colours == Colours::Sixteen;
     attr_t attr = A_NORMAL;
-    // Without 16 colours focus is shown in reverse video.
-    if (cell.focused && !sixteen) attr |= A_REVERSE;
+    // Without 16 colours focus is shown in reverse video; a cell already drawn light on
+    // black (a list's selected entry) would then look like its neighbours, so it turns bold.
+    if (cell.focused && !sixteen) attr |= cell.bg == Colour::Black ? A_BOLD : A_REVERSE;
     if (cell.marked) attr |= A_UNDERLINE;
     const short pair = pair_for(cell.fg, cell.bg, cell.focused && sixteen);
     cchar_t out;

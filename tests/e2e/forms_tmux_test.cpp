@@ -2,9 +2,12 @@
 // and read back with capture-pane.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "support/test_support.hpp"
@@ -35,6 +38,95 @@ std::vector<std::string> lines(const std::string& screen) {
     for (std::size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1)
         result.push_back(screen.substr(start, end - start));
     return result;
+}
+
+// What a cell looks like on the terminal: foreground, background (after reverse video)
+// and bold. -1 and -2 are the terminal's default foreground and background.
+using CellLook = std::tuple<int, int, bool>;
+
+// The look of the first character of `text` in a capture with escape sequences.
+CellLook look_of(const std::string& captured, const std::string& text) {
+    int fg = -1, bg = -2;
+    bool reverse = false, bold = false;
+    std::string plain;
+    std::vector<CellLook> looks;
+    for (std::size_t i = 0; i < captured.size();) {
+        if (captured[i] == '\x1b' && i + 1 < captured.size() && captured[i + 1] == '[') {
+            const std::size_t end = captured.find('m', i);
+            std::vector<int> codes;
+            std::string number;
+            for (std::size_t k = i + 2; k <= end; ++k) {
+                if (k == end || captured[k] == ';') {
+                    codes.push_back(number.empty() ? 0 : std::stoi(number));
+                    number.clear();
+                } else {
+                    number += captured[k];
+                }
+            }
+            for (std::size_t k = 0; k < codes.size(); ++k) {
+                const int c = codes[k];
+                if (c == 0)
+                    std::tie(fg, bg, reverse, bold) = std::tuple{-1, -2, false, false};
+                else if (c == 1)
+                    bold = true;
+                else if (c == 22)
+                    bold = false;
+                else if (c == 7)
+                    reverse = true;
+                else if (c == 27)
+                    reverse = false;
+                else if (c >= 30 && c <= 37)
+                    fg = c - 30;
+                else if (c >= 90 && c <= 97)
+                    fg = c - 90 + 8;
+                else if (c == 39)
+                    fg = -1;
+                else if (c >= 40 && c <= 47)
+                    bg = c - 40;
+                else if (c >= 100 && c <= 107)
+                    bg = c - 100 + 8;
+                else if (c == 49)
+                    bg = -2;
+                else if ((c == 38 || c == 48) && k + 2 < codes.size() && codes[k + 1] == 5) {
+                    (c == 38 ? fg : bg) = codes[k + 2];
+                    k += 2;
+                }
+            }
+            i = end + 1;
+            continue;
+        }
+        plain += captured[i++];
+        looks.push_back(reverse ? CellLook{bg, fg, bold} : CellLook{fg, bg, bold});
+    }
+    const std::size_t at = plain.find(text);
+    return at == std::string::npos ? CellLook{-3, -3, false} : looks[at];
+}
+
+// Polls until the selected entry looks different from the others.
+bool selection_visible(const test_support::TmuxSession& tmux) {
+    for (int i = 0; i < 100; ++i) {
+        const std::string captured = tmux.screen_with_attributes();
+        if (look_of(captured, "ENTRY 1") != look_of(captured, "ENTRY 2")) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+TEST(FormsTmux, SelectedListEntryStandsOutOnEightAndManyColours) {
+    for (const std::string term : {"xterm", "xterm-256color"}) {
+        SCOPED_TRACE(term);
+        test_support::TempDir dir;
+        const test_support::TmuxSession tmux(
+            dir.path(), "export TERM=" + term + "; " + demo_session(dir.path() / "pid", "true"));
+        ASSERT_TRUE(tmux.wait_for("PAINTS 1")) << tmux.screen();
+        tmux.keys({"Tab", "Down"});  // the list takes the focus and selects its first entry
+        EXPECT_TRUE(selection_visible(tmux)) << tmux.screen_with_attributes();
+        tmux.keys({"Tab"});
+        EXPECT_TRUE(tmux.wait_for("PAINTS 1")) << tmux.screen();
+        EXPECT_TRUE(selection_visible(tmux)) << tmux.screen_with_attributes();
+        tmux.keys({"M-x"});
+        EXPECT_TRUE(tmux.wait_for("TERMINAL RESTORED")) << tmux.screen();
+    }
 }
 
 TEST(FormsTmux, DemoFormByKeysResizeChildFailureAndExit) {

@@ -77,6 +77,10 @@ std::string TmuxSession::screen() const {
     return run_program_output({"tmux", "-u", "-L", socket_, "capture-pane", "-p"});
 }
 
+std::string TmuxSession::screen_with_attributes() const {
+    return run_program_output({"tmux", "-u", "-L", socket_, "capture-pane", "-p", "-e"});
+}
+
 void TmuxSession::resize(int cols, int rows) const {
     run({"tmux", "-L", socket_, "resize-window", "-x", std::to_string(cols), "-y",
          std::to_string(rows)},

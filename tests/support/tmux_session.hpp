@@ -22,6 +22,8 @@ class TmuxSession {
     // Key names as tmux send-keys takes them ("Enter", "Tab", "M-b", "Right", ...).
     void keys(const std::vector<std::string>& keys) const;
     std::string screen() const;
+    // The screen with its colours and attributes as terminal escape sequences.
+    std::string screen_with_attributes() const;
     // Polls the screen until it shows `text`; false when the timeout passes first.
     bool wait_for(const std::string& text,
                   std::chrono::milliseconds timeout = std::chrono::seconds(15)) const;
