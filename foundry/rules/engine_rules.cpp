@@ -27,7 +27,13 @@ void write_sink_difference(const DesignState& design, const std::filesystem::pat
     if (!out) throw platform::file_access_error(name, reason("cannot be created"));
     out << exchange_text(design.engine_sink_difference) << "\r\n";
     out.close();
-    if (!out) throw platform::file_access_error(name, reason("cannot be written"));
+    if (out) return;
+    const platform::FatalError failure =
+        platform::file_access_error(name, reason("cannot be written"));
+    // An empty or cut ERROR.DAT would pass for a figure; leave none.
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
+    throw failure;
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "foundry/rules/engine_rules.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include "platform/fatal_error.hpp"
 #include "support/design_fixture.hpp"
@@ -138,6 +142,22 @@ TEST_F(EngineRules, ErrorFileThatCannotBeWrittenIsFatal) {
     test_support::set_up_chassis(design, 50, "CLAN", "XL", " ENDO STEEL");
     choose_walk_speed(design, 4);
     EXPECT_THROW(commit_speed(design, dir.path() / "missing" / "ERROR.DAT"), platform::FatalError);
+}
+
+TEST_F(EngineRules, ErrorFileThatFailsWhileWritingIsNotLeftBehind) {
+    test_support::set_up_chassis(design, 50, "CLAN", "XL", " ENDO STEEL");
+    choose_walk_speed(design, 4);
+    // A file size limit of 0 lets the file be created but not written: a full disk.
+    rlimit kept{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &kept), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = kept;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    EXPECT_THROW(commit_speed(design), platform::FatalError);
+    ::setrlimit(RLIMIT_FSIZE, &kept);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_FALSE(std::filesystem::exists("ERROR.DAT"));
 }
 
 }  // namespace
