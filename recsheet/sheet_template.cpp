@@ -2,96 +2,37 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
+
+#include "platform/decimal_digits.hpp"
 
 namespace recsheet {
 
 namespace {
 
-// A number as decimal digits: value = d1.d2d3... x 10^exponent.
-struct Decimal {
-    bool negative = false;
-    std::string digits;  // no leading zero, no trailing zero; empty for zero
-    int exponent = 0;    // power of ten of the first digit
-};
+using platform::digit_at;
 
-void drop_trailing_zeros(Decimal& d) {
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-}
-
-// Keeps the digits at or above 10^place, rounding halves away from zero.
-void round_at(Decimal& d, int place) {
-    const int keep = d.exponent - place + 1;
-    if (keep >= static_cast<int>(d.digits.size())) return;
-    if (keep < 0) {
-        d.digits.clear();
-        return;
-    }
-    const bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
-    d.digits.resize(static_cast<std::size_t>(keep));
-    if (up) {
-        int i = keep - 1;
-        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
-            d.digits[static_cast<std::size_t>(i)] = '0';
-            --i;
-        }
-        if (i >= 0) {
-            ++d.digits[static_cast<std::size_t>(i)];
-        } else {
-            d.digits.insert(0, 1, '1');
-            ++d.exponent;
-        }
-    }
-    drop_trailing_zeros(d);
-}
-
-// The exact binary value, then rounded to the digits its kind is good for, as the plain
-// number text would show it: a single's 2.675 prints as 2.68, not as the 2.67499... it holds.
-Decimal decimal_of(double value, int significant) {
-    if (!std::isfinite(value)) throw std::invalid_argument("a number field was given no number");
-    char text[900];
-    std::snprintf(text, sizeof text, "%.800e", std::fabs(value));
-    const std::string_view all(text);
-    const std::size_t e = all.find('e');
-    Decimal d;
-    d.negative = std::signbit(value);
-    d.digits = std::string(1, all[0]) + std::string(all.substr(2, e - 2));
-    d.exponent = std::atoi(text + e + 1);
-    drop_trailing_zeros(d);
-    if (d.digits.empty()) d.exponent = 0;
-    round_at(d, d.exponent - (significant - 1));
-    return d;
-}
-
+// A number's digits as the plain number text would show it: the exact binary value rounded
+// to the digits its kind is good for, so a single's 2.675 prints as 2.68, not as the
+// 2.67499... it holds.
 struct Number {
-    Decimal value;
-    char exponent_letter;
+    bool negative = false;
+    platform::DecimalDigits digits;
+    char exponent_letter = 'E';
 };
+
+Number number_of(double value, int significant, char exponent_letter) {
+    if (!std::isfinite(value)) throw std::invalid_argument("a number field was given no number");
+    Number number{std::signbit(value), platform::exact_decimal(std::fabs(value)), exponent_letter};
+    platform::keep_digits(number.digits, significant);
+    return number;
+}
 
 Number number_of(const FieldValue& value) {
-    if (const auto* i = std::get_if<std::int16_t>(&value)) return {decimal_of(*i, 5), 'E'};
-    if (const auto* f = std::get_if<float>(&value)) return {decimal_of(*f, 7), 'E'};
-    if (const auto* x = std::get_if<double>(&value)) return {decimal_of(*x, 15), 'D'};
+    if (const auto* i = std::get_if<std::int16_t>(&value)) return number_of(*i, 5, 'E');
+    if (const auto* f = std::get_if<float>(&value)) return number_of(*f, 7, 'E');
+    if (const auto* x = std::get_if<double>(&value)) return number_of(*x, 15, 'D');
     throw std::invalid_argument("a text was given to a number field");
-}
-
-char digit_at(const Decimal& d, int power) {
-    const int index = d.exponent - power;
-    if (d.digits.empty() || index < 0 || index >= static_cast<int>(d.digits.size())) return '0';
-    return d.digits[static_cast<std::size_t>(index)];
-}
-
-std::string exponent_form(const Decimal& d, char letter) {
-    std::string text = d.negative ? "-" : "";
-    text += d.digits[0];
-    if (d.digits.size() > 1) text += "." + d.digits.substr(1);
-    text += letter;
-    text += d.exponent < 0 ? '-' : '+';
-    const std::string power = std::to_string(std::abs(d.exponent));
-    if (power.size() < 2) text += '0';
-    return text + power;
 }
 
 struct NumericField {
@@ -102,8 +43,8 @@ struct NumericField {
 
 std::string format_number(const FieldValue& value, const NumericField& field) {
     const Number number = number_of(value);
-    Decimal rounded = number.value;
-    round_at(rounded, -field.decimals);
+    platform::DecimalDigits rounded = number.digits;
+    platform::round_at_place(rounded, -field.decimals);
 
     std::string whole;
     for (int power = rounded.exponent; !rounded.digits.empty() && power >= 0; --power) {
@@ -114,7 +55,7 @@ std::string format_number(const FieldValue& value, const NumericField& field) {
     for (int power = -1; power >= -field.decimals; --power) fraction += digit_at(rounded, power);
 
     // A value that rounds to zero carries no sign.
-    const std::string sign = rounded.negative && !rounded.digits.empty() ? "-" : "";
+    const std::string sign = number.negative && !rounded.digits.empty() ? "-" : "";
     std::string body = field.decimals > 0 ? whole + "." + fraction : whole;
     if (whole.empty()) {
         if (field.decimals == 0)
@@ -125,7 +66,8 @@ std::string format_number(const FieldValue& value, const NumericField& field) {
     const std::string text = sign + body;
     if (text.size() <= field.width) return std::string(field.width - text.size(), ' ') + text;
     if (text.size() - field.width <= 4) return "%" + text;
-    return "%" + exponent_form(number.value, number.exponent_letter);
+    return "%" + std::string(number.negative ? "-" : "") +
+           platform::exponent_form(number.digits, number.exponent_letter);
 }
 
 std::string format_text(const FieldValue& value, std::size_t width) {
