@@ -310,6 +310,10 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    // Home and End in both common encodings: terminal multiplexers send the "~" form even
+    // when the terminal type names an xterm, which expects another.
+    for (const char* home : {"\033[1~", "\033[H", "\033OH"}) define_key(home, KEY_HOME);
+    for (const char* end : {"\033[4~", "\033[F", "\033OF"}) define_key(end, KEY_END);
     curs_set(0);
     leaveok(stdscr, TRUE);  // the cursor is hidden: no moving it back after each update
     set_escdelay(25);

@@ -129,6 +129,24 @@ TEST(FormsTmux, SelectedListEntryStandsOutOnEightAndManyColours) {
     }
 }
 
+// Home and End arrive in either of the usual encodings, whatever the terminal type claims
+// (tmux and screen send "\e[1~" and "\e[4~" even to a program told it runs in an xterm).
+TEST(FormsTmux, HomeAndEndMoveTheScrollBarOnEveryTerminalType) {
+    for (const std::string term : {"xterm", "xterm-256color", "tmux-256color"}) {
+        SCOPED_TRACE(term);
+        test_support::TempDir dir;
+        const test_support::TmuxSession tmux(
+            dir.path(), "export TERM=" + term + "; " + demo_session(dir.path() / "pid", "true"));
+        ASSERT_TRUE(tmux.wait_for("PAINTS 1")) << tmux.screen();
+        tmux.keys({"End"});
+        EXPECT_TRUE(tmux.wait_for("│ 50 │")) << tmux.screen();
+        tmux.keys({"Home"});
+        EXPECT_TRUE(tmux.wait_for("│ 0  │")) << tmux.screen();
+        tmux.keys({"M-x"});
+        EXPECT_TRUE(tmux.wait_for("TERMINAL RESTORED")) << tmux.screen();
+    }
+}
+
 TEST(FormsTmux, DemoFormByKeysResizeChildFailureAndExit) {
     ASSERT_TRUE(std::filesystem::exists(demo_program())) << demo_program();
     test_support::TempDir dir;
