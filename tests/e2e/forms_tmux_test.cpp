@@ -65,31 +65,24 @@ CellLook look_of(const std::string& captured, const std::string& text) {
             }
             for (std::size_t k = 0; k < codes.size(); ++k) {
                 const int c = codes[k];
-                if (c == 0)
+                const bool bright = c >= 90;
+                if (c == 0) {
                     std::tie(fg, bg, reverse, bold) = std::tuple{-1, -2, false, false};
-                else if (c == 1)
-                    bold = true;
-                else if (c == 22)
-                    bold = false;
-                else if (c == 7)
-                    reverse = true;
-                else if (c == 27)
-                    reverse = false;
-                else if (c >= 30 && c <= 37)
-                    fg = c - 30;
-                else if (c >= 90 && c <= 97)
-                    fg = c - 90 + 8;
-                else if (c == 39)
+                } else if (c == 1 || c == 22) {
+                    bold = c == 1;
+                } else if (c == 7 || c == 27) {
+                    reverse = c == 7;
+                } else if (c == 39) {
                     fg = -1;
-                else if (c >= 40 && c <= 47)
-                    bg = c - 40;
-                else if (c >= 100 && c <= 107)
-                    bg = c - 100 + 8;
-                else if (c == 49)
+                } else if (c == 49) {
                     bg = -2;
-                else if ((c == 38 || c == 48) && k + 2 < codes.size() && codes[k + 1] == 5) {
+                } else if ((c == 38 || c == 48) && k + 2 < codes.size() && codes[k + 1] == 5) {
                     (c == 38 ? fg : bg) = codes[k + 2];
                     k += 2;
+                } else if (c / 10 == 3 || c / 10 == 9) {
+                    fg = c % 10 + (bright ? 8 : 0);
+                } else if (c / 10 == 4 || c / 10 == 10) {
+                    bg = c % 10 + (bright ? 8 : 0);
                 }
             }
             i = end + 1;
