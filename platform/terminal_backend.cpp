@@ -160,9 +160,12 @@ short TerminalBackend::State::pair_for(Colour fg, Colour bg, bool highlight) con
 void TerminalBackend::State::put(int row, int col, const Cell& cell) const {
     const bool sixteen = colours == Colours::Sixteen;
     attr_t attr = A_NORMAL;
-    // Without 16 colours focus is shown in reverse video; a cell already drawn light on
-    // black (a list's selected entry) would then look like its neighbours, so it turns bold.
-    if (cell.focused && !sixteen) attr |= cell.bg == Colour::Black ? A_BOLD : A_REVERSE;
+    // Light on black (a list's selected entry) needs reverse video where there are no
+    // colours. Without 16 colours focus is shown in reverse video; on such a light-on-black
+    // cell that would bring back its neighbours' look, so there it turns bold.
+    const bool light_on_black = cell.bg == Colour::Black;
+    if (light_on_black && colours == Colours::None) attr |= A_REVERSE;
+    if (cell.focused && !sixteen) attr |= light_on_black ? A_BOLD : A_REVERSE;
     if (cell.marked) attr |= A_UNDERLINE;
     const short pair = pair_for(cell.fg, cell.bg, cell.focused && sixteen);
     cchar_t out;

@@ -105,8 +105,8 @@ bool selection_visible(const test_support::TmuxSession& tmux) {
     return false;
 }
 
-TEST(FormsTmux, SelectedListEntryStandsOutOnEightAndManyColours) {
-    for (const std::string term : {"xterm", "xterm-256color"}) {
+TEST(FormsTmux, SelectedListEntryStandsOutWithAndWithoutColours) {
+    for (const std::string term : {"vt100", "xterm", "xterm-256color"}) {
         SCOPED_TRACE(term);
         test_support::TempDir dir;
         const test_support::TmuxSession tmux(
