@@ -113,13 +113,14 @@ void pipe_to_command(const std::string& destination, std::string_view command_li
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) throw device_fault(destination, std::strerror(errno));
     }
-    if (!written) throw device_fault(destination, std::strerror(write_error));
+    // A command that failed says more than the broken pipe its early end may have caused.
     if (WIFSIGNALED(status))
         throw device_fault(destination,
                            words[0] + " ended by signal " + std::to_string(WTERMSIG(status)));
     if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
         throw device_fault(destination,
                            words[0] + " exited with status " + std::to_string(WEXITSTATUS(status)));
+    if (!written) throw device_fault(destination, std::strerror(write_error));
 }
 
 }  // namespace
