@@ -459,9 +459,11 @@ void ListBox::scroll_by(int rows) {
 void ListBox::draw(CellBuffer& screen, int origin_row, int origin_col) const {
     // List boxes keep their own colours whatever the form's.
     const bool focus = shows_focus();
-    Painter p{screen, clip(origin_row, origin_col), Colour::Black, Colour::LightGrey, focus};
+    // Focus shows on the frame (and the selected entry); the empty rows keep the list's colours.
+    Painter p{screen, clip(origin_row, origin_col), Colour::Black, Colour::LightGrey, false};
     const Rect r = screen_rect(origin_row, origin_col);
     p.fill(r);
+    p.focused = focus;
     p.frame(r, single_box);
     p.focused = false;
     const Rect area = inside(r);

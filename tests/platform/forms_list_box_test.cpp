@@ -86,6 +86,18 @@ TEST(FormsListBox, ScrollsToKeepTheSelectionVisible) {
     l.show();
 }
 
+TEST(FormsListBox, FocusShowsOnTheFrameNotOnTheEmptyRows) {
+    List l(2);
+    l.s.backend.key(Key::Tab).then([&] {
+        const auto [frame_row, frame_col] = Screen::cell(l.form, "LIST", 0, 0);
+        EXPECT_TRUE(l.s.backend.focus_at(frame_row, frame_col));
+        const auto [empty_row, empty_col] = Screen::cell(l.form, "LIST", 4, 5);
+        EXPECT_FALSE(l.s.backend.focus_at(empty_row, empty_col));
+        EXPECT_EQ(l.s.backend.bg_at(empty_row, empty_col), Colour::LightGrey);
+    });
+    l.show();
+}
+
 TEST(FormsListBox, IndicatorOnlyWhenEntriesExceedRows) {
     for (const int entries : {4, 5}) {
         SCOPED_TRACE(entries);
