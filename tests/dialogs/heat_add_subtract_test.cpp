@@ -6,6 +6,7 @@
 
 #include "dialogs/scroll_dialog.hpp"
 #include "platform/scripted_backend.hpp"
+#include "support/design_fixture.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {
@@ -13,26 +14,8 @@ namespace {
 
 using forms::Key;
 
-struct Setting {
-    std::string tech_base;
-    std::string heat_sink_type;
-    float engine_sink_case;
-    float engine_sink_difference;
-    std::int16_t crits_remaining;
-    float tonnage_remaining;
-};
-
-DesignState design_with(const Setting& s) {
-    DesignState design;
-    reset_design(design);
-    design.tech_base = s.tech_base;
-    design.heat_sink_type = s.heat_sink_type;
-    design.engine_sink_case = s.engine_sink_case;
-    design.engine_sink_difference = s.engine_sink_difference;
-    design.crits_remaining = s.crits_remaining;
-    design.tonnage_remaining = s.tonnage_remaining;
-    return design;
-}
+using test_support::design_with;
+using Setting = test_support::HeatSinkSetting;
 
 void choose(DesignState& design, std::initializer_list<Key> keys,
             const dialog_tests::ScreenCheck& check = {}) {

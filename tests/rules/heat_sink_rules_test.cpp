@@ -4,29 +4,13 @@
 
 #include <string>
 
+#include "support/design_fixture.hpp"
+
 namespace foundry {
 namespace {
 
-struct SinkSetting {
-    std::string tech_base;
-    std::string heat_sink_type;
-    float engine_sink_case;
-    float engine_sink_difference;
-    std::int16_t crits_remaining;
-    float tonnage_remaining;
-};
-
-DesignState design_with(const SinkSetting& s) {
-    DesignState design;
-    reset_design(design);
-    design.tech_base = s.tech_base;
-    design.heat_sink_type = s.heat_sink_type;
-    design.engine_sink_case = s.engine_sink_case;
-    design.engine_sink_difference = s.engine_sink_difference;
-    design.crits_remaining = s.crits_remaining;
-    design.tonnage_remaining = s.tonnage_remaining;
-    return design;
-}
+using test_support::design_with;
+using SinkSetting = test_support::HeatSinkSetting;
 
 TEST(HeatSinkRules, MaximumIsBoundByTheSlotsAndTheTonsLeft) {
     struct Case {
