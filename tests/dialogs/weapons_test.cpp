@@ -10,6 +10,7 @@
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/state/design_data.hpp"
 #include "platform/scripted_backend.hpp"
+#include "support/mounted_checks.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {
@@ -139,13 +140,7 @@ TEST_F(Weapons, MascWeighsByTheTechnologyBaseAndIsFittedOnce) {
         load(c.tech_base, c.tonnage, 20, 20);
         add({{c.position, 2}});
         ASSERT_EQ(mounted_count(), 1);
-        EXPECT_EQ(design.mounted_names[1], "MASC              ");
-        EXPECT_FLOAT_EQ(design.mounted_values[1][attribute::tons], c.tons);
-        EXPECT_FLOAT_EQ(design.mounted_values[1][attribute::crits], c.tons);
-        EXPECT_FLOAT_EQ(design.mounted_values[1][attribute::combat_value], c.tonnage);
-        EXPECT_FLOAT_EQ(design.tonnage_remaining, 20 - c.tons);
-        EXPECT_FLOAT_EQ(design.crits_remaining, 20 - c.tons);
-        EXPECT_EQ(design.masc_fitted, 1);
+        test_support::expect_only_masc(design, c.tonnage, c.tons, 20);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/mounted_checks.hpp"
+
 namespace foundry {
 namespace {
 
@@ -125,13 +127,7 @@ TEST_F(EquipmentRules, MascWeighsByTonnageAndTechnologyBase) {
         design.tonnage = c.tonnage;
         add_equipment(design, c.tech_base == "CLAN" ? 38 : 35);
         ASSERT_EQ(mounted_count(), 1);
-        EXPECT_EQ(design.mounted_names[1], "MASC              ");
-        EXPECT_FLOAT_EQ(design.mounted_values[1][attribute::tons], c.tons);
-        EXPECT_FLOAT_EQ(design.mounted_values[1][attribute::crits], c.tons);
-        EXPECT_FLOAT_EQ(design.mounted_values[1][attribute::combat_value], c.tonnage);
-        EXPECT_FLOAT_EQ(design.tonnage_remaining, 30 - c.tons);
-        EXPECT_FLOAT_EQ(design.crits_remaining, 30 - c.tons);
-        EXPECT_EQ(design.masc_fitted, 1);
+        test_support::expect_only_masc(design, c.tonnage, c.tons, 30);
     }
 }
 

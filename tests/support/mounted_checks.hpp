@@ -1,0 +1,27 @@
+#pragma once
+// Checks of what a mounted item leaves in the design, shared by the rule and dialog tests.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "foundry/rules/equipment_rules.hpp"
+#include "foundry/state/design_state.hpp"
+
+namespace test_support {
+
+// MASC alone in slot 1: `tons` tons and as many slots, the mech's tonnage as its combat
+// value, both taken from budgets that stood at `budget` tons and slots.
+inline void expect_only_masc(const foundry::DesignState& design, std::int16_t tonnage, float tons,
+                             float budget) {
+    namespace attribute = foundry::attribute;
+    EXPECT_EQ(design.mounted_names[1], "MASC              ");
+    EXPECT_FLOAT_EQ(design.mounted_values[1][attribute::tons], tons);
+    EXPECT_FLOAT_EQ(design.mounted_values[1][attribute::crits], tons);
+    EXPECT_FLOAT_EQ(design.mounted_values[1][attribute::combat_value], tonnage);
+    EXPECT_FLOAT_EQ(design.tonnage_remaining, budget - tons);
+    EXPECT_FLOAT_EQ(design.crits_remaining, budget - tons);
+    EXPECT_EQ(design.masc_fitted, 1);
+}
+
+}  // namespace test_support
