@@ -1,0 +1,24 @@
+#pragma once
+// Files the user keeps: read whole, and replaced whole or not at all, so that a crash, a
+// full disk or kill -9 at any moment leaves the old content or the new one.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The whole content of a regular file; nullopt when there is no such file. Anything else
+// that keeps it from being read (a folder, a device, no permission) is a FatalError naming
+// `shown` (the name as the user gave it).
+std::optional<std::string> read_kept_file(const std::filesystem::path& path,
+                                          const std::string& shown);
+
+// Writes `content` to a temporary file in the same folder, flushes it to the disk and
+// renames it over `path`; the file keeps its permissions. Returns the reason when it
+// failed, in which case `path` is as it was and no temporary file is left.
+std::optional<std::string> replace_kept_file(const std::filesystem::path& path,
+                                             std::string_view content);
+
+}  // namespace platform
