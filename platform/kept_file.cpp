@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/descriptor_output.hpp"
 #include "platform/fatal_error.hpp"
 
 namespace platform {
@@ -38,18 +39,6 @@ class Descriptor {
   private:
     int fd_;
 };
-
-bool write_all(int fd, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = ::write(fd, content.data(), content.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        content.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // The mode a new file gets from the umask, or the one the replaced file had.
 mode_t mode_for(const std::filesystem::path& path) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/descriptor_output.hpp"
 #include "platform/fatal_error.hpp"
 
 extern char** environ;
@@ -23,19 +24,6 @@ constexpr const char* default_printer = "LPT1.PRN";
 
 FatalError device_fault(const std::string& destination, const std::string& reason) {
     return FatalError("Device fault: " + destination + " (" + reason + ")");
-}
-
-// Writes every byte; false (errno set) when the descriptor refuses them.
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 void append_to_file(const std::string& path, std::string_view bytes) {
