@@ -51,18 +51,17 @@ mode_t mode_for(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::optional<std::string> read_kept_file(const std::filesystem::path& path,
-                                          const std::string& shown) {
+std::optional<std::string> read_kept_file(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
-        throw FatalError(shown + ": " + reason(errno));
+        throw FatalError(reason(errno));
     }
     Descriptor file(fd);
     struct stat info {};
-    if (::fstat(fd, &info) != 0) throw FatalError(shown + ": " + reason(errno));
+    if (::fstat(fd, &info) != 0) throw FatalError(reason(errno));
     // A device or a pipe could be read for ever, and none of them is a design kept here.
-    if (!S_ISREG(info.st_mode)) throw FatalError(shown + ": not a regular file");
+    if (!S_ISREG(info.st_mode)) throw FatalError("not a regular file");
     std::string content;
     char buffer[65536];
     for (;;) {
@@ -70,7 +69,7 @@ std::optional<std::string> read_kept_file(const std::filesystem::path& path,
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw FatalError(shown + ": " + reason(errno));
+            throw FatalError(reason(errno));
         }
         content.append(buffer, static_cast<std::size_t>(got));
     }

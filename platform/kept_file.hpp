@@ -10,10 +10,9 @@
 namespace platform {
 
 // The whole content of a regular file; nullopt when there is no such file. Anything else
-// that keeps it from being read (a folder, a device, no permission) is a FatalError naming
-// `shown` (the name as the user gave it).
-std::optional<std::string> read_kept_file(const std::filesystem::path& path,
-                                          const std::string& shown);
+// that keeps it from being read (a folder, a device, no permission) is a FatalError giving
+// the reason, for the caller to put after the file's name.
+std::optional<std::string> read_kept_file(const std::filesystem::path& path);
 
 // Writes `content` to a temporary file in the same folder, flushes it to the disk and
 // renames it over `path`; the file keeps its permissions. Returns the reason when it

@@ -8,7 +8,7 @@
 
 namespace foundry {
 
-void show_remove_weap(forms::Ui& ui, DesignState& design) {
+void show_remove_weap(forms::Ui& ui, DesignState& design, const std::function<void(int)>& removed) {
     forms::Form form("REMOVE_WEAP", "REMOVE WEAPONS", {3, 12, 20, 59});
     form.add_label("Label3", "WEAPON", {1, 7, 1, 8}, 7);
     form.add_label("Label4", "WT", {1, 27, 1, 3}, 8);
@@ -39,9 +39,11 @@ void show_remove_weap(forms::Ui& ui, DesignState& design) {
     // List entry n is slot n + 1.
     remove.on_click = [&] {
         if (list1.selected() < 0) return;
-        remove_equipment(design, list1.selected() + 1);
+        const int position = list1.selected() + 1;
+        const bool taken = remove_equipment(design, position);
         rebuild_mounted_list();
         show_remaining();
+        if (taken && removed) removed(position);
     };
     exit_btn.on_click = [&] { form.unload(); };
     ui.show_modal(form);

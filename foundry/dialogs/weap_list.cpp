@@ -6,7 +6,7 @@
 
 namespace foundry {
 
-void show_weap_list(forms::Ui& ui, DesignState& design) {
+void show_weap_list(forms::Ui& ui, DesignState& design, const std::function<void(int)>& added) {
     forms::Form form("WEAP_LIST", "WEAPON EQUIPMENT LIST", {3, 0, 21, 80});
     form.add_label("Label1", "WEAPON NAME", {1, 1, 1, 12}, 1);
     form.add_label("Label2", "HEAT ", {1, 23, 1, 5}, 2);
@@ -38,8 +38,10 @@ void show_weap_list(forms::Ui& ui, DesignState& design) {
     // The selection stays, so the same item can be added again at once.
     add_btn.on_click = [&] {
         if (weapon_list.selected() < 0) return;
-        add_equipment(design, weapon_list.selected() + 1);
+        const int item = weapon_list.selected() + 1;
+        const bool taken = add_equipment(design, item);
         show_remaining();
+        if (taken && added) added(item);
     };
     exit_btn.on_click = [&] { form.unload(); };
     ui.show_modal(form);

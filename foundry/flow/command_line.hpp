@@ -1,5 +1,5 @@
 #pragma once
-// foundry's command line: nothing, --help or --version.
+// foundry's command line: [FILE], --print FILE..., --help, --version.
 
 #include <string>
 #include <vector>
@@ -7,11 +7,14 @@
 namespace foundry {
 
 struct CommandLine {
-    enum class Mode { Design, Help, Version };
+    enum class Mode { Design, Print, Help, Version };
     Mode mode = Mode::Design;
+    // Design: none, or the file the design is kept in; Print: one or more design files.
+    std::vector<std::string> files;
 };
 
-// argv[1..]; a bad option or argument count is a platform::UsageError.
+// The arguments after the program's name; a bad option or argument count is a
+// platform::UsageError.
 CommandLine parse_command_line(const std::vector<std::string>& args);
 
 // What --help prints, and what a usage error shows after its reason.

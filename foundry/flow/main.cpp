@@ -3,8 +3,11 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "foundry/flow/command_line.hpp"
+#include "foundry/flow/kept_design.hpp"
+#include "foundry/flow/print_designs.hpp"
 #include "foundry/flow/run_program.hpp"
 #include "platform/command_line.hpp"
 #include "platform/fatal_error.hpp"
@@ -18,13 +21,20 @@ void require_terminal() {
     if (!::isatty(STDOUT_FILENO)) throw platform::FatalError("standard output is not a terminal");
 }
 
-int run_design() {
+int run_design(const std::vector<std::string>& files) {
     require_terminal();
     static foundry::DesignState design;
+    // The design file is locked and read, and a bad one refused, before the terminal is
+    // touched.
+    std::optional<foundry::KeptDesign> kept;
+    if (!files.empty()) {
+        kept.emplace(files.front());
+        kept->open(design);
+    }
     forms::TerminalBackend terminal;
     forms::Ui ui(terminal);
     try {
-        foundry::run_program(ui, design);
+        foundry::run_program(ui, design, kept ? &*kept : nullptr);
     } catch (const forms::ProgramExit&) {
     }
     return 0;
@@ -45,8 +55,10 @@ int main(int argc, char** argv) {
             case foundry::CommandLine::Mode::Version:
                 std::puts(platform::version_line("foundry").c_str());
                 return 0;
+            case foundry::CommandLine::Mode::Print:
+                return foundry::print_designs(command.files);
             case foundry::CommandLine::Mode::Design:
-                return run_design();
+                return run_design(command.files);
         }
     } catch (const platform::UsageError& error) {
         platform::report_usage_error("foundry", error, foundry::usage_text);

@@ -4,7 +4,11 @@
 
 namespace foundry {
 
+class KeptDesign;
+
 // Credits once, then design after design until Exit (which unwinds as forms::ProgramExit).
-void run_program(forms::Ui& ui, DesignState& design);
+// With `kept`, every committed choice is recorded in the design file; a design it restored
+// opens on the main screen at once, without the credits and the set-up dialogs.
+void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept = nullptr);
 
 }  // namespace foundry

@@ -134,7 +134,7 @@ constexpr Placed main_fields[] = {
 
 }  // namespace
 
-void show_main_menu(forms::Ui& ui, DesignState& design) {
+void show_main_menu(forms::Ui& ui, DesignState& design, const std::function<void()>& lam_toggled) {
     forms::Form form("MAIN_MENU", "MECH STAT'S", {0, 0, 25, 80},
                      {forms::Colour::Black, forms::Colour::BrightWhite});
     // Only the list box takes the focus; the tab order of the rest follows the layout.
@@ -158,7 +158,9 @@ void show_main_menu(forms::Ui& ui, DesignState& design) {
     menu.add_entry(build, "command2a", "&Heatsinks", hand_over(2));
     menu.add_entry(build, "command3a", "&Jump jets", hand_over(3));
     menu.add_entry(build, "command4a", "&Lam conv", [&] {
-        if (toggle_lam_conversion(design)) refresh_main_screen(form, design);
+        if (!toggle_lam_conversion(design)) return;
+        refresh_main_screen(form, design);
+        if (lam_toggled) lam_toggled();
     });
     menu.add_entry(build, "command5a", "&Weapons", hand_over(5));
     menu.add_command("command6a", "Print", [&] {

@@ -1,10 +1,14 @@
 #pragma once
+#include <functional>
+
 #include "foundry/state/design_state.hpp"
 #include "platform/forms.hpp"
 
 namespace foundry {
 
 // The main screen (MAIN_MENU) with its menu bar; shown modally by the flow.
-void show_main_menu(forms::Ui& ui, DesignState& design);
+// `lam_toggled` hears of every LAM conversion toggle the rules took.
+void show_main_menu(forms::Ui& ui, DesignState& design,
+                    const std::function<void()>& lam_toggled = {});
 
 }  // namespace foundry

@@ -30,7 +30,7 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
         SCOPED_TRACE(name);
         const auto help = run_process({program(name), "--help"});
         EXPECT_EQ(help.status, 0);
-        EXPECT_TRUE(starts_with(help.out, "Usage: " + name + "\n")) << help.out;
+        EXPECT_TRUE(starts_with(help.out, "Usage: " + name)) << help.out;
         EXPECT_EQ(help.err, "");
 
         const auto version = run_process({program(name), "--version"});
@@ -49,7 +49,8 @@ TEST(CommandLine, BadOptionsExitTwoWithTheUsageOnStandardError) {
     const std::vector<std::pair<std::string, Refused>> cases = {
         {"foundry", {{"--colour"}, "unrecognized option '--colour'"}},
         {"foundry", {{"-x"}, "invalid option '-x'"}},
-        {"foundry", {{"a", "b"}, "unexpected argument 'a'"}},
+        {"foundry", {{"a.fdy", "b.fdy"}, "one design file at most, not 2"}},
+        {"foundry", {{"--print"}, "--print needs a design file"}},
         {"recsheet", {{"--colour"}, "unrecognized option '--colour'"}},
         {"recsheet", {{"PRINT.FIL"}, "unexpected argument 'PRINT.FIL'"}},
     };
@@ -60,7 +61,7 @@ TEST(CommandLine, BadOptionsExitTwoWithTheUsageOnStandardError) {
         const auto run = run_process(argv);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_TRUE(starts_with(run.err, name + ": " + c.first_line + "\nUsage: " + name + "\n"))
+        EXPECT_TRUE(starts_with(run.err, name + ": " + c.first_line + "\nUsage: " + name))
             << run.err;
     }
 }

@@ -25,11 +25,11 @@ TEST(KeptFile, ReplacesTheWholeFileAndKeepsItsPermissions) {
     test_support::TempDir dir;
     const fs::path kept = dir.path() / "mech.fdy";
     EXPECT_EQ(replace_kept_file(kept, "first\n"), std::nullopt);
-    EXPECT_EQ(read_kept_file(kept, "mech.fdy"), "first\n");
+    EXPECT_EQ(read_kept_file(kept), "first\n");
 
     ::chmod(kept.c_str(), 0640);
     EXPECT_EQ(replace_kept_file(kept, "second\n"), std::nullopt);
-    EXPECT_EQ(read_kept_file(kept, "mech.fdy"), "second\n");
+    EXPECT_EQ(read_kept_file(kept), "second\n");
     struct stat info {};
     ASSERT_EQ(::stat(kept.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -53,16 +53,16 @@ TEST(KeptFile, AFailedReplaceLeavesWhatWasThere) {
 
 TEST(KeptFile, ReadsOnlyRegularFiles) {
     test_support::TempDir dir;
-    EXPECT_EQ(read_kept_file(dir.path() / "absent", "absent"), std::nullopt);
+    EXPECT_EQ(read_kept_file(dir.path() / "absent"), std::nullopt);
     dir.write("empty", "");
-    EXPECT_EQ(read_kept_file(dir.path() / "empty", "empty"), "");
+    EXPECT_EQ(read_kept_file(dir.path() / "empty"), "");
     for (const char* special : {"/dev/zero", "/tmp"}) {
         SCOPED_TRACE(special);
         try {
-            read_kept_file(special, special);
+            read_kept_file(special);
             ADD_FAILURE() << "read";
         } catch (const FatalError& error) {
-            EXPECT_EQ(error.what(), std::string(special) + ": not a regular file");
+            EXPECT_EQ(error.what(), std::string("not a regular file"));
         }
     }
 }

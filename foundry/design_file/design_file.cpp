@@ -1,0 +1,267 @@
+#include "foundry/design_file/design_file.hpp"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <utility>
+
+namespace foundry {
+
+namespace {
+
+constexpr std::string_view format_name = "FOUNDRY DESIGN";
+constexpr int format_version = 1;
+
+// The file's own words for the choices, one table per kind.
+template <typename Choice, std::size_t N>
+using Words = std::array<std::pair<Choice, std::string_view>, N>;
+
+constexpr Words<TechBase, 2> base_words{
+    {{TechBase::Clan, "CLAN"}, {TechBase::InnerSphere, "SPHERE"}}};
+constexpr Words<EngineType, 2> engine_words{
+    {{EngineType::XL, "XL"}, {EngineType::Standard, "STANDARD"}}};
+constexpr Words<HeatSinkType, 2> sink_words{
+    {{HeatSinkType::Single, "SINGLE"}, {HeatSinkType::Double, "DOUBLE"}}};
+constexpr Words<StructureType, 2> structure_words{
+    {{StructureType::Standard, "STANDARD"}, {StructureType::EndoSteel, "ENDO-STEEL"}}};
+constexpr Words<ArmorType, 2> armor_words{
+    {{ArmorType::Standard, "STANDARD"}, {ArmorType::FerroFibrous, "FERRO-FIBROUS"}}};
+
+template <typename Choice, std::size_t N>
+std::string_view word_of(const Words<Choice, N>& words, Choice choice) {
+    for (const auto& [value, word] : words)
+        if (value == choice) return word;
+    return {};
+}
+
+template <typename Choice, std::size_t N>
+std::optional<Choice> choice_of(const Words<Choice, N>& words, std::string_view word) {
+    for (const auto& [value, text] : words)
+        if (text == word) return value;
+    return std::nullopt;
+}
+
+template <typename Choice, std::size_t N>
+std::string word_list(const Words<Choice, N>& words) {
+    std::string list;
+    for (std::size_t i = 0; i < N; ++i)
+        list += std::string(i == 0       ? ""
+                            : i + 1 == N ? " or "
+                                         : ", ") +
+                std::string(words[i].second);
+    return list;
+}
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The first word of `text` and what follows it, trimmed.
+std::pair<std::string_view, std::string_view> first_word(std::string_view text) {
+    std::size_t end = 0;
+    while (end < text.size() && !is_blank(text[end])) ++end;
+    return {text.substr(0, end), trimmed(text.substr(end))};
+}
+
+std::vector<std::string_view> words_of(std::string_view text) {
+    std::vector<std::string_view> words;
+    for (text = trimmed(text); !text.empty();) {
+        auto [word, rest] = first_word(text);
+        words.push_back(word);
+        text = rest;
+    }
+    return words;
+}
+
+std::string quoted(std::string_view text) {
+    return "\"" + shown_text(text) + "\"";
+}
+
+// One line of the file being read: its number and words, and the error for it.
+class LineReader {
+  public:
+    LineReader(int number, std::string_view text) : number_(number), text_(text) {}
+
+    [[noreturn]] void fail(const std::string& what) const { throw DesignFileError(number_, what); }
+
+    // A whole number as the scroll bars hold them.
+    int number(std::string_view word) const {
+        int value = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (word.empty() || error != std::errc() || end != word.data() + word.size() || value < 0 ||
+            value > 32767)
+            fail(quoted(word) + " is not a whole number from 0 to 32767");
+        return value;
+    }
+
+    template <typename Choice, std::size_t N>
+    Choice word(const Words<Choice, N>& words, std::string_view word, std::string_view what) const {
+        const std::optional<Choice> choice = choice_of(words, word);
+        if (!choice)
+            fail(std::string(what) + " " + quoted(word) + ": " + word_list(words) + " expected");
+        return *choice;
+    }
+
+    // The value of `key=` in `word`.
+    std::string_view value(std::string_view word, std::string_view key) const {
+        if (word.size() <= key.size() || word.substr(0, key.size()) != key ||
+            word[key.size()] != '=')
+            fail(quoted(word) + " where " + std::string(key) + "=... belongs");
+        return word.substr(key.size() + 1);
+    }
+
+    // The words after the keyword, exactly `count` of them.
+    std::vector<std::string_view> arguments(std::string_view keyword, std::string_view rest,
+                                            std::size_t count, std::string_view form) const {
+        std::vector<std::string_view> words = words_of(rest);
+        if (words.size() != count)
+            fail(std::string(keyword) + " takes " + std::string(form) + ", not " + quoted(rest));
+        return words;
+    }
+
+    DesignChoice choice() const {
+        const auto [keyword, rest] = first_word(text_);
+        if (keyword == "weight")
+            return design_file::Weight{number(arguments(keyword, rest, 1, "a tonnage")[0])};
+        if (keyword == "technology") return technology(rest);
+        if (keyword == "walk")
+            return design_file::Walk{number(arguments(keyword, rest, 1, "a walking speed")[0])};
+        if (keyword == "armor") {
+            const auto words = arguments(keyword, rest, 2, "a type and half-tons=N");
+            return design_file::Armor{word(armor_words, words[0], "armor type"),
+                                      number(value(words[1], "half-tons"))};
+        }
+        if (keyword == "heat-sinks")
+            return design_file::HeatSinks{number(arguments(keyword, rest, 1, "a number")[0])};
+        if (keyword == "jump-jets")
+            return design_file::JumpJets{number(arguments(keyword, rest, 1, "a number")[0])};
+        if (keyword == "lam-conversion") {
+            arguments(keyword, rest, 0, "nothing");
+            return design_file::LamConversion{};
+        }
+        if (keyword == "add") {
+            if (rest.empty()) fail("add takes the name of a catalog item");
+            return design_file::Add{std::string(rest)};
+        }
+        if (keyword == "remove") {
+            const auto [position, name] = first_word(rest);
+            if (name.empty()) fail("remove takes a list position and the item's name");
+            const int at = number(position);
+            if (at < 1) fail("list positions count from 1");
+            return design_file::Remove{at, std::string(name)};
+        }
+        fail("unknown line " + quoted(text_));
+    }
+
+  private:
+    Technology technology(std::string_view rest) const {
+        const auto words =
+            arguments("technology", rest, 4, "base=, engine=, sinks= and structure=");
+        return Technology{word(base_words, value(words[0], "base"), "base"),
+                          word(engine_words, value(words[1], "engine"), "engine"),
+                          word(sink_words, value(words[2], "sinks"), "sinks"),
+                          word(structure_words, value(words[3], "structure"), "structure")};
+    }
+
+    int number_;
+    std::string_view text_;
+};
+
+void check_format_line(const LineReader& line, std::string_view text) {
+    const std::vector<std::string_view> words = words_of(text);
+    if (words.size() != 3 || words[0] != "FOUNDRY" || words[1] != "DESIGN")
+        line.fail("not a design file: its first line must be \"" + std::string(format_name) + " " +
+                  std::to_string(format_version) + "\"");
+    const int version = line.number(words[2]);
+    if (version != format_version)
+        line.fail("version " + std::to_string(version) +
+                  " of the design file format is not known to this foundry (it reads version " +
+                  std::to_string(format_version) + ")");
+}
+
+}  // namespace
+
+std::string shown_text(std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f) {
+            shown += c;
+        } else {
+            shown += "\\x";
+            shown += hex[byte >> 4];
+            shown += hex[byte & 0xf];
+        }
+    }
+    return shown;
+}
+
+std::vector<ChoiceLine> read_design_file(std::string_view text) {
+    std::vector<ChoiceLine> choices;
+    bool format_named = false;
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = trimmed(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        ++number;
+        if (line.empty() || line.front() == '#') continue;
+        const LineReader reader(number, line);
+        if (format_named) {
+            choices.push_back({number, reader.choice()});
+        } else {
+            check_format_line(reader, line);
+            format_named = true;
+        }
+    }
+    if (!format_named) throw DesignFileError(1, "not a design file: it holds no line");
+    return choices;
+}
+
+std::string choice_text(const DesignChoice& choice) {
+    struct Text {
+        std::string operator()(const design_file::Weight& c) const {
+            return "weight " + std::to_string(c.tonnage);
+        }
+        std::string operator()(const Technology& c) const {
+            return "technology base=" + std::string(word_of(base_words, c.base)) +
+                   " engine=" + std::string(word_of(engine_words, c.engine)) +
+                   " sinks=" + std::string(word_of(sink_words, c.sinks)) +
+                   " structure=" + std::string(word_of(structure_words, c.structure));
+        }
+        std::string operator()(const design_file::Walk& c) const {
+            return "walk " + std::to_string(c.walk_mp);
+        }
+        std::string operator()(const design_file::Armor& c) const {
+            return "armor " + std::string(word_of(armor_words, c.type)) +
+                   " half-tons=" + std::to_string(c.half_tons);
+        }
+        std::string operator()(const design_file::HeatSinks& c) const {
+            return "heat-sinks " + std::to_string(c.extra);
+        }
+        std::string operator()(const design_file::JumpJets& c) const {
+            return "jump-jets " + std::to_string(c.jets);
+        }
+        std::string operator()(const design_file::LamConversion&) const { return "lam-conversion"; }
+        std::string operator()(const design_file::Add& c) const { return "add " + c.name; }
+        std::string operator()(const design_file::Remove& c) const {
+            return "remove " + std::to_string(c.position) + " " + c.name;
+        }
+    };
+    return std::visit(Text{}, choice);
+}
+
+std::string design_file_text(const std::vector<DesignChoice>& choices) {
+    std::string text = std::string(format_name) + " " + std::to_string(format_version) + "\n";
+    for (const DesignChoice& choice : choices) text += choice_text(choice) + "\n";
+    return text;
+}
+
+}  // namespace foundry

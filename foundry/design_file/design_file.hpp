@@ -1,0 +1,94 @@
+#pragma once
+// The design file: plain text, one line per choice in the order the user made them, after
+// a first line naming the format and its version. Lines hold words a player can read and
+// edit; "#" comment lines and blank lines are ignored.
+//
+//   FOUNDRY DESIGN 1
+//   weight 55
+//   technology base=SPHERE engine=STANDARD sinks=SINGLE structure=ENDO-STEEL
+//   walk 5
+//   armor FERRO-FIBROUS half-tons=19
+//   heat-sinks 4
+//   jump-jets 3
+//   lam-conversion
+//   add MEDIUM LASER
+//   remove 2 MEDIUM LASER
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "foundry/rules/design_choices.hpp"
+
+namespace foundry {
+
+namespace design_file {
+struct Weight {
+    int tonnage;
+};
+struct Walk {
+    int walk_mp;
+};
+struct Armor {
+    ArmorType type;
+    int half_tons;
+};
+struct HeatSinks {
+    int extra;
+};
+struct JumpJets {
+    int jets;
+};
+struct LamConversion {};
+// A catalog item by its name (without the blanks that pad it).
+struct Add {
+    std::string name;
+};
+// A mounted item by its position in the list (from 1) and its name.
+struct Remove {
+    int position;
+    std::string name;
+};
+}  // namespace design_file
+
+using DesignChoice =
+    std::variant<design_file::Weight, Technology, design_file::Walk, design_file::Armor,
+                 design_file::HeatSinks, design_file::JumpJets, design_file::LamConversion,
+                 design_file::Add, design_file::Remove>;
+
+struct ChoiceLine {
+    int line;  // in the file, from 1
+    DesignChoice choice;
+};
+
+// What is wrong with a design file, and on which line.
+class DesignFileError : public std::runtime_error {
+  public:
+    DesignFileError(int line, const std::string& what) : std::runtime_error(what), line_(line) {}
+    int line() const { return line_; }
+    // "FILE, line N: what is wrong", as the program reports it.
+    std::string located(const std::string& file) const {
+        return file + ", line " + std::to_string(line_) + ": " + what();
+    }
+
+  private:
+    int line_;
+};
+
+// The choices of a design file, each with its line; a line that is not one of them, or a
+// first line that does not name this format and version, is a DesignFileError. Values are
+// checked against the rules only by the replay.
+std::vector<ChoiceLine> read_design_file(std::string_view text);
+
+// The whole file for these choices, the format's line first.
+std::string design_file_text(const std::vector<DesignChoice>& choices);
+
+// The choice as its line reads, without the line end.
+std::string choice_text(const DesignChoice& choice);
+
+// A text from the file made safe to show: every byte that is not printable ASCII as \xNN.
+std::string shown_text(std::string_view text);
+
+}  // namespace foundry

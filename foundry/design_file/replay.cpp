@@ -1,0 +1,141 @@
+#include "foundry/design_file/replay.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "foundry/rules/number_text.hpp"
+#include "foundry/state/design_data.hpp"
+
+namespace foundry {
+
+namespace {
+
+std::string trimmed_name(const std::string& name) {
+    const std::size_t end = name.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+}
+
+// Replays one choice; a refusal names the line as the file has it.
+class Replay {
+  public:
+    Replay(DesignState& design, const ChoiceLine& line)
+        : design_(design), line_(line.line), text_(shown_text(choice_text(line.choice))) {}
+
+    [[noreturn]] void fail(const std::string& why) const {
+        throw DesignFileError(line_, text_ + ": " + why);
+    }
+
+    void operator()(const design_file::Weight& c) const {
+        if (!commit_weight(design_, c.tonnage))
+            fail("a multiple of 5 from 20 to 100 tons expected");
+    }
+    void operator()(const Technology& technology) const {
+        if (!commit_technology(design_, technology)) fail("refused here");
+        load_design_data(design_);
+    }
+    void operator()(const design_file::Walk& c) const {
+        const int fastest = walk_speed_maximum(design_);
+        // The heat-sink figure goes to ERROR.DAT only when the speed dialog commits it.
+        if (!commit_speed(design_, c.walk_mp))
+            fail("this mech walks from 1 to " + std::to_string(fastest));
+    }
+    void operator()(const design_file::Armor& c) const {
+        const int most = armor_half_ton_maximum(design_, c.type);
+        if (!commit_armor(design_, c.type, c.half_tons)) beyond(most);
+    }
+    void operator()(const design_file::HeatSinks& c) const {
+        const int most = extra_heat_sink_maximum(design_);
+        if (!commit_extra_heat_sinks(design_, c.extra)) beyond(most);
+    }
+    void operator()(const design_file::JumpJets& c) const {
+        const int most = jump_jet_maximum(design_);
+        if (!commit_jump_jets(design_, c.jets)) beyond(most);
+    }
+    void operator()(const design_file::LamConversion&) const {
+        if (!toggle_lam_conversion(design_))
+            fail(
+                "refused here: it needs jump jets, a mech under 60 tons and a tenth of its "
+                "weight free");
+    }
+    void operator()(const design_file::Add& c) const {
+        if (!add_equipment(design_, catalog_position(c.name)))
+            fail("it does not fit here (" + exchange_text(design_.tonnage_remaining) +
+                 " tons and " + exchange_text(design_.crits_remaining) +
+                 " critical slots left, at most 24 items)");
+    }
+    void operator()(const design_file::Remove& c) const {
+        const std::string held = trimmed_name(design_.mounted_names[slot_index(c.position)]);
+        if (held != c.name)
+            fail("the list's entry " + std::to_string(c.position) + " is " + shown_text(held));
+        if (!remove_equipment(design_, c.position)) fail("refused here");
+    }
+
+  private:
+    [[noreturn]] void beyond(int most) const {
+        fail("from 0 to " + std::to_string(std::max(most, 0)) + " here");
+    }
+    int catalog_position(const std::string& name) const {
+        for (int item = 1; item <= design_.catalog_count; ++item)
+            if (item_name(design_.catalog_names[static_cast<std::size_t>(item)]) == name)
+                return item;
+        fail(std::string("no such item in the ") +
+             (design_.tech_base == TechBase::Clan ? "clan" : "inner sphere") + " catalog");
+    }
+    std::size_t slot_index(int position) const {
+        int mounted = 0;
+        while (mounted < mounted_slots &&
+               !design_.mounted_names[static_cast<std::size_t>(mounted + 1)].empty())
+            ++mounted;
+        if (position > mounted)
+            fail("the list holds " + std::to_string(mounted) + (mounted == 1 ? " item" : " items"));
+        return static_cast<std::size_t>(position);
+    }
+
+    DesignState& design_;
+    int line_;
+    std::string text_;
+};
+
+// What the flow asks for first, in this order, before any change.
+constexpr std::size_t set_up_choices = 3;
+
+std::string_view set_up_name(std::size_t index) {
+    constexpr std::string_view names[] = {"weight", "technology", "walk"};
+    return names[index];
+}
+
+}  // namespace
+
+std::string item_name(const CatalogName& name) {
+    return trimmed_name(name.str());
+}
+
+std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text) {
+    const std::vector<ChoiceLine> lines = read_design_file(text);
+    design.restart_flag = 0;
+    reset_design(design);
+    std::vector<DesignChoice> choices;
+    for (const ChoiceLine& line : lines) {
+        const std::size_t index = choices.size();
+        // The variant lists the set-up choices first, in the flow's order.
+        const bool set_up = line.choice.index() < set_up_choices;
+        if (index < set_up_choices && line.choice.index() != index)
+            throw DesignFileError(line.line, std::string(set_up_name(index)) + " expected here");
+        if (index >= set_up_choices && set_up)
+            throw DesignFileError(line.line, std::string(set_up_name(line.choice.index())) +
+                                                 " is chosen only at the start of a design");
+        std::visit(Replay(design, line), line.choice);
+        choices.push_back(line.choice);
+    }
+    if (choices.size() < set_up_choices) {
+        // The line where the missing choice should have come: the one after the last.
+        const auto line_ends = std::count(text.begin(), text.end(), '\n');
+        const bool last_unended = !text.empty() && text.back() != '\n';
+        throw DesignFileError(
+            static_cast<int>(line_ends + (last_unended ? 1 : 0)) + 1,
+            "the design ends before its " + std::string(set_up_name(choices.size())));
+    }
+    return choices;
+}
+
+}  // namespace foundry

@@ -1,0 +1,23 @@
+#pragma once
+// Opening a design file: its choices replayed through the rule routines the dialogs use.
+
+#include <string_view>
+#include <vector>
+
+#include "foundry/design_file/design_file.hpp"
+#include "foundry/state/design_state.hpp"
+
+namespace foundry {
+
+// Starts a new design on `design` and replays the file's choices in order: the weight, the
+// technology (then the data files are loaded, as the flow does), the walking speed, then
+// any number of changes. A choice out of order, or one the rules refuse at that point (a
+// value past what its dialog offers, an item that does not fit or is not in the catalog, a
+// removal that does not match the list), is a DesignFileError for its line. Returns the
+// choices, which a later save writes again.
+std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text);
+
+// The catalog name without the blanks that pad it, as the design file names items.
+std::string item_name(const CatalogName& name);
+
+}  // namespace foundry

@@ -1,0 +1,95 @@
+#include "foundry/flow/kept_design.hpp"
+
+#include <system_error>
+
+#include "foundry/design_file/replay.hpp"
+#include "foundry/flow/save_failure.hpp"
+#include "platform/fatal_error.hpp"
+#include "platform/kept_file.hpp"
+
+namespace foundry {
+
+namespace {
+
+// A link is followed, so that saving replaces the file it names, not the link.
+std::filesystem::path written_path(const std::string& file) {
+    std::error_code error;
+    if (std::filesystem::is_symlink(file, error)) {
+        std::filesystem::path target = std::filesystem::canonical(file, error);
+        if (!error) return target;
+    }
+    return file;
+}
+
+// The set-up choices come first: weight, technology, walk.
+constexpr std::size_t set_up_choices = 3;
+
+}  // namespace
+
+KeptDesign::KeptDesign(const std::string& file)
+    : file_(file), path_(written_path(file)), lock_(path_) {
+    if (lock_.outcome() == platform::FileLock::Outcome::HeldElsewhere)
+        throw platform::FatalError(file_ + " is open in another foundry");
+}
+
+void KeptDesign::open(DesignState& design) {
+    std::optional<std::string> text;
+    try {
+        text = platform::read_kept_file(path_);
+    } catch (const platform::FatalError& error) {
+        throw platform::FatalError(file_ + ": " + error.what());
+    }
+    if (!text) return;
+    try {
+        choices_ = replay_design_file(design, *text);
+    } catch (const DesignFileError& error) {
+        throw platform::FatalError(error.located(file_));
+    }
+    mounted_names_ = design.mounted_names;
+    restored_ = true;
+}
+
+void KeptDesign::new_design() {
+    choices_.clear();
+    keeps_backup_ = true;
+}
+
+void KeptDesign::took(forms::Ui& ui, const DesignState& design, DesignChoice choice) {
+    choices_.push_back(std::move(choice));
+    mounted_names_ = design.mounted_names;
+    if (choices_.size() < set_up_choices) return;
+    if (const std::optional<std::string> failure = save()) show_save_failure(ui, file_, *failure);
+}
+
+void KeptDesign::added(forms::Ui& ui, const DesignState& design, int position) {
+    took(ui, design,
+         design_file::Add{item_name(design.catalog_names[static_cast<std::size_t>(position)])});
+}
+
+void KeptDesign::removed(forms::Ui& ui, const DesignState& design, int position) {
+    std::string name = mounted_names_[static_cast<std::size_t>(position)];
+    name.erase(name.find_last_not_of(' ') + 1);
+    took(ui, design, design_file::Remove{position, std::move(name)});
+}
+
+std::optional<std::string> KeptDesign::save() {
+    if (keeps_backup_) {
+        std::filesystem::path backup = path_;
+        backup += "~";
+        try {
+            if (const std::optional<std::string> previous = platform::read_kept_file(path_))
+                if (std::optional<std::string> failure =
+                        platform::replace_kept_file(backup, *previous))
+                    return file_ + "~: " + *failure;
+        } catch (const platform::FatalError& error) {
+            return file_ + ": " + error.what();
+        }
+    }
+    if (std::optional<std::string> failure =
+            platform::replace_kept_file(path_, design_file_text(choices_)))
+        return failure;
+    keeps_backup_ = false;
+    return std::nullopt;
+}
+
+}  // namespace foundry

@@ -1,0 +1,54 @@
+#pragma once
+// A design kept in a file: every choice the user commits is recorded, and from the walking
+// speed on the file is rewritten whole after each, so it always holds the design as it is.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundry/design_file/design_file.hpp"
+#include "foundry/state/design_state.hpp"
+#include "platform/file_lock.hpp"
+#include "platform/forms.hpp"
+
+namespace foundry {
+
+class KeptDesign {
+  public:
+    // `file` as the user named it. Another foundry keeping the same file is a FatalError.
+    explicit KeptDesign(const std::string& file);
+
+    // Restores the design the file holds, if there is one; a file that is not a sound
+    // design is a FatalError ("FILE, line N: what is wrong"), and stays as it is.
+    void open(DesignState& design);
+    bool restored() const { return restored_; }
+
+    // Restart: the new design replaces the file once its speed is committed, and the design
+    // it replaces is kept as FILE~.
+    void new_design();
+
+    // A committed choice, recorded in order. A save that fails is shown with its reason
+    // (a key returns) and tried again at the next change.
+    void took(forms::Ui& ui, const DesignState& design, DesignChoice choice);
+    // ADD of the catalog item at `position`, and REMOVE of the mounted list's entry at
+    // `position` (both from 1), once the rules took them.
+    void added(forms::Ui& ui, const DesignState& design, int position);
+    void removed(forms::Ui& ui, const DesignState& design, int position);
+
+    const std::string& name() const { return file_; }
+
+  private:
+    // The reason when the file could not be written.
+    std::optional<std::string> save();
+
+    std::string file_;
+    std::filesystem::path path_;  // where it is written: a link's target
+    platform::FileLock lock_;
+    std::vector<DesignChoice> choices_;
+    // The mounted list as the last recorded choice left it, for the name of a removal.
+    std::array<std::string, mounted_slots + 1> mounted_names_{};
+    bool restored_ = false;
+    bool keeps_backup_ = false;  // the next save first keeps the file's design as FILE~
+};
+
+}  // namespace foundry

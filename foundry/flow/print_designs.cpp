@@ -1,0 +1,54 @@
+#include "foundry/flow/print_designs.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "foundry/design_file/replay.hpp"
+#include "foundry/main_screen/export_record_sheet.hpp"
+#include "foundry/rules/cost_and_value.hpp"
+#include "platform/fatal_error.hpp"
+#include "platform/forms.hpp"
+#include "platform/kept_file.hpp"
+
+namespace foundry {
+
+namespace {
+
+constexpr const char* print_file_name = "PRINT.FIL";
+
+void print_design(const std::string& file) {
+    const std::optional<std::string> text = platform::read_kept_file(file);
+    if (!text) throw platform::FatalError("No such file or directory");
+    const auto design = std::make_unique<DesignState>();
+    replay_design_file(*design, *text);
+    // What the main screen's refresh computes before its Print is chosen.
+    lookup_structure(*design);
+    compute_cost_and_value(*design);
+    write_print_file(*design, print_file_name);
+    forms::SpawnRunner().run("recsheet");
+    // The printer deletes PRINT.FIL once the sheet is printed and keeps it when it fails.
+    std::error_code error;
+    if (std::filesystem::exists(print_file_name, error))
+        throw platform::FatalError("the record sheet was not printed");
+}
+
+}  // namespace
+
+int print_designs(const std::vector<std::string>& files) {
+    int status = 0;
+    for (const std::string& file : files) {
+        try {
+            print_design(file);
+            continue;
+        } catch (const DesignFileError& error) {
+            std::fprintf(stderr, "foundry: %s\n", error.located(file).c_str());
+        } catch (const platform::FatalError& error) {
+            std::fprintf(stderr, "foundry: %s: %s\n", file.c_str(), error.what());
+        }
+        status = 1;
+    }
+    return status;
+}
+
+}  // namespace foundry
