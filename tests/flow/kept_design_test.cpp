@@ -1,0 +1,219 @@
+// foundry FILE on the scripted backend: what the dialogs commit is recorded in the file,
+// which reopens to the same design and the same main screen.
+#include "foundry/flow/kept_design.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "foundry/flow/run_program.hpp"
+#include "platform/fatal_error.hpp"
+#include "platform/scripted_backend.hpp"
+#include "support/test_support.hpp"
+
+namespace foundry {
+namespace {
+
+namespace fs = std::filesystem;
+using forms::Key;
+using test_support::read_file;
+
+// A scripted user of the real flow with the design kept in mech.fdy.
+struct Session {
+    explicit Session(const std::string& file = "mech.fdy") : kept(file) { kept.open(design); }
+
+    void build_option(char letter) { backend.character('b', true).character(letter); }
+    void scroll_then_ok(Key key, int times) {
+        backend.key(key, times).key(Key::Tab).key(Key::Enter);
+    }
+    // 55 tons, inner sphere, standard engine and single sinks, endo steel, walking 5.
+    void set_up() {
+        scroll_then_ok(Key::Right, 7);
+        backend.click(5, 22).click(14, 43).click(20, 36);
+        scroll_then_ok(Key::Right, 4);
+    }
+    void exit_program() { backend.key(Key::F10).key(Key::Right, 3).key(Key::Enter); }
+    void run() {
+        EXPECT_THROW(run_program(ui, design, &kept), forms::ProgramExit);
+        EXPECT_TRUE(backend.idle());
+    }
+
+    forms::ScriptedBackend backend;
+    forms::Ui ui{backend};
+    DesignState design;
+    KeptDesign kept;
+};
+
+const std::string set_up_lines =
+    "FOUNDRY DESIGN 1\n"
+    "weight 55\n"
+    "technology base=SPHERE engine=STANDARD sinks=SINGLE structure=ENDO-STEEL\n"
+    "walk 5\n";
+
+struct KeptDesignFlow : ::testing::Test {
+    KeptDesignFlow() { dir.copy_data_files(); }
+    test_support::TempDir dir;
+};
+
+TEST_F(KeptDesignFlow, EveryChoiceIsSavedAndTheFileReopensTheSameDesign) {
+    std::string main_screen;
+    DesignState made;
+    {
+        Session first;
+        EXPECT_FALSE(first.kept.restored());
+        first.backend.key(Key::Enter);  // credits
+        first.set_up();
+        first.backend.then([] { EXPECT_EQ(read_file("mech.fdy"), set_up_lines); });
+        first.build_option('a');
+        first.backend.key(Key::Enter);           // ferro-fibrous
+        first.scroll_then_ok(Key::PageDown, 3);  // 15 half tons
+        first.build_option('a');
+        first.backend.key(Key::Tab).key(Key::Enter);  // standard
+        first.backend.key(Key::Tab).key(Key::Enter);  // OK on the unmoved scroll bar
+        first.build_option('h');
+        first.scroll_then_ok(Key::Right, 3);
+        first.build_option('j');
+        first.scroll_then_ok(Key::Right, 2);
+        first.build_option('l');
+        first.build_option('w');
+        first.backend.key(Key::Enter);  // ADD WEAPONS
+        // MEDIUM LASER twice, then EXIT.
+        first.backend.key(Key::Home).key(Key::Down).key(Key::Tab).key(Key::Enter, 2);
+        first.backend.key(Key::Tab).key(Key::Enter);
+        first.build_option('w');
+        first.backend.key(Key::Tab).key(Key::Enter);  // REMOVE WEAPONS
+        // The first entry, REMOVE, EXIT.
+        first.backend.key(Key::Down).key(Key::Tab).key(Key::Enter).key(Key::Tab).key(Key::Enter);
+        first.backend.then([&] { main_screen = first.backend.snapshot(); });
+        first.exit_program();
+        first.run();
+        made = first.design;
+    }
+    EXPECT_EQ(read_file("mech.fdy"), set_up_lines +
+                                         "armor FERRO-FIBROUS half-tons=15\n"
+                                         "armor STANDARD half-tons=0\n"
+                                         "heat-sinks 3\n"
+                                         "jump-jets 2\n"
+                                         "lam-conversion\n"
+                                         "add MEDIUM LASER\n"
+                                         "add MEDIUM LASER\n"
+                                         "remove 1 MEDIUM LASER\n");
+    EXPECT_EQ(made.lam_tons, 5.5f);
+    EXPECT_EQ(made.mounted_names[1], "MEDIUM LASER      ");
+    EXPECT_EQ(made.mounted_names[2], "");
+
+    const std::string saved = read_file("mech.fdy");
+    Session reopened;
+    ASSERT_TRUE(reopened.kept.restored());
+    // No credits and no set-up: the main screen at once.
+    reopened.backend.then([&] { EXPECT_EQ(reopened.backend.snapshot(), main_screen); });
+    reopened.exit_program();
+    reopened.run();
+    // The flow's own fields are the menu's, not the design's.
+    reopened.design.menu_choice = made.menu_choice;
+    reopened.design.weapon_action = made.weapon_action;
+    EXPECT_TRUE(reopened.design == made);
+    EXPECT_EQ(read_file("mech.fdy"), saved);
+}
+
+TEST_F(KeptDesignFlow, RestartReplacesTheFileOnceTheSpeedIsCommittedAndKeepsABackup) {
+    const std::string previous = set_up_lines + "heat-sinks 2\n";
+    dir.write("mech.fdy", previous);
+    Session session;
+    ASSERT_TRUE(session.kept.restored());
+    session.backend.key(Key::F10).key(Key::Right, 2).key(Key::Enter);  // Restart
+    session.scroll_then_ok(Key::Right, 2);                             // 30 tons
+    session.backend.key(Key::Tab, 8).key(Key::Enter);                  // the reset's choices
+    session.backend.then([&] {
+        EXPECT_EQ(read_file("mech.fdy"), previous);
+        EXPECT_FALSE(fs::exists("mech.fdy~"));
+    });
+    session.scroll_then_ok(Key::Right, 5);  // walking 6
+    session.backend.then([&] {
+        EXPECT_EQ(read_file("mech.fdy"),
+                  "FOUNDRY DESIGN 1\n"
+                  "weight 30\n"
+                  "technology base=CLAN engine=XL sinks=DOUBLE structure=ENDO-STEEL\n"
+                  "walk 6\n");
+        EXPECT_EQ(read_file("mech.fdy~"), previous);
+    });
+    session.build_option('h');
+    session.scroll_then_ok(Key::Right, 1);
+    session.exit_program();
+    session.run();
+    // One backup: the design Restart replaced, not every state of the new one.
+    EXPECT_EQ(read_file("mech.fdy~"), previous);
+    EXPECT_EQ(read_file("mech.fdy"),
+              "FOUNDRY DESIGN 1\n"
+              "weight 30\n"
+              "technology base=CLAN engine=XL sinks=DOUBLE "
+              "structure=ENDO-STEEL\n"
+              "walk 6\n"
+              "heat-sinks 1\n");
+}
+
+TEST_F(KeptDesignFlow, AFailedSaveIsShownKeepsTheDesignAndIsTriedAgainAtTheNextChange) {
+    fs::create_directory("box");
+    Session session("box/mech.fdy");
+    session.backend.key(Key::Enter);
+    session.scroll_then_ok(Key::Right, 7);
+    session.backend.click(5, 22).click(14, 43).click(20, 36);
+    // The folder goes away while the speed is chosen: the first save cannot be written.
+    session.backend.then([] { fs::rename("box", "away"); });
+    session.scroll_then_ok(Key::Right, 4);
+    session.backend.then([&] {
+        const std::string screen = session.backend.snapshot();
+        EXPECT_NE(screen.find("DESIGN NOT SAVED"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("The design could not be saved in box/mech.fdy:"), std::string::npos)
+            << screen;
+        EXPECT_NE(screen.find("No such file or directory"), std::string::npos) << screen;
+        fs::rename("away", "box");
+    });
+    session.backend.key(Key::Enter);  // OK: back to the design
+    session.backend.then([&] {
+        EXPECT_NE(session.backend.snapshot().find("MECH STAT'S"), std::string::npos);
+        EXPECT_EQ(session.design.walk_mp, 5);
+        EXPECT_FALSE(fs::exists("box/mech.fdy"));
+    });
+    session.build_option('j');
+    session.scroll_then_ok(Key::Right, 1);
+    session.exit_program();
+    session.run();
+    EXPECT_EQ(read_file("box/mech.fdy"), set_up_lines + "jump-jets 1\n");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator("box"))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    // The lock of the running program, and no temporary file left.
+    EXPECT_EQ(names, (std::vector<std::string>{".mech.fdy.lock", "mech.fdy"}));
+}
+
+TEST_F(KeptDesignFlow, OneProgramAtATimeKeepsAFile) {
+    const KeptDesign first("mech.fdy");
+    try {
+        const KeptDesign second("mech.fdy");
+        ADD_FAILURE() << "a second holder";
+    } catch (const platform::FatalError& error) {
+        EXPECT_EQ(error.what(), std::string("mech.fdy is open in another foundry"));
+    }
+    EXPECT_FALSE(fs::exists("mech.fdy"));
+}
+
+TEST_F(KeptDesignFlow, ABadFileIsRefusedWithItsLineAndLeftAsItIs) {
+    const std::string bad = set_up_lines + "add PHOTON TORPEDO\n";
+    dir.write("mech.fdy", bad);
+    KeptDesign kept("mech.fdy");
+    DesignState design;
+    try {
+        kept.open(design);
+        ADD_FAILURE() << "opened";
+    } catch (const platform::FatalError& error) {
+        EXPECT_EQ(error.what(), std::string("mech.fdy, line 5: add PHOTON TORPEDO: no such item "
+                                            "in the inner sphere catalog"));
+    }
+    EXPECT_EQ(read_file("mech.fdy"), bad);
+}
+
+}  // namespace
+}  // namespace foundry
