@@ -14,9 +14,14 @@ namespace platform {
 
 namespace {
 
-int open_lock_file(const std::filesystem::path& path) {
+// A descriptor of the lock file, -1 when the folder takes no new file and none is there
+// to lock; any other failure is a FatalError.
+int open_lock_file(const std::filesystem::path& path, const std::filesystem::path& kept) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EACCES) return fd;
+    if (fd >= 0) return fd;
+    const int error = errno;
+    if (error != EACCES && error != EROFS && error != EPERM)
+        throw FatalError(kept.string() + ": " + std::strerror(error));
     // Someone else's lock file: a lock through a read-only descriptor works as well.
     return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 }
@@ -36,11 +41,9 @@ std::filesystem::path FileLock::lock_path(const std::filesystem::path& kept) {
 
 FileLock::FileLock(const std::filesystem::path& kept) : path_(lock_path(kept)) {
     for (;;) {
-        fd_ = open_lock_file(path_);
-        if (fd_ < 0) {
-            if (errno == EACCES || errno == EROFS || errno == EPERM) return;  // Unguarded
-            throw FatalError(kept.string() + ": " + std::strerror(errno));
-        }
+        fd_ = open_lock_file(path_, kept);
+        // Nothing can be written in such a folder, by this program or another.
+        if (fd_ < 0) return;
         if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd_);

@@ -1,0 +1,264 @@
+// foundry FILE in a real terminal under tmux: a design made by keys is kept, survives Exit,
+// SIGHUP and kill -9, reopens to the same main screen, and --print prints the sheet that
+// its Print printed. The lock, bad files and a read-only folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundry/design_file/replay.hpp"
+#include "support/process_run.hpp"
+#include "support/test_support.hpp"
+#include "support/tmux_session.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::read_file;
+using test_support::TmuxSession;
+using Keys = std::vector<std::string>;
+
+std::string foundry() {
+    return (test_support::binary_dir() / "foundry").string();
+}
+
+// The shell line of a pane: foundry with `args`, its pid noted in "pid" and its exit status
+// shown when it ends.
+std::string foundry_pane(const std::string& args, const std::string& env = "") {
+    return "sh -c 'echo $$ > pid; exec env " + env + " \"$0\" " + args + "' '" + foundry() +
+           "'; echo foundry ended $?; sleep 60";
+}
+
+// Each step waits for its screen, then sends its keys.
+struct Step {
+    std::string shown;
+    Keys keys;
+};
+
+void play(const TmuxSession& tmux, const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+        ASSERT_TRUE(tmux.wait_for(step.shown)) << step.shown << "\n" << tmux.screen();
+        tmux.keys(step.keys);
+    }
+}
+
+// A 50-ton clan mech with the reset's choices, walking 4.
+const std::vector<Step> set_up = {
+    {"CONTINUE", {"Enter"}},
+    {"SELECT MECH WEIGHT", {"Right", "Right", "Right", "Right", "Right", "Right", "Tab", "Enter"}},
+    {"MAKE SELECTIONS", {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Enter"}},
+    {"WALK SPEED", {"Right", "Right", "Right", "Tab", "Enter"}},
+};
+
+// Two heat sinks, an ER small laser, one jump jet and a LAM conversion.
+const std::vector<Step> changes = {
+    {"CONSTRUCTION COST", {"M-b", "h"}},
+    {"HEAT SINKS", {"Right", "Right", "Tab", "Enter"}},
+    {"CONSTRUCTION COST", {"M-b", "w"}},
+    {"WEAPONS SELECTION", {"Enter"}},
+    {"WEAPON EQUIPMENT LIST", {"Down", "Tab", "Enter", "Tab", "Enter"}},
+    {"ER SMALL LASER", {"M-b", "j"}},
+    {"JUMP JETS", {"Right", "Tab", "Enter"}},
+    {"CONSTRUCTION COST", {"M-b", "l"}},
+};
+
+const std::string kept_lines =
+    "FOUNDRY DESIGN 1\n"
+    "weight 50\n"
+    "technology base=CLAN engine=XL sinks=DOUBLE structure=ENDO-STEEL\n"
+    "walk 4\n"
+    "heat-sinks 2\n"
+    "add ER SMALL LASER\n"
+    "jump-jets 1\n"
+    "lam-conversion\n";
+
+void exit_foundry(const TmuxSession& tmux) {
+    tmux.keys({"F10", "Right", "Right", "Right", "Enter"});
+    EXPECT_TRUE(tmux.wait_for("foundry ended 0")) << tmux.screen();
+}
+
+// The main screen once it shows `text` and has stopped changing.
+std::string settled_screen(const TmuxSession& tmux, const std::string& text) {
+    EXPECT_TRUE(tmux.wait_for(text)) << tmux.screen();
+    std::string before;
+    for (std::string now = tmux.screen(); now != before; now = tmux.screen()) {
+        before = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return before;
+}
+
+// Waits until the program whose pid the pane noted has ended.
+void wait_gone(const fs::path& pid_file) {
+    const pid_t pid = std::atoi(read_file(pid_file).c_str());
+    ASSERT_GT(pid, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (::kill(pid, 0) == 0 || errno != ESRCH) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "foundry still runs";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// The file names a design the replay accepts.
+void expect_opens(const fs::path& file) {
+    foundry::DesignState design;
+    EXPECT_NO_THROW(foundry::replay_design_file(design, read_file(file))) << read_file(file);
+}
+
+struct DesignFileSession : ::testing::Test {
+    DesignFileSession() { dir.copy_data_files(); }
+    test_support::TempDir dir;
+};
+
+TEST_F(DesignFileSession, ExitReopensTheSameMainScreenAndPrintPrintsTheSameSheet) {
+    std::string main_screen;
+    {
+        const TmuxSession tmux(dir.path(),
+                               foundry_pane("mech.fdy", "RECSHEET_PRINTER=printed.prn"));
+        play(tmux, set_up);
+        play(tmux, changes);
+        ASSERT_TRUE(tmux.wait_for("LAM CONV WT                   5")) << tmux.screen();
+        tmux.keys({"F10", "Right", "Enter"});  // Print
+        ASSERT_TRUE(test_support::wait_for_printed_sheet(dir.path() / "printed.prn"));
+        main_screen = settled_screen(tmux, "CONSTRUCTION COST");
+        exit_foundry(tmux);
+    }
+    EXPECT_EQ(read_file("mech.fdy"), kept_lines);
+
+    {
+        const TmuxSession tmux(dir.path(), foundry_pane("mech.fdy"));
+        EXPECT_EQ(settled_screen(tmux, "CONSTRUCTION COST"), main_screen);
+        exit_foundry(tmux);
+    }
+
+    ::setenv("RECSHEET_PRINTER", (dir.path() / "again.prn").c_str(), 1);
+    const auto printed = test_support::run_process({foundry(), "--print", "mech.fdy"});
+    ::unsetenv("RECSHEET_PRINTER");
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(printed.err, "");
+    EXPECT_EQ(read_file("again.prn"), read_file("printed.prn"));
+    EXPECT_FALSE(fs::exists("PRINT.FIL"));
+}
+
+TEST_F(DesignFileSession, AClosedTerminalLosesNothing) {
+    std::string main_screen;
+    {
+        const TmuxSession tmux(dir.path(), foundry_pane("mech.fdy"));
+        play(tmux, set_up);
+        play(tmux, changes);
+        main_screen = settled_screen(tmux, "LAM CONV WT                   5");
+    }  // the terminal goes away: SIGHUP
+    wait_gone("pid");
+    EXPECT_EQ(read_file("mech.fdy"), kept_lines);
+    const TmuxSession tmux(dir.path(), foundry_pane("mech.fdy"));
+    EXPECT_EQ(settled_screen(tmux, "CONSTRUCTION COST"), main_screen);
+    exit_foundry(tmux);
+}
+
+TEST_F(DesignFileSession, KillDuringARunOfChangesLeavesADesignThatOpens) {
+    {
+        const TmuxSession tmux(dir.path(), foundry_pane("mech.fdy"));
+        play(tmux, set_up);
+        play(tmux, {{"CONSTRUCTION COST", {}}});
+        exit_foundry(tmux);
+    }
+    // Each round reopens the file, sends a burst of heat-sink and jump-jet passes and
+    // kills foundry at another moment of it (the first rounds land inside the burst).
+    Keys burst;
+    for (int pass = 0; pass < 12; ++pass)
+        for (const char* key : {"M-b", pass % 2 ? "h" : "j", "Right", "Tab", "Enter"})
+            burst.push_back(key);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const TmuxSession tmux(dir.path(), foundry_pane("mech.fdy"));
+        ASSERT_TRUE(tmux.wait_for("CONSTRUCTION COST")) << tmux.screen();
+        tmux.keys(burst);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2 + 5 * round));
+        const pid_t pid = std::atoi(read_file("pid").c_str());
+        ASSERT_GT(pid, 0);
+        ::kill(pid, SIGKILL);
+        ASSERT_TRUE(tmux.wait_for("foundry ended 137")) << tmux.screen();
+        expect_opens("mech.fdy");
+    }
+}
+
+TEST_F(DesignFileSession, ASecondFoundryOnTheSameFileSaysSoAndWritesNothing) {
+    const TmuxSession first(dir.path(), foundry_pane("mech.fdy"));
+    ASSERT_TRUE(first.wait_for("CONTINUE")) << first.screen();
+    const TmuxSession second(dir.path(), "'" + foundry() + "' mech.fdy; echo ended $?; sleep 60");
+    ASSERT_TRUE(second.wait_for("ended 1")) << second.screen();
+    EXPECT_NE(second.screen().find("foundry: mech.fdy is open in another foundry"),
+              std::string::npos)
+        << second.screen();
+    EXPECT_FALSE(fs::exists("mech.fdy"));
+    // The first one goes on as if nothing happened.
+    play(first, set_up);
+    ASSERT_TRUE(first.wait_for("CONSTRUCTION COST")) << first.screen();
+    EXPECT_TRUE(fs::exists("mech.fdy"));
+}
+
+TEST_F(DesignFileSession, ABadFileIsRefusedBeforeTheTerminalIsTouched) {
+    const std::string bad = "FOUNDRY DESIGN 1\nweight 50\nfly 3\n";
+    dir.write("bad.fdy", bad);
+    const TmuxSession tmux(dir.path(), "'" + foundry() + "' bad.fdy; echo ended $?; sleep 60");
+    ASSERT_TRUE(tmux.wait_for("ended 1")) << tmux.screen();
+    const std::string screen = tmux.screen();
+    EXPECT_EQ(screen.rfind("foundry: bad.fdy, line 3: unknown line \"fly 3\"\nended 1\n", 0), 0u)
+        << screen;
+    EXPECT_EQ(read_file("bad.fdy"), bad);
+    EXPECT_FALSE(fs::exists(".bad.fdy.lock"));
+}
+
+TEST_F(DesignFileSession, PrintGoesOnPastFilesThatFail) {
+    dir.write("one.fdy", kept_lines);
+    dir.write("two.fdy",
+              "FOUNDRY DESIGN 1\nweight 100\n"
+              "technology base=SPHERE engine=STANDARD sinks=SINGLE structure=STANDARD\nwalk 3\n");
+    dir.write("sheet.txt", "\"CLAN\"\r\n50\r\n");
+    dir.write("new.fdy", "FOUNDRY DESIGN 7\n");
+    ::setenv("RECSHEET_PRINTER", (dir.path() / "sheets.prn").c_str(), 1);
+    const auto printed = test_support::run_process(
+        {foundry(), "--print", "one.fdy", "missing.fdy", "sheet.txt", "two.fdy", "new.fdy"});
+    ::unsetenv("RECSHEET_PRINTER");
+    EXPECT_EQ(printed.status, 1);
+    EXPECT_EQ(printed.out, "");
+    EXPECT_EQ(printed.err,
+              "foundry: missing.fdy: No such file or directory\n"
+              "foundry: sheet.txt, line 1: not a design file: its first line must be "
+              "\"FOUNDRY DESIGN 1\"\n"
+              "foundry: new.fdy, line 1: version 7 of the design file format is not known to "
+              "this foundry (it reads version 1)\n");
+    const std::string sheets = read_file("sheets.prn");
+    EXPECT_EQ(std::count(sheets.begin(), sheets.end(), '\f'), 2) << "one sheet for each good file";
+    EXPECT_NE(sheets.find("TYPE:CLAN"), std::string::npos);
+    EXPECT_NE(sheets.find("TYPE:SPHERE"), std::string::npos);
+    EXPECT_EQ(read_file("sheet.txt"), "\"CLAN\"\r\n50\r\n");
+}
+
+TEST_F(DesignFileSession, InAReadOnlyFolderTheSaveFailureIsShownAndTheDesignGoesOn) {
+    dir.write("mech.fdy", kept_lines);
+    // Permissions do not stop root: foundry then runs as nobody, who may not write here.
+    const bool root = ::geteuid() == 0;
+    const std::string as_user = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    if (!root) fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
+    const TmuxSession tmux(
+        dir.path(), as_user + "'" + foundry() + "' mech.fdy; echo foundry ended $?; sleep 60");
+    play(tmux, {{"CONSTRUCTION COST", {"M-b", "h"}}, {"HEAT SINKS", {"End", "Tab", "Enter"}}});
+    ASSERT_TRUE(tmux.wait_for("DESIGN NOT SAVED")) << tmux.screen();
+    EXPECT_NE(tmux.screen().find("Permission denied"), std::string::npos) << tmux.screen();
+    tmux.keys({"Enter"});
+    ASSERT_TRUE(tmux.wait_for("CONSTRUCTION COST")) << tmux.screen();
+    EXPECT_EQ(tmux.screen().find("DESIGN NOT SAVED"), std::string::npos) << tmux.screen();
+    exit_foundry(tmux);
+    if (!root) fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(read_file("mech.fdy"), kept_lines);
+}
+
+}  // namespace
