@@ -24,10 +24,19 @@ std::filesystem::path written_path(const std::string& file) {
 // The set-up choices come first: weight, technology, walk.
 constexpr std::size_t set_up_choices = 3;
 
+// A folder or a device is refused before a lock file is made for it.
+std::filesystem::path regular_or_absent(const std::string& file) {
+    std::filesystem::path path = written_path(file);
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error))
+        throw platform::FatalError(file + ": not a regular file");
+    return path;
+}
+
 }  // namespace
 
 KeptDesign::KeptDesign(const std::string& file)
-    : file_(file), path_(written_path(file)), lock_(path_) {
+    : file_(file), path_(regular_or_absent(file)), lock_(path_) {
     if (lock_.outcome() == platform::FileLock::Outcome::HeldElsewhere)
         throw platform::FatalError(file_ + " is open in another foundry");
 }

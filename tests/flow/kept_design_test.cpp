@@ -189,6 +189,30 @@ TEST_F(KeptDesignFlow, AFailedSaveIsShownKeepsTheDesignAndIsTriedAgainAtTheNextC
     EXPECT_EQ(names, (std::vector<std::string>{".mech.fdy.lock", "mech.fdy"}));
 }
 
+TEST_F(KeptDesignFlow, ALinkIsFollowedAndAFolderRefused) {
+    fs::create_directory("designs");
+    dir.write("designs/mech.fdy", set_up_lines);
+    fs::create_symlink("designs/mech.fdy", "mech.fdy");
+    {
+        Session session;
+        ASSERT_TRUE(session.kept.restored());
+        session.build_option('h');
+        session.scroll_then_ok(Key::Right, 2);
+        session.exit_program();
+        session.run();
+    }
+    EXPECT_TRUE(fs::is_symlink("mech.fdy"));
+    EXPECT_EQ(read_file("designs/mech.fdy"), set_up_lines + "heat-sinks 2\n");
+
+    try {
+        const KeptDesign folder("designs");
+        ADD_FAILURE() << "kept a folder";
+    } catch (const platform::FatalError& error) {
+        EXPECT_EQ(error.what(), std::string("designs: not a regular file"));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator("designs"), fs::directory_iterator()), 1);
+}
+
 TEST_F(KeptDesignFlow, OneProgramAtATimeKeepsAFile) {
     const KeptDesign first("mech.fdy");
     try {
