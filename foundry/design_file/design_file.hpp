@@ -58,6 +58,10 @@ using DesignChoice =
                  design_file::HeatSinks, design_file::JumpJets, design_file::LamConversion,
                  design_file::Add, design_file::Remove>;
 
+// The set-up comes first, in this order: the weight, the technology and the walking speed
+// (the first three kinds of DesignChoice). A file holds the design from then on.
+inline constexpr std::size_t set_up_choice_count = 3;
+
 struct ChoiceLine {
     int line;  // in the file, from 1
     DesignChoice choice;
@@ -87,6 +91,9 @@ std::string design_file_text(const std::vector<DesignChoice>& choices);
 
 // The choice as its line reads, without the line end.
 std::string choice_text(const DesignChoice& choice);
+
+// A catalog or mounted item's name without the blanks that pad it, as the file names it.
+std::string item_name(std::string_view padded);
 
 // A text from the file made safe to show: every byte that is not printable ASCII as \xNN.
 std::string shown_text(std::string_view text);

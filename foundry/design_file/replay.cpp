@@ -10,11 +10,6 @@ namespace foundry {
 
 namespace {
 
-std::string trimmed_name(const std::string& name) {
-    const std::size_t end = name.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : name.substr(0, end + 1);
-}
-
 // Replays one choice; a refusal names the line as the file has it.
 class Replay {
   public:
@@ -64,7 +59,7 @@ class Replay {
                  " critical slots left, at most 24 items)");
     }
     void operator()(const design_file::Remove& c) const {
-        const std::string held = trimmed_name(design_.mounted_names[slot_index(c.position)]);
+        const std::string held = item_name(design_.mounted_names[slot_index(c.position)]);
         if (held != c.name)
             fail("the list's entry " + std::to_string(c.position) + " is " + shown_text(held));
         if (!remove_equipment(design_, c.position)) fail("refused here");
@@ -76,7 +71,7 @@ class Replay {
     }
     int catalog_position(const std::string& name) const {
         for (int item = 1; item <= design_.catalog_count; ++item)
-            if (item_name(design_.catalog_names[static_cast<std::size_t>(item)]) == name)
+            if (item_name(design_.catalog_names[static_cast<std::size_t>(item)].str()) == name)
                 return item;
         fail(std::string("no such item in the ") +
              (design_.tech_base == TechBase::Clan ? "clan" : "inner sphere") + " catalog");
@@ -96,19 +91,12 @@ class Replay {
     std::string text_;
 };
 
-// What the flow asks for first, in this order, before any change.
-constexpr std::size_t set_up_choices = 3;
-
 std::string_view set_up_name(std::size_t index) {
     constexpr std::string_view names[] = {"weight", "technology", "walk"};
     return names[index];
 }
 
 }  // namespace
-
-std::string item_name(const CatalogName& name) {
-    return trimmed_name(name.str());
-}
 
 std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text) {
     const std::vector<ChoiceLine> lines = read_design_file(text);
@@ -118,16 +106,16 @@ std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_vi
     for (const ChoiceLine& line : lines) {
         const std::size_t index = choices.size();
         // The variant lists the set-up choices first, in the flow's order.
-        const bool set_up = line.choice.index() < set_up_choices;
-        if (index < set_up_choices && line.choice.index() != index)
+        const bool set_up = line.choice.index() < set_up_choice_count;
+        if (index < set_up_choice_count && line.choice.index() != index)
             throw DesignFileError(line.line, std::string(set_up_name(index)) + " expected here");
-        if (index >= set_up_choices && set_up)
+        if (index >= set_up_choice_count && set_up)
             throw DesignFileError(line.line, std::string(set_up_name(line.choice.index())) +
                                                  " is chosen only at the start of a design");
         std::visit(Replay(design, line), line.choice);
         choices.push_back(line.choice);
     }
-    if (choices.size() < set_up_choices) {
+    if (choices.size() < set_up_choice_count) {
         // The line where the missing choice should have come: the one after the last.
         const auto line_ends = std::count(text.begin(), text.end(), '\n');
         const bool last_unended = !text.empty() && text.back() != '\n';

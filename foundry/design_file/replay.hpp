@@ -17,7 +17,4 @@ namespace foundry {
 // choices, which a later save writes again.
 std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text);
 
-// The catalog name without the blanks that pad it, as the design file names items.
-std::string item_name(const CatalogName& name);
-
 }  // namespace foundry

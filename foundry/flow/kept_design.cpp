@@ -21,9 +21,6 @@ std::filesystem::path written_path(const std::string& file) {
     return file;
 }
 
-// The set-up choices come first: weight, technology, walk.
-constexpr std::size_t set_up_choices = 3;
-
 // A folder or a device is refused before a lock file is made for it.
 std::filesystem::path regular_or_absent(const std::string& file) {
     std::filesystem::path path = written_path(file);
@@ -66,19 +63,20 @@ void KeptDesign::new_design() {
 void KeptDesign::took(forms::Ui& ui, const DesignState& design, DesignChoice choice) {
     choices_.push_back(std::move(choice));
     mounted_names_ = design.mounted_names;
-    if (choices_.size() < set_up_choices) return;
+    if (choices_.size() < set_up_choice_count) return;
     if (const std::optional<std::string> failure = save()) show_save_failure(ui, file_, *failure);
 }
 
 void KeptDesign::added(forms::Ui& ui, const DesignState& design, int position) {
     took(ui, design,
-         design_file::Add{item_name(design.catalog_names[static_cast<std::size_t>(position)])});
+         design_file::Add{
+             item_name(design.catalog_names[static_cast<std::size_t>(position)].str())});
 }
 
 void KeptDesign::removed(forms::Ui& ui, const DesignState& design, int position) {
-    std::string name = mounted_names_[static_cast<std::size_t>(position)];
-    name.erase(name.find_last_not_of(' ') + 1);
-    took(ui, design, design_file::Remove{position, std::move(name)});
+    took(ui, design,
+         design_file::Remove{position,
+                             item_name(mounted_names_[static_cast<std::size_t>(position)])});
 }
 
 std::optional<std::string> KeptDesign::save() {
