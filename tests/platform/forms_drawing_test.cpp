@@ -12,8 +12,7 @@ namespace {
 
 // A full-screen form with every kind of control, as the main screen is built.
 struct EveryControl {
-    Form form{"SAMPLE", "EVERY CONTROL", Rect{0, 0, 25, 80},
-              FormColours{Colour::Black, Colour::BrightWhite}};
+    Form form{"SAMPLE", "EVERY CONTROL", Rect{0, 0, 25, 80}, Role::MainScreen};
     EveryControl() {
         auto& menu = form.menu_bar();
         const int build = menu.add_menu("Bld1", "&Build options");
