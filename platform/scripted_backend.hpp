@@ -53,7 +53,6 @@ class ScriptedBackend : public Backend {
     void suspend() override { ++suspensions_; }
     void resume() override {}
     int suspensions() const { return suspensions_; }
-    int writes() const { return writes_; }
 
   private:
     struct Step {
@@ -64,7 +63,6 @@ class ScriptedBackend : public Backend {
     std::deque<Step> queue_;
     CellBuffer screen_;
     int suspensions_ = 0;
-    int writes_ = 0;
 };
 
 }  // namespace forms
