@@ -110,15 +110,17 @@ void write_text(const fs::path& file, const std::string& text) {
 }
 
 // A CUPS scheduler of the test's own under `root`: its configuration, spool, cache, state
-// and logs there, listening on nothing but the socket root/cups.sock. It is stopped with
+// and logs there, listening on nothing but the socket root/owner/cups.sock. It is stopped with
 // this object, and by the parent-death signal when the test program ends any other way.
 class PrivateCups {
   public:
     explicit PrivateCups(const fs::path& root)
-        : root_(root), socket_(at("cups.sock")), environment_(environment_for(socket_)) {
-        for (const char* dir : {"conf", "spool/tmp", "cache", "state", "log", "ssl"})
+        : root_(root), socket_(at("owner/cups.sock")), environment_(environment_for(socket_)) {
+        for (const char* dir : {"conf", "spool/tmp", "cache", "state", "log", "ssl", "owner"})
             fs::create_directories(root / dir);
-        // Anyone on the socket may do anything: it is in the test's own folder.
+        // The scheduler lets whoever reaches its socket do anything, printing into files as
+        // its own user included; the socket's folder lets in none but the test's user.
+        fs::permissions(root / "owner", fs::perms::owner_all);
         write_text(root / "conf/cupsd.conf", "Listen " + socket_ + "\n" + R"(LogLevel info
 Browsing No
 BrowseLocalProtocols none
