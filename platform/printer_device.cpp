@@ -107,6 +107,13 @@ void pipe_to_command(const std::string& destination, std::string_view command_li
     if (!written) throw device_fault(destination, std::strerror(write_error));
 }
 
+// A spooler starts every job on a new page, so its job ends with the closing form feed: a
+// line end after it would begin a blank page of its own.
+std::string_view spooler_job(std::string_view sheet) {
+    if (sheet.ends_with("\f\r\n")) sheet.remove_suffix(2);
+    return sheet;
+}
+
 }  // namespace
 
 void send_to_printer(const char* setting, std::string_view bytes) {
@@ -114,7 +121,7 @@ void send_to_printer(const char* setting, std::string_view bytes) {
     const std::string destination =
         setting != nullptr && *setting != '\0' ? setting : default_printer;
     if (destination.front() == '|')
-        pipe_to_command(destination, std::string_view(destination).substr(1), bytes);
+        pipe_to_command(destination, std::string_view(destination).substr(1), spooler_job(bytes));
     else
         append_to_file(destination, bytes);
 }
