@@ -1,0 +1,75 @@
+# Checks shared by the install and package tests, sourced by both: what a laid-out tree
+# holds, and that its programs run from a working folder that holds nothing of theirs.
+# Each test works in a scratch folder of its own, removed at its end.
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# A program's output in a failure message: the start of it, control characters made visible.
+shown() { printf '%s' "$1" | head -c 300 | cat -v; }
+
+# expect_tree ROOT PREFIX DATA_FILE...: ROOT holds the programs, the data files, the docs
+# and the manual pages under PREFIX, and nothing else.
+expect_tree() {
+  local root=$1 prefix=$2
+  shift 2
+  local expected=("$prefix/bin/foundry" "$prefix/bin/recsheet"
+    "$prefix/share/doc/foundry/README.md" "$prefix/share/doc/foundry/LICENSE"
+    "$prefix/share/man/man6/foundry.6" "$prefix/share/man/man6/recsheet.6")
+  local data
+  for data in "$@"; do expected+=("$prefix/share/foundry/$data"); done
+  local difference
+  if ! difference=$(diff <(printf '%s\n' "${expected[@]}" | sort) \
+    <(cd "$root" && find . -type f -o -type l | sed 's/^\.//' | sort)); then
+    fail "the tree under $root differs from the layout (< missing, > not expected):"
+    echo "$difference" >&2
+  fi
+  local program
+  for program in foundry recsheet; do
+    [ -x "$root$prefix/bin/$program" ] || fail "$prefix/bin/$program is not executable"
+  done
+}
+
+# expect_static_runtime BIN_DIR 1|0: the programs carry the C++ runtime inside exactly
+# when the build was asked to link it in.
+expect_static_runtime() {
+  local bin_dir=$1 static=$2 program needed
+  for program in foundry recsheet; do
+    needed=$(readelf -d "$bin_dir/$program" | grep NEEDED)
+    if [ "$static" = 1 ]; then
+      if grep -q 'libstdc++' <<<"$needed"; then fail "$program needs the shared C++ runtime"; fi
+    elif ! grep -q 'libstdc++' <<<"$needed"; then
+      fail "$program does not use the shared C++ runtime"
+    fi
+  done
+}
+
+# expect_runs BIN_DIR VERSION: the programs name their version, and foundry prints a design's
+# sheet through the recsheet beside it, finding its data files from an empty working folder
+# with no terminal.
+expect_runs() {
+  local bin_dir=$1 version=$2 program output
+  local work=$scratch/work
+  mkdir "$work"
+  for program in foundry recsheet; do
+    output=$(cd "$work" && timeout 20 "$bin_dir/$program" --version </dev/null 2>&1)
+    [ "$output" = "$program $version" ] || fail "$program --version says \"$(shown "$output")\""
+  done
+  cat >"$work/scout.mech" <<'DESIGN'
+FOUNDRY DESIGN 1
+weight 55
+technology base=SPHERE engine=STANDARD sinks=SINGLE structure=ENDO-STEEL
+walk 5
+DESIGN
+  if ! output=$(cd "$work" && RECSHEET_PRINTER="$work/sheet.prn" PATH=/usr/bin:/bin \
+    timeout 20 "$bin_dir/foundry" --print scout.mech </dev/null 2>&1); then
+    fail "foundry --print fails from an empty working folder: $(shown "$output")"
+  elif ! grep -q "TONNAGE: *55 TONS" "$work/sheet.prn"; then
+    fail "foundry --print printed no sheet of the design: $(shown "$output")"
+  fi
+}
