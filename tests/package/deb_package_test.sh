@@ -31,5 +31,6 @@ description=$(field Description)
 
 dpkg-deb -x "$deb" "$scratch/root"
 expect_tree "$scratch/root" /usr "$@"
+expect_manual_by_name "$scratch/root/usr/share/man"
 expect_runs "$scratch/root/usr/bin" "$version"
 exit $((failures > 0))

@@ -35,6 +35,15 @@ expect_tree() {
   done
 }
 
+# expect_manual_by_name MAN_DIR: `man foundry` and `man recsheet` find the installed pages.
+expect_manual_by_name() {
+  local man_dir=$1 page found
+  for page in foundry recsheet; do
+    found=$(MANPATH=$man_dir man -w "$page" 2>&1)
+    [ "$found" = "$man_dir/man6/$page.6" ] || fail "man $page finds \"$found\", not the installed page"
+  done
+}
+
 # expect_static_runtime BIN_DIR 1|0: the programs carry the C++ runtime inside exactly
 # when the build was asked to link it in.
 expect_static_runtime() {
