@@ -1,9 +1,15 @@
+# shellcheck shell=bash
 # Checks shared by the install and package tests, sourced by both: what a laid-out tree
 # holds, and that its programs run from a working folder that holds nothing of theirs.
 # Each test works in a scratch folder of its own, removed at its end.
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+tmux_socket=""
+end_test() {
+  [ -z "$tmux_socket" ] || tmux -S "$tmux_socket" kill-server 2>/dev/null
+  rm -rf "$scratch"
+}
+trap end_test EXIT
 failures=0
 fail() {
   echo "FAIL: $*" >&2
@@ -58,9 +64,10 @@ expect_static_runtime() {
   done
 }
 
-# expect_runs BIN_DIR VERSION: the programs name their version, and foundry prints a design's
-# sheet through the recsheet beside it, finding its data files from an empty working folder
-# with no terminal.
+# expect_runs BIN_DIR VERSION: the programs name their version, and foundry, started in a
+# terminal from an empty working folder, finds its data files: the credits screen needs
+# CREDIT.CLP, the technology dialog's OK the structure and engine tables and the catalog,
+# before the speed dialog shows.
 expect_runs() {
   local bin_dir=$1 version=$2 program output
   local work=$scratch/work
@@ -69,16 +76,30 @@ expect_runs() {
     output=$(cd "$work" && timeout 20 "$bin_dir/$program" --version </dev/null 2>&1)
     [ "$output" = "$program $version" ] || fail "$program --version says \"$(shown "$output")\""
   done
-  cat >"$work/scout.mech" <<'DESIGN'
-FOUNDRY DESIGN 1
-weight 55
-technology base=SPHERE engine=STANDARD sinks=SINGLE structure=ENDO-STEEL
-walk 5
-DESIGN
-  if ! output=$(cd "$work" && RECSHEET_PRINTER="$work/sheet.prn" PATH=/usr/bin:/bin \
-    timeout 20 "$bin_dir/foundry" --print scout.mech </dev/null 2>&1); then
-    fail "foundry --print fails from an empty working folder: $(shown "$output")"
-  elif ! grep -q "TONNAGE: *55 TONS" "$work/sheet.prn"; then
-    fail "foundry --print printed no sheet of the design: $(shown "$output")"
-  fi
+
+  tmux_socket=$scratch/tmux
+  tmux -u -S "$tmux_socket" -f /dev/null new-session -d -x 80 -y 25 -c "$work" \
+    env LANG=C.UTF-8 PATH=/usr/bin:/bin sh -c "'$bin_dir/foundry'; echo foundry ended \$?; sleep 60"
+  local step text keys
+  for step in "CONTINUE:Enter" "SELECT MECH WEIGHT:Tab Enter" \
+    "MAKE SELECTIONS:Tab Tab Tab Tab Tab Tab Tab Tab Enter" "WALK SPEED:"; do
+    text=${step%%:*} keys=${step#*:}
+    if ! screen_shows "$text"; then
+      fail "foundry from an empty working folder never shows \"$text\":"
+      tmux -S "$tmux_socket" capture-pane -p >&2
+      return
+    fi
+    # shellcheck disable=SC2086 # one word per key
+    [ -z "$keys" ] || tmux -S "$tmux_socket" send-keys $keys
+  done
+}
+
+# screen_shows TEXT: the terminal shows TEXT within 15 seconds.
+screen_shows() {
+  local tries
+  for ((tries = 0; tries < 150; tries++)); do
+    tmux -S "$tmux_socket" capture-pane -p | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
 }
