@@ -6,6 +6,8 @@ set -uo pipefail
 man_dir=$1
 declare -A programs=([foundry]=$2 [recsheet]=$3)
 export LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat
+warnings=$(mktemp)
+trap 'rm -f "$warnings"' EXIT
 failures=0
 fail() {
   echo "FAIL: $*" >&2
@@ -14,12 +16,12 @@ fail() {
 
 for name in "${!programs[@]}"; do
   page=$man_dir/$name.6
-  if ! rendered=$(man --warnings -E UTF-8 -l "$page" 2>"$man_dir/$name.warnings"); then
+  if ! rendered=$(man --warnings -E UTF-8 -l "$page" 2>"$warnings"); then
     fail "$page does not render"
   fi
-  if [ -s "$man_dir/$name.warnings" ]; then
+  if [ -s "$warnings" ]; then
     fail "$page renders with warnings:"
-    cat "$man_dir/$name.warnings" >&2
+    cat "$warnings" >&2
   fi
   width=$(printf '%s\n' "$rendered" | wc -L)
   ((width <= 80)) || fail "$page has a line of $width columns: $(printf '%s\n' "$rendered" | awk 'length > 80')"
