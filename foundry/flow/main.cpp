@@ -1,26 +1,56 @@
 // foundry: the mech design program.
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 
+#include "foundry/flow/command_line.hpp"
 #include "foundry/flow/run_program.hpp"
+#include "platform/command_line.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/terminal_backend.hpp"
 
-int main() {
+namespace {
+
+// The screens need a terminal on both sides: without one nothing is drawn.
+void require_terminal() {
+    if (!::isatty(STDIN_FILENO)) throw platform::FatalError("standard input is not a terminal");
+    if (!::isatty(STDOUT_FILENO)) throw platform::FatalError("standard output is not a terminal");
+}
+
+int run_design() {
+    require_terminal();
+    static foundry::DesignState design;
+    forms::TerminalBackend terminal;
+    forms::Ui ui(terminal);
+    try {
+        foundry::run_program(ui, design);
+    } catch (const forms::ProgramExit&) {
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     // The one place where the program ends: Exit from the menu, or a fatal error after
     // the terminal backend has restored the terminal on its way out.
     try {
-        static foundry::DesignState design;
-        forms::TerminalBackend terminal;
-        forms::Ui ui(terminal);
-        try {
-            foundry::run_program(ui, design);
-        } catch (const forms::ProgramExit&) {
-            return 0;
+        const foundry::CommandLine command =
+            foundry::parse_command_line(platform::program_arguments(argc, argv));
+        switch (command.mode) {
+            case foundry::CommandLine::Mode::Help:
+                std::fputs(foundry::usage_text, stdout);
+                return 0;
+            case foundry::CommandLine::Mode::Version:
+                std::puts(platform::version_line("foundry").c_str());
+                return 0;
+            case foundry::CommandLine::Mode::Design:
+                return run_design();
         }
-    } catch (const platform::FatalError& error) {
-        std::fprintf(stderr, "foundry: %s\n", error.what());
-        return 1;
+    } catch (const platform::UsageError& error) {
+        platform::report_usage_error("foundry", error, foundry::usage_text);
+        return platform::usage_exit_status;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "foundry: %s\n", error.what());
         return 1;
