@@ -1,22 +1,21 @@
 #include "platform/data_files.hpp"
 
 #include <system_error>
+#include <vector>
 
 #include "platform/fatal_error.hpp"
+#include "platform/process.hpp"
 
 namespace platform {
 
-std::filesystem::path executable_dir() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return std::filesystem::current_path();
-    return exe.parent_path();
-}
-
 std::filesystem::path find_data_file(const std::string& name) {
-    const auto dir = executable_dir();
-    for (const auto& candidate :
-         {std::filesystem::path(name), dir / name, dir / ".." / "share" / "foundry" / name}) {
+    std::vector<std::filesystem::path> candidates{name};
+    // Where the running program cannot be told, only the current directory is looked in.
+    if (const auto dir = executable_dir(); !dir.empty()) {
+        candidates.push_back(dir / name);
+        candidates.push_back(dir / ".." / "share" / "foundry" / name);
+    }
+    for (const auto& candidate : candidates) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     }

@@ -11,7 +11,4 @@ namespace platform {
 // it (the installed layout). "File not found" when none holds it.
 std::filesystem::path find_data_file(const std::string& name);
 
-// Directory of the running executable (from /proc/self/exe).
-std::filesystem::path executable_dir();
-
 }  // namespace platform

@@ -1,0 +1,105 @@
+# shellcheck shell=bash
+# Checks shared by the install and package tests, sourced by both: what a laid-out tree
+# holds, and that its programs run from a working folder that holds nothing of theirs.
+# Each test works in a scratch folder of its own, removed at its end.
+
+scratch=$(mktemp -d)
+tmux_socket=""
+end_test() {
+  [ -z "$tmux_socket" ] || tmux -S "$tmux_socket" kill-server 2>/dev/null
+  rm -rf "$scratch"
+}
+trap end_test EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# A program's output in a failure message: the start of it, control characters made visible.
+shown() { printf '%s' "$1" | head -c 300 | cat -v; }
+
+# expect_tree ROOT PREFIX DATA_FILE...: ROOT holds the programs, the data files, the docs
+# and the manual pages under PREFIX, and nothing else.
+expect_tree() {
+  local root=$1 prefix=$2
+  shift 2
+  local expected=("$prefix/bin/foundry" "$prefix/bin/recsheet"
+    "$prefix/share/doc/foundry/README.md" "$prefix/share/doc/foundry/LICENSE"
+    "$prefix/share/man/man6/foundry.6" "$prefix/share/man/man6/recsheet.6")
+  local data
+  for data in "$@"; do expected+=("$prefix/share/foundry/$data"); done
+  local difference
+  if ! difference=$(diff <(printf '%s\n' "${expected[@]}" | sort) \
+    <(cd "$root" && find . -type f -o -type l | sed 's/^\.//' | sort)); then
+    fail "the tree under $root differs from the layout (< missing, > not expected):"
+    echo "$difference" >&2
+  fi
+  local program
+  for program in foundry recsheet; do
+    [ -x "$root$prefix/bin/$program" ] || fail "$prefix/bin/$program is not executable"
+  done
+}
+
+# expect_manual_by_name MAN_DIR: `man foundry` and `man recsheet` find the installed pages.
+expect_manual_by_name() {
+  local man_dir=$1 page found
+  for page in foundry recsheet; do
+    found=$(MANPATH=$man_dir man -w "$page" 2>&1)
+    [ "$found" = "$man_dir/man6/$page.6" ] || fail "man $page finds \"$found\", not the installed page"
+  done
+}
+
+# expect_static_runtime BIN_DIR 1|0: the programs carry the C++ runtime inside exactly
+# when the build was asked to link it in.
+expect_static_runtime() {
+  local bin_dir=$1 static=$2 program needed
+  for program in foundry recsheet; do
+    needed=$(readelf -d "$bin_dir/$program" | grep NEEDED)
+    if [ "$static" = 1 ]; then
+      if grep -q 'libstdc++' <<<"$needed"; then fail "$program needs the shared C++ runtime"; fi
+    elif ! grep -q 'libstdc++' <<<"$needed"; then
+      fail "$program does not use the shared C++ runtime"
+    fi
+  done
+}
+
+# expect_runs BIN_DIR VERSION: the programs name their version, and foundry, started in a
+# terminal from an empty working folder, finds its data files: the credits screen needs
+# CREDIT.CLP, the technology dialog's OK the structure and engine tables and the catalog,
+# before the speed dialog shows.
+expect_runs() {
+  local bin_dir=$1 version=$2 program output
+  local work=$scratch/work
+  mkdir "$work"
+  for program in foundry recsheet; do
+    output=$(cd "$work" && timeout 20 "$bin_dir/$program" --version </dev/null 2>&1)
+    [ "$output" = "$program $version" ] || fail "$program --version says \"$(shown "$output")\""
+  done
+
+  tmux_socket=$scratch/tmux
+  tmux -u -S "$tmux_socket" -f /dev/null new-session -d -x 80 -y 25 -c "$work" \
+    env LANG=C.UTF-8 PATH=/usr/bin:/bin sh -c "'$bin_dir/foundry'; echo foundry ended \$?; sleep 60"
+  local step text keys
+  for step in "CONTINUE:Enter" "SELECT MECH WEIGHT:Tab Enter" \
+    "MAKE SELECTIONS:Tab Tab Tab Tab Tab Tab Tab Tab Enter" "WALK SPEED:"; do
+    text=${step%%:*} keys=${step#*:}
+    if ! screen_shows "$text"; then
+      fail "foundry from an empty working folder never shows \"$text\":"
+      tmux -S "$tmux_socket" capture-pane -p >&2
+      return
+    fi
+    # shellcheck disable=SC2086 # one word per key
+    [ -z "$keys" ] || tmux -S "$tmux_socket" send-keys $keys
+  done
+}
+
+# screen_shows TEXT: the terminal shows TEXT within 15 seconds.
+screen_shows() {
+  local tries
+  for ((tries = 0; tries < 150; tries++)); do
+    tmux -S "$tmux_socket" capture-pane -p | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
