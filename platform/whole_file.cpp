@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/descriptor_output.hpp"
 #include "platform/fatal_error.hpp"
 
 namespace platform {
@@ -15,22 +16,6 @@ namespace {
 
 FatalError failure(const std::string& name, int reason) {
     return file_access_error(name, reason != 0 ? std::strerror(reason) : "cannot be written");
-}
-
-bool write_all(int fd, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = ::write(fd, content.data(), content.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        content.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 }  // namespace
