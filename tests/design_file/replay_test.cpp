@@ -47,41 +47,18 @@ TEST_F(Replayed, TheFileRebuildsTheDesign) {
 }
 
 struct Refusal {
-    std::string lines;  // after the set-up
+    std::string lines;
     int line;
     std::string what;
 };
 
-TEST_F(Replayed, ChoicesTheDialogsWouldNotAllowAreRefusedWithTheirLine) {
-    const Refusal cases[] = {
-        {"add MEDIUM LASR\n", 5, "add MEDIUM LASR: no such item in the inner sphere catalog"},
-        {"add ER MEDIUM LASER\n", 5,
-         "add ER MEDIUM LASER: no such item in the inner sphere catalog"},
-        // 15 tons and 7 slots each: the third finds 4 tons.
-        {"add GAUSS RIFLE\nadd GAUSS RIFLE\nadd GAUSS RIFLE\n", 7,
-         "add GAUSS RIFLE: it does not fit here (4 tons and 21 critical slots left, at most "
-         "24 items)"},
-        {"remove 1 MEDIUM LASER\n", 5, "remove 1 MEDIUM LASER: the list holds 0 items"},
-        {"add MEDIUM LASER\nremove 2 MEDIUM LASER\n", 6,
-         "remove 2 MEDIUM LASER: the list holds 1 item"},
-        {"add MEDIUM LASER\nremove 1 LARGE LASER\n", 6,
-         "remove 1 LARGE LASER: the list's entry 1 is MEDIUM LASER"},
-        // One slot per single sink outside the engine: the 34 tons bind first.
-        {"heat-sinks 35\n", 5, "heat-sinks 35: from 0 to 34 here"},
-        // No more jets than walking MP.
-        {"jump-jets 5\n", 5, "jump-jets 5: from 0 to 4 here"},
-        // 83 structure points: 169 armor points at most, 11 tons of standard armor reach it.
-        {"armor STANDARD half-tons=23\n", 5, "armor STANDARD half-tons=23: from 0 to 22 here"},
-        {"lam-conversion\n", 5,
-         "lam-conversion: refused here: it needs jump jets, a mech under 60 tons and a tenth "
-         "of its weight free"},
-        {"walk 3\n", 5, "walk is chosen only at the start of a design"},
-        {"weight 50\n", 5, "weight is chosen only at the start of a design"},
-    };
+// Each file is refused at its line, with its reason.
+void expect_refused(const std::string& before, const std::vector<Refusal>& cases) {
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.lines);
+        DesignState design;
         try {
-            replay_design_file(design, set_up + c.lines);
+            replay_design_file(design, before + c.lines);
             ADD_FAILURE() << "replayed";
         } catch (const DesignFileError& error) {
             EXPECT_EQ(error.line(), c.line);
@@ -90,35 +67,56 @@ TEST_F(Replayed, ChoicesTheDialogsWouldNotAllowAreRefusedWithTheirLine) {
     }
 }
 
+TEST_F(Replayed, ChoicesTheDialogsWouldNotAllowAreRefusedWithTheirLine) {
+    expect_refused(
+        set_up,
+        {
+            {"add MEDIUM LASR\n", 5, "add MEDIUM LASR: no such item in the inner sphere catalog"},
+            {"add ER MEDIUM LASER\n", 5,
+             "add ER MEDIUM LASER: no such item in the inner sphere catalog"},
+            // 15 tons and 7 slots each: the third finds 4 tons.
+            {"add GAUSS RIFLE\nadd GAUSS RIFLE\nadd GAUSS RIFLE\n", 7,
+             "add GAUSS RIFLE: it does not fit here (4 tons and 21 critical slots left, at most "
+             "24 items)"},
+            {"remove 1 MEDIUM LASER\n", 5, "remove 1 MEDIUM LASER: the list holds 0 items"},
+            {"add MEDIUM LASER\nremove 2 MEDIUM LASER\n", 6,
+             "remove 2 MEDIUM LASER: the list holds 1 item"},
+            {"add MEDIUM LASER\nremove 1 LARGE LASER\n", 6,
+             "remove 1 LARGE LASER: the list's entry 1 is MEDIUM LASER"},
+            // One slot per single sink outside the engine: the 34 tons bind first.
+            {"heat-sinks 35\n", 5, "heat-sinks 35: from 0 to 34 here"},
+            // No more jets than walking MP.
+            {"jump-jets 5\n", 5, "jump-jets 5: from 0 to 4 here"},
+            // 83 structure points: 169 armor points at most, 11 tons of standard armor reach it.
+            {"armor STANDARD half-tons=23\n", 5, "armor STANDARD half-tons=23: from 0 to 22 here"},
+            {"lam-conversion\n", 5,
+             "lam-conversion: refused here: it needs jump jets, a mech under 60 tons and a tenth "
+             "of its weight free"},
+            {"walk 3\n", 5, "walk is chosen only at the start of a design"},
+            {"weight 50\n", 5, "weight is chosen only at the start of a design"},
+        });
+}
+
 TEST_F(Replayed, TheSetUpComesFirstAndWhole) {
-    const Refusal cases[] = {
-        {"FOUNDRY DESIGN 1\nweight 63\n", 2,
-         "weight 63: a multiple of 5 from 20 to 100 tons expected"},
-        {"FOUNDRY DESIGN 1\nweight 105\n", 2,
-         "weight 105: a multiple of 5 from 20 to 100 tons expected"},
-        {"FOUNDRY DESIGN 1\nwalk 4\n", 2, "weight expected here"},
-        {"FOUNDRY DESIGN 1\nweight 50\nwalk 4\n", 3, "technology expected here"},
-        {"FOUNDRY DESIGN 1\nweight 50\n"
-         "technology base=CLAN engine=XL sinks=DOUBLE structure=ENDO-STEEL\nheat-sinks 2\n",
-         4, "walk expected here"},
-        // A 100-ton mech walks at most 4: rating 400.
-        {"FOUNDRY DESIGN 1\nweight 100\n"
-         "technology base=CLAN engine=XL sinks=DOUBLE structure=ENDO-STEEL\nwalk 5\n",
-         4, "walk 5: this mech walks from 1 to 4"},
-        {"FOUNDRY DESIGN 1\n", 2, "the design ends before its weight"},
-        {"FOUNDRY DESIGN 1\nweight 50\n# and then nothing\n\n", 5,
-         "the design ends before its technology"},
-    };
-    for (const Refusal& c : cases) {
-        SCOPED_TRACE(c.lines);
-        try {
-            replay_design_file(design, c.lines);
-            ADD_FAILURE() << "replayed";
-        } catch (const DesignFileError& error) {
-            EXPECT_EQ(error.line(), c.line);
-            EXPECT_EQ(error.what(), c.what);
-        }
-    }
+    expect_refused(
+        "", {
+                {"FOUNDRY DESIGN 1\nweight 63\n", 2,
+                 "weight 63: a multiple of 5 from 20 to 100 tons expected"},
+                {"FOUNDRY DESIGN 1\nweight 105\n", 2,
+                 "weight 105: a multiple of 5 from 20 to 100 tons expected"},
+                {"FOUNDRY DESIGN 1\nwalk 4\n", 2, "weight expected here"},
+                {"FOUNDRY DESIGN 1\nweight 50\nwalk 4\n", 3, "technology expected here"},
+                {"FOUNDRY DESIGN 1\nweight 50\n"
+                 "technology base=CLAN engine=XL sinks=DOUBLE structure=ENDO-STEEL\nheat-sinks 2\n",
+                 4, "walk expected here"},
+                // A 100-ton mech walks at most 4: rating 400.
+                {"FOUNDRY DESIGN 1\nweight 100\n"
+                 "technology base=CLAN engine=XL sinks=DOUBLE structure=ENDO-STEEL\nwalk 5\n",
+                 4, "walk 5: this mech walks from 1 to 4"},
+                {"FOUNDRY DESIGN 1\n", 2, "the design ends before its weight"},
+                {"FOUNDRY DESIGN 1\nweight 50\n# and then nothing\n\n", 5,
+                 "the design ends before its technology"},
+            });
 }
 
 }  // namespace
