@@ -2,7 +2,9 @@
 // A design kept in a file: every choice the user commits is recorded, and from the walking
 // speed on the file is rewritten whole after each, so it always holds the design as it is.
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
