@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +16,17 @@
 namespace platform {
 
 namespace {
+
+constexpr const char* temporary_suffix = "XXXXXX";  // mkstemp's letters and digits
+
+std::filesystem::path folder_of(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+// ".NAME." before the letters mkstemp chooses: hidden, and named after the file.
+std::string temporary_prefix(const std::filesystem::path& path) {
+    return "." + path.filename().string() + ".";
+}
 
 std::string reason(int error) {
     return std::strerror(error);
@@ -78,9 +91,8 @@ std::optional<std::string> read_kept_file(const std::filesystem::path& path) {
 
 std::optional<std::string> replace_kept_file(const std::filesystem::path& path,
                                              std::string_view content) {
-    const std::filesystem::path folder =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const std::filesystem::path folder = folder_of(path);
+    std::string temporary = (folder / (temporary_prefix(path) + temporary_suffix)).string();
     Descriptor file(::mkstemp(temporary.data()));
     if (file.get() < 0) return reason(errno);
     const auto fail = [&](int error) -> std::optional<std::string> {
@@ -96,6 +108,20 @@ std::optional<std::string> replace_kept_file(const std::filesystem::path& path,
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
     return std::nullopt;
+}
+
+void remove_left_temporaries(const std::filesystem::path& path) {
+    const std::string prefix = temporary_prefix(path);
+    const std::size_t length = prefix.size() + std::string_view(temporary_suffix).size();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_of(path), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != length || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                         [](unsigned char c) { return std::isalnum(c) != 0; }))
+            continue;
+        std::filesystem::remove(entry.path(), error);
+    }
 }
 
 }  // namespace platform

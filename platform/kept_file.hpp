@@ -20,4 +20,8 @@ std::optional<std::string> read_kept_file(const std::filesystem::path& path);
 std::optional<std::string> replace_kept_file(const std::filesystem::path& path,
                                              std::string_view content);
 
+// Removes the temporary files of replace_kept_file(path) that a program killed while saving
+// left behind. Only for a program that alone writes `path` (it holds its lock).
+void remove_left_temporaries(const std::filesystem::path& path);
+
 }  // namespace platform

@@ -21,6 +21,13 @@ std::filesystem::path written_path(const std::string& file) {
     return file;
 }
 
+// FILE~: the design the last Restart replaced.
+std::filesystem::path backup_of(const std::filesystem::path& path) {
+    std::filesystem::path backup = path;
+    backup += "~";
+    return backup;
+}
+
 // A folder or a device is refused before a lock file is made for it.
 std::filesystem::path regular_or_absent(const std::string& file) {
     std::filesystem::path path = written_path(file);
@@ -36,6 +43,10 @@ KeptDesign::KeptDesign(const std::string& file)
     : file_(file), path_(regular_or_absent(file)), lock_(path_) {
     if (lock_.outcome() == platform::FileLock::Outcome::HeldElsewhere)
         throw platform::FatalError(file_ + " is open in another foundry");
+    if (lock_.outcome() == platform::FileLock::Outcome::Held) {
+        platform::remove_left_temporaries(path_);
+        platform::remove_left_temporaries(backup_of(path_));
+    }
 }
 
 void KeptDesign::open(DesignState& design) {
@@ -81,12 +92,10 @@ void KeptDesign::removed(forms::Ui& ui, const DesignState& design, int position)
 
 std::optional<std::string> KeptDesign::save() {
     if (keeps_backup_) {
-        std::filesystem::path backup = path_;
-        backup += "~";
         try {
             if (const std::optional<std::string> previous = platform::read_kept_file(path_))
                 if (std::optional<std::string> failure =
-                        platform::replace_kept_file(backup, *previous))
+                        platform::replace_kept_file(backup_of(path_), *previous))
                     return file_ + "~: " + *failure;
         } catch (const platform::FatalError& error) {
             return file_ + ": " + error.what();

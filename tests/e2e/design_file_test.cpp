@@ -187,6 +187,14 @@ TEST_F(DesignFileSession, KillDuringARunOfChangesLeavesADesignThatOpens) {
         ASSERT_TRUE(tmux.wait_for("foundry ended 137")) << tmux.screen();
         expect_opens("mech.fdy");
     }
+    // The next start clears what a save cut short left behind.
+    const TmuxSession tmux(dir.path(), foundry_pane("mech.fdy"));
+    ASSERT_TRUE(tmux.wait_for("CONSTRUCTION COST")) << tmux.screen();
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename();
+        EXPECT_TRUE(name == ".mech.fdy.lock" || name.rfind(".mech.fdy.", 0) != 0) << name;
+    }
+    exit_foundry(tmux);
 }
 
 TEST_F(DesignFileSession, ASecondFoundryOnTheSameFileSaysSoAndWritesNothing) {

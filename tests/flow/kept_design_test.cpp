@@ -214,7 +214,13 @@ TEST_F(KeptDesignFlow, ALinkIsFollowedAndAFolderRefused) {
 }
 
 TEST_F(KeptDesignFlow, OneProgramAtATimeKeepsAFile) {
+    // What a save cut short by kill -9 left is cleared by the next holder, and only by it.
+    dir.write(".mech.fdy.Ab12Cd", "FOUNDRY DES");
+    dir.write(".mech.fdy~.Ab12Cd", "");
     const KeptDesign first("mech.fdy");
+    EXPECT_FALSE(fs::exists(".mech.fdy.Ab12Cd"));
+    EXPECT_FALSE(fs::exists(".mech.fdy~.Ab12Cd"));
+    dir.write(".mech.fdy.Ef34Gh", "being written by the holder");
     try {
         const KeptDesign second("mech.fdy");
         ADD_FAILURE() << "a second holder";
@@ -222,6 +228,7 @@ TEST_F(KeptDesignFlow, OneProgramAtATimeKeepsAFile) {
         EXPECT_EQ(error.what(), std::string("mech.fdy is open in another foundry"));
     }
     EXPECT_FALSE(fs::exists("mech.fdy"));
+    EXPECT_TRUE(fs::exists(".mech.fdy.Ef34Gh"));
 }
 
 TEST_F(KeptDesignFlow, ABadFileIsRefusedWithItsLineAndLeftAsItIs) {

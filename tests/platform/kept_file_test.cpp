@@ -51,6 +51,19 @@ TEST(KeptFile, AFailedReplaceLeavesWhatWasThere) {
               "No such file or directory");
 }
 
+TEST(KeptFile, OnlyTheTemporariesOfAKilledSaveAreRemoved) {
+    test_support::TempDir dir;
+    for (const char* name :
+         {"mech.fdy", ".mech.fdy.lock", ".mech.fdy.aZ09xq", ".mech.fdy.aZ09x", ".mech.fdy.aZ09xq7",
+          ".mech.fdy.a-09xq", ".other.fdy.aZ09xq", ".mech.fdy~.aZ09xq"})
+        dir.write(name, "");
+    remove_left_temporaries(dir.path() / "mech.fdy");
+    EXPECT_EQ(names_in(dir.path()),
+              (std::vector<std::string>{".mech.fdy.a-09xq", ".mech.fdy.aZ09x", ".mech.fdy.aZ09xq7",
+                                        ".mech.fdy.lock", ".mech.fdy~.aZ09xq", ".other.fdy.aZ09xq",
+                                        "mech.fdy"}));
+}
+
 TEST(KeptFile, ReadsOnlyRegularFiles) {
     test_support::TempDir dir;
     EXPECT_EQ(read_kept_file(dir.path() / "absent"), std::nullopt);
