@@ -1,6 +1,8 @@
 #include "platform/data_files.hpp"
 
+#include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "platform/fatal_error.hpp"
 
@@ -13,14 +15,26 @@ std::filesystem::path executable_dir() {
     return exe.parent_path();
 }
 
-std::filesystem::path find_data_file(const std::string& name) {
+std::vector<std::filesystem::path> data_folders() {
+    std::error_code ec;
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    if (ec) here = ".";
     const auto dir = executable_dir();
-    for (const auto& candidate :
-         {std::filesystem::path(name), dir / name, dir / ".." / "share" / "foundry" / name}) {
+    std::vector<std::filesystem::path> folders;
+    // Run from the folder it lies in, the program looks there once.
+    for (auto folder : {here, dir, (dir / ".." / "share" / "foundry").lexically_normal()})
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(std::move(folder));
+    return folders;
+}
+
+std::filesystem::path find_data_file(const std::string& name) {
+    const auto folders = data_folders();
+    for (const auto& folder : folders) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        if (std::filesystem::is_regular_file(folder / name, ec)) return folder / name;
     }
-    throw file_not_found(name);
+    throw file_not_found(name, folders);
 }
 
 }  // namespace platform

@@ -6,6 +6,13 @@ FatalError file_not_found(const std::string& file) {
     return FatalError("File not found: " + file);
 }
 
+FatalError file_not_found(const std::string& file,
+                          const std::vector<std::filesystem::path>& searched) {
+    std::string folders;
+    for (const auto& folder : searched) folders += (folders.empty() ? "" : ", ") + folder.string();
+    return FatalError("File not found: " + file, "Looked in " + folders);
+}
+
 FatalError input_past_end(const std::string& file) {
     return FatalError("Input past end of file: " + file);
 }

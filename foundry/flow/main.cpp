@@ -20,6 +20,7 @@ int main() {
         }
     } catch (const platform::FatalError& error) {
         std::fprintf(stderr, "foundry: %s\n", error.what());
+        if (!error.detail().empty()) std::fprintf(stderr, "foundry: %s\n", error.detail().c_str());
         return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "foundry: %s\n", error.what());

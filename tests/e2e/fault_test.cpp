@@ -208,7 +208,13 @@ TEST_P(FoundryDataFile, StopsWithTheFileErrorAndRestoresTheTerminal) {
     // CREDIT.CLP is read as the program starts; the others once the set-up is answered.
     if (std::string(c.file) != "CREDIT.CLP") answer_set_up(run);
     expect_ended(run, 1);
-    EXPECT_EQ(run.error_output(), std::string("foundry: ") + c.report + "\n");
+    std::string report = std::string("foundry: ") + c.report + "\n";
+    // A missing file's report names every folder it was looked for in, in that order.
+    if (!c.keep_lines)
+        report += "foundry: Looked in " + fs::canonical(dir.work()).string() + ", " +
+                  fs::canonical(dir.bin()).string() + ", " +
+                  (fs::canonical(dir.root()) / "share" / "foundry").string() + "\n";
+    EXPECT_EQ(run.error_output(), report);
     // Nothing of a design survives: neither the exchange file nor ERROR.DAT was written.
     EXPECT_FALSE(fs::exists(dir.work() / "PRINT.FIL"));
     EXPECT_FALSE(fs::exists(dir.work() / "ERROR.DAT"));
