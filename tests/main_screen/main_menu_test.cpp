@@ -120,6 +120,20 @@ TEST_F(MainMenu, ScreenShowsTheWholeDesign) {
     EXPECT_EQ(design.restart_flag, 1);
 }
 
+// The longest texts the rules put in the structure and engine fields show whole, and the
+// weight column beside them stays where it was.
+TEST_F(MainMenu, LongestStructureAndEngineTextsShowWhole) {
+    test_support::set_up_chassis(design, 100, "SPHERE", " STANDARD", " ENDO STEEL", " SINGLE");
+    choose_walk_speed(design, 4);
+    commit_speed(design);
+    backend.then([&] {
+        EXPECT_EQ(field(2, 19, 15), " ENDO STEEL5.00");
+        EXPECT_EQ(field(3, 10, 25), " STANDARD  400      52.50");
+    });
+    menu_bar(2);  // Restart
+    show_main_menu(ui, design);
+}
+
 TEST_F(MainMenu, BuildOptionsHandTheirCodeToTheFlowAndCloseTheScreen) {
     const std::pair<char, int> cases[] = {{'a', 1}, {'h', 2}, {'j', 3}, {'w', 5}};
     for (const auto& [letter, code] : cases) {
