@@ -118,7 +118,7 @@ struct TerminalBackend::State {
     bool too_small = false;
     std::optional<Event> held;  // a key read after Escape that was not a letter
 
-    short pair_for(Colour fg, Colour bg, bool highlight) const;
+    short pair_for(Role role, bool highlight) const;
     void put(int row, int col, const Cell& cell) const;
     void draw_too_small() const;
     bool check_size();
@@ -127,34 +127,37 @@ struct TerminalBackend::State {
 };
 
 namespace {
-short colour_number(int colour, bool sixteen) {
+short colour_number(Colour colour, bool sixteen) {
     switch (colour) {
-        case 0:
+        case Colour::Black:
             return COLOR_BLACK;
-        case 1:
-            return COLOR_WHITE;
-        case 2:
+        case Colour::LightGrey:
+            break;
+        case Colour::BrightWhite:
             return sixteen ? COLOR_WHITE + 8 : COLOR_WHITE;
-        default:
+        case Colour::Blue:
             return COLOR_BLUE;
     }
+    return COLOR_WHITE;
 }
-constexpr int highlight_colour = 3;  // focus on terminals with 16 colours
+
+// One pair for every two colours of the palette, so roles that look alike share a pair
+// and the terminal sees no colour change between them.
+short pair_number(ColourPair colours) {
+    return static_cast<short>(1 + static_cast<int>(colours.fg) * colour_count +
+                              static_cast<int>(colours.bg));
+}
 }  // namespace
 
-short TerminalBackend::State::pair_for(Colour fg, Colour bg, bool highlight) const {
+// A cell's colours: its role's, or the Focus role's for a highlighted cell.
+short TerminalBackend::State::pair_for(Role role, bool highlight) const {
     if (colours == Colours::None) return 0;
-    int f = static_cast<int>(fg);
-    int b = static_cast<int>(bg);
-    if (highlight) {
-        f = static_cast<int>(Colour::BrightWhite);
-        b = highlight_colour;
-    }
-    // The dialogs' black on light grey is the terminal's normal pair: it needs no colour
-    // change on the way in, and curses' return to normal after each update costs nothing
-    // when the update ends in it.
-    if (f == static_cast<int>(Colour::Black) && b == static_cast<int>(Colour::LightGrey)) return 0;
-    return static_cast<short>(1 + f * 4 + b);
+    const ColourPair look = palette(highlight ? Role::Focus : role);
+    // The dialogs' look is the terminal's normal pair: it needs no colour change on the
+    // way in, and curses' return to normal after each update costs nothing when the
+    // update ends in it.
+    if (look == palette(Role::Dialog)) return 0;
+    return pair_number(look);
 }
 
 void TerminalBackend::State::put(int row, int col, const Cell& cell) const {
@@ -163,11 +166,11 @@ void TerminalBackend::State::put(int row, int col, const Cell& cell) const {
     // Light on black (a list's selected entry) needs reverse video where there are no
     // colours. Without 16 colours focus is shown in reverse video; on such a light-on-black
     // cell that would bring back its neighbours' look, so there it turns bold.
-    const bool light_on_black = cell.bg == Colour::Black;
+    const bool light_on_black = palette(cell.role).bg == Colour::Black;
     if (light_on_black && colours == Colours::None) attr |= A_REVERSE;
     if (cell.focused && !sixteen) attr |= light_on_black ? A_BOLD : A_REVERSE;
     if (cell.marked) attr |= A_UNDERLINE;
-    const short pair = pair_for(cell.fg, cell.bg, cell.focused && sixteen);
+    const short pair = pair_for(cell.role, cell.focused && sixteen);
     cchar_t out;
     if (const cchar_t* glyph = utf8 ? nullptr : line_drawing(cell.ch)) {
         out = *glyph;
@@ -325,11 +328,15 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
     if (has_colors() && start_color() == OK && COLOR_PAIRS > 16) {
         state_->colours = COLORS >= 16 ? State::Colours::Sixteen : State::Colours::Eight;
         const bool sixteen = state_->colours == State::Colours::Sixteen;
-        assume_default_colors(COLOR_BLACK, COLOR_WHITE);
-        for (int fg = 0; fg < 4; ++fg)
-            for (int bg = 0; bg < 4; ++bg)
-                init_pair(static_cast<short>(1 + fg * 4 + bg), colour_number(fg, sixteen),
-                          colour_number(bg, sixteen));
+        const ColourPair normal = palette(Role::Dialog);
+        assume_default_colors(colour_number(normal.fg, sixteen), colour_number(normal.bg, sixteen));
+        for (int fg = 0; fg < colour_count; ++fg) {
+            for (int bg = 0; bg < colour_count; ++bg) {
+                const ColourPair pair{static_cast<Colour>(fg), static_cast<Colour>(bg)};
+                init_pair(pair_number(pair), colour_number(pair.fg, sixteen),
+                          colour_number(pair.bg, sixteen));
+            }
+        }
     }
     state_->check_size();
 }
