@@ -7,15 +7,12 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include "platform/console.hpp"
 
 extern char** environ;
 
@@ -51,12 +48,8 @@ std::filesystem::path locate(const std::string& program) {
     return {};
 }
 
-void report_start_failure(const std::string& program, const std::string& reason) {
-    std::fprintf(stderr, "Cannot start %s: %s\n", program.c_str(), reason.c_str());
-    if (!::isatty(STDIN_FILENO)) return;
-    std::fprintf(stderr, "Press any key to continue\n");
-    std::fflush(stderr);
-    platform::wait_for_key();
+ChildStartFailure start_failure(const std::string& program, const std::string& reason) {
+    return ChildStartFailure("Cannot start " + program + ": " + reason);
 }
 
 // While the child runs, Ctrl+C and Ctrl+\ are the child's to act on: the waiting
@@ -97,8 +90,7 @@ class ChildSignals {
 void SpawnRunner::run(const std::string& program) {
     const std::filesystem::path path = locate(program);
     if (path.empty()) {
-        report_start_failure(program, "not found beside this program or on PATH");
-        return;
+        throw start_failure(program, "not found beside this program or on PATH");
     }
     std::string arg0 = program;
     std::vector<char*> argv{arg0.data(), nullptr};
@@ -112,7 +104,7 @@ void SpawnRunner::run(const std::string& program) {
         while (failed == 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
     }
-    if (failed != 0) report_start_failure(program, std::strerror(failed));
+    if (failed != 0) throw start_failure(program, std::strerror(failed));
 }
 
 }  // namespace forms

@@ -52,7 +52,9 @@ class ScriptedBackend : public Backend {
     std::optional<Event> pending_event() override;
     void suspend() override { ++suspensions_; }
     void resume() override {}
+    void ring_bell() override { ++bells_; }
     int suspensions() const { return suspensions_; }
+    int bells() const { return bells_; }
     int writes() const { return writes_; }
 
   private:
@@ -65,6 +67,7 @@ class ScriptedBackend : public Backend {
     CellBuffer screen_;
     int suspensions_ = 0;
     int writes_ = 0;
+    int bells_ = 0;
 };
 
 }  // namespace forms

@@ -284,16 +284,18 @@ TEST(FoundryWithoutRecsheet, ShowsTheReasonAndTheDesignGoesOn) {
     FaultDir dir;
     const fs::path foundry = dir.install("foundry");  // no recsheet beside it
     dir.copy_data_files();
-    // The reason goes to the terminal, so standard error stays on the pane here.
-    PaneRun run(dir, "PATH=" + dir.empty().string() + " " + foundry.string(), false);
+    PaneRun run(dir, "PATH=" + dir.empty().string() + " " + foundry.string());
     reach_main_screen(run);
     const std::string design_screen = run.tmux().screen();
 
     run.keys({"F10", "Right", "Enter"});  // Print
-    ASSERT_TRUE(run.shows("recsheet")) << run.tmux().screen();
+    ASSERT_TRUE(run.shows("Press any key to continue")) << run.tmux().screen();
+    // The reason stands in the message form over the main screen.
     const std::string report = run.tmux().screen();
-    EXPECT_NE(report.find("Cannot start recsheet: not found"), std::string::npos) << report;
-    EXPECT_EQ(report.find("MECH STAT'S"), std::string::npos) << "the forms hide the reason";
+    EXPECT_NE(report.find("Cannot start recsheet: not found beside this program or on PATH"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("MECH STAT'S"), std::string::npos) << report;
     run.keys({"x"});  // any key
     ASSERT_TRUE(run.shows("MECH STAT'S")) << run.tmux().screen();
     ASSERT_TRUE(poll([&] { return run.tmux().screen() == design_screen; }))
@@ -305,6 +307,7 @@ TEST(FoundryWithoutRecsheet, ShowsTheReasonAndTheDesignGoesOn) {
     EXPECT_EQ(std::count(exported.begin(), exported.end(), '\n'), 340);
     run.keys({"F10", "Right", "Right", "Right", "Enter"});  // Exit
     expect_ended(run, 0);
+    EXPECT_EQ(run.error_output(), "");
 }
 
 // ---------------------------------------------------------------------------------------
