@@ -121,9 +121,10 @@ TEST_F(MainMenu, ScreenShowsTheWholeDesign) {
 // The longest texts the rules put in the structure and engine fields show whole, and the
 // weight column beside them stays where it was.
 TEST_F(MainMenu, LongestStructureAndEngineTextsShowWhole) {
-    test_support::set_up_chassis(design, 100, "SPHERE", " STANDARD", " ENDO STEEL", " SINGLE");
-    choose_walk_speed(design, 4);
-    commit_speed(design);
+    test_support::SampleDesign(design, 100,
+                               {TechBase::InnerSphere, EngineType::Standard, HeatSinkType::Single,
+                                StructureType::EndoSteel})
+        .speed(4);
     backend.then([&] {
         EXPECT_EQ(field(2, 19, 15), " ENDO STEEL5.00");
         EXPECT_EQ(field(3, 10, 25), " STANDARD  400      52.50");
