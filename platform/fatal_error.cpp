@@ -21,8 +21,8 @@ FatalError bad_number(const std::string& text, const std::string& file, int line
     return FatalError("Bad number \"" + text + "\" in " + file + ", line " + std::to_string(line));
 }
 
-FatalError file_access_error(const std::string& file, const std::string& reason) {
-    return FatalError("Path/File access error: " + file + " (" + reason + ")");
+FileAccessError file_access_error(const std::string& file, const std::string& reason) {
+    return FileAccessError("Path/File access error: " + file + " (" + reason + ")");
 }
 
 }  // namespace platform

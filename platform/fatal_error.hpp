@@ -22,6 +22,13 @@ class FatalError : public std::runtime_error {
     std::string detail_;
 };
 
+// A file that cannot be written. Where the program can go on without it (PRINT.FIL,
+// ERROR.DAT), it is shown and the work goes on; elsewhere it is fatal like any other.
+class FileAccessError : public FatalError {
+  public:
+    using FatalError::FatalError;
+};
+
 // The error texts the programs report, each naming where it happened.
 FatalError file_not_found(const std::string& file);
 // A file looked for in several folders: the report's second line names them.
@@ -29,6 +36,6 @@ FatalError file_not_found(const std::string& file,
                           const std::vector<std::filesystem::path>& searched);
 FatalError input_past_end(const std::string& file);
 FatalError bad_number(const std::string& text, const std::string& file, int line);
-FatalError file_access_error(const std::string& file, const std::string& reason);
+FileAccessError file_access_error(const std::string& file, const std::string& reason);
 
 }  // namespace platform

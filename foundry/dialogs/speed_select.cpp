@@ -2,6 +2,7 @@
 
 #include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/number_text.hpp"
+#include "platform/fatal_error.hpp"
 #include "platform/whole_file.hpp"
 
 namespace foundry {
@@ -23,8 +24,14 @@ void show_speed_select(forms::Ui& ui, DesignState& design) {
         const std::optional<float> sink_difference = commit_speed(design, speed.value());
         if (!sink_difference) return;
         // ERROR.DAT: one line, the heat-sink difference in the exchange-file number form.
-        platform::write_whole_file("ERROR.DAT", exchange_text(*sink_difference) + "\r\n",
-                                   "ERROR.DAT");
+        // Nothing reads it back, so a file that cannot be written is shown and the design,
+        // its speed committed, goes on.
+        try {
+            platform::write_whole_file("ERROR.DAT", exchange_text(*sink_difference) + "\r\n",
+                                       "ERROR.DAT");
+        } catch (const platform::FileAccessError& error) {
+            ui.show_message(error.what());
+        }
         form.unload();
     };
     ui.show_modal(form);

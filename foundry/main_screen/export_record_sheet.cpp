@@ -5,6 +5,7 @@
 
 #include "foundry/rules/cost_and_value.hpp"
 #include "foundry/rules/number_text.hpp"
+#include "platform/fatal_error.hpp"
 #include "platform/whole_file.hpp"
 
 namespace foundry {
@@ -101,7 +102,13 @@ void write_print_file(DesignState& design, const std::filesystem::path& path) {
 }
 
 void export_record_sheet(forms::Ui& ui, DesignState& design) {
-    write_print_file(design, print_file_name);
+    try {
+        write_print_file(design, print_file_name);
+    } catch (const platform::FileAccessError& error) {
+        // The design is whole; only the sheet is not printed, since there is nothing to print.
+        ui.show_message(error.what());
+        return;
+    }
     ui.run_child_program("recsheet");
 }
 
