@@ -157,7 +157,10 @@ void show_main_menu(forms::Ui& ui, DesignState& design) {
     menu.add_entry(build, "command2a", "&Heatsinks", hand_over(2));
     menu.add_entry(build, "command3a", "&Jump jets", hand_over(3));
     menu.add_entry(build, "command4a", "&Lam conv", [&] {
-        if (toggle_lam_conversion(design)) refresh_main_screen(form, design);
+        if (toggle_lam_conversion(design))
+            refresh_main_screen(form, design);
+        else
+            ui.ring_bell();
     });
     menu.add_entry(build, "command5a", "&Weapons", hand_over(5));
     menu.add_command("command6a", "Print", [&] {

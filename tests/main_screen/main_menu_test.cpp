@@ -211,6 +211,7 @@ TEST_F(MainMenu, LamConversionTogglesAndRefreshes) {
     menu_bar(2);
     show_main_menu(ui, design);
     EXPECT_EQ(design.lam_tons, 0.0f);
+    EXPECT_EQ(backend.bells(), 0);
 }
 
 TEST_F(MainMenu, LamConversionRefusedLeavesDesignAndScreen) {
@@ -223,6 +224,7 @@ TEST_F(MainMenu, LamConversionRefusedLeavesDesignAndScreen) {
         EXPECT_EQ(backend.snapshot(), before);
         EXPECT_EQ(design.lam_tons, 0.0f);
         EXPECT_EQ(design.tonnage_remaining, 4.75f);
+        EXPECT_EQ(backend.bells(), 1);  // the refusal is heard, nothing else changes
     });
     menu_bar(2);
     show_main_menu(ui, design);
