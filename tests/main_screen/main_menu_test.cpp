@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "foundry/main_screen/main_menu_lines.hpp"
 #include "foundry/rules/engine_rules.hpp"
 #include "platform/scripted_backend.hpp"
@@ -270,6 +272,36 @@ TEST_F(MainMenu, PrintExportsRunsThePrinterAndLeavesTheDesign) {
     EXPECT_EQ(runner.flag_while_running, 1);
     EXPECT_EQ(runner.print_file.substr(0, 14), "\"SPHERE\"\r\n50\r\n");
     EXPECT_EQ(backend.suspensions(), 1);
+}
+
+// A PRINT.FIL that cannot be written: its reason in the message form, no printer run, and
+// after a key the screen and the design as they were.
+TEST_F(MainMenu, PrintWithoutAWritablePrintFileShowsWhyAndPrintsNothing) {
+    RecordingRunner runner(design);
+    forms::Ui printing_ui(backend, &runner);
+    std::filesystem::create_directory("PRINT.FIL");
+    std::string before;
+    DesignState kept;
+    backend.then([&] {
+        before = backend.snapshot();
+        kept = design;
+    });
+    menu_bar(1);  // Print
+    backend.then([&] {
+        EXPECT_NE(backend.find("Path/File access error: PRINT.FIL (Is a directory)").first, -1)
+            << backend.snapshot();
+    });
+    backend.character(U'x').then([&] {
+        EXPECT_EQ(backend.snapshot(), before);
+        EXPECT_EQ(design.restart_flag, 0);
+        EXPECT_EQ(design.tonnage_remaining, kept.tonnage_remaining);
+        EXPECT_EQ(design.construction_cost, kept.construction_cost);
+    });
+    menu_bar(2);
+    show_main_menu(printing_ui, design);
+    EXPECT_TRUE(runner.programs.empty());
+    EXPECT_EQ(backend.suspensions(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory("PRINT.FIL"));
 }
 
 TEST_F(MainMenu, ExitEndsTheProgramFromTheScreen) {
