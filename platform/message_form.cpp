@@ -9,7 +9,8 @@ namespace forms {
 
 namespace {
 
-constexpr int widest_line = screen_cols - 8;  // the frame and a blank each side, and room
+// With the frame and a blank column each side the form stays inside the 80 columns.
+constexpr int widest_line = screen_cols - 8;
 constexpr const char* prompt = "Press any key to continue";
 
 // The message's lines, each cut at its last blank before `width` cells, or hard at `width`
