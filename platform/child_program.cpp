@@ -2,10 +2,8 @@
 #include "platform/child_program.hpp"
 
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +11,8 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "platform/process.hpp"
 
 extern char** environ;
 
@@ -27,12 +27,8 @@ bool executable(const std::filesystem::path& path) {
 
 // Beside the running program first, then on PATH; empty when found nowhere.
 std::filesystem::path locate(const std::string& program) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const std::filesystem::path beside = self.parent_path() / program;
-        if (executable(beside)) return beside;
-    }
+    const std::filesystem::path own = platform::executable_dir();
+    if (!own.empty() && executable(own / program)) return own / program;
     const char* path = std::getenv("PATH");
     std::string dirs = path ? path : "";
     std::size_t start = 0;
@@ -57,11 +53,6 @@ ChildStartFailure start_failure(const std::string& program, const std::string& r
 class ChildSignals {
   public:
     ChildSignals() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        ::sigaction(SIGINT, &ignore, &saved_int_);
-        ::sigaction(SIGQUIT, &ignore, &saved_quit_);
         ::posix_spawnattr_init(&attributes_);
         sigset_t defaults;
         sigemptyset(&defaults);
@@ -70,18 +61,13 @@ class ChildSignals {
         ::posix_spawnattr_setsigdefault(&attributes_, &defaults);
         ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
     }
-    ~ChildSignals() {
-        ::posix_spawnattr_destroy(&attributes_);
-        ::sigaction(SIGINT, &saved_int_, nullptr);
-        ::sigaction(SIGQUIT, &saved_quit_, nullptr);
-    }
+    ~ChildSignals() { ::posix_spawnattr_destroy(&attributes_); }
     ChildSignals(const ChildSignals&) = delete;
     ChildSignals& operator=(const ChildSignals&) = delete;
     const posix_spawnattr_t* attributes() const { return &attributes_; }
 
   private:
-    struct sigaction saved_int_ {};
-    struct sigaction saved_quit_ {};
+    const platform::SignalsIgnored ignored_{SIGINT, SIGQUIT};
     posix_spawnattr_t attributes_{};
 };
 
@@ -101,8 +87,7 @@ void SpawnRunner::run(const std::string& program) {
         failed = ::posix_spawn(&child, path.c_str(), nullptr, signals.attributes(), argv.data(),
                                environ);
         int status = 0;
-        while (failed == 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+        if (failed == 0) platform::wait_for_child(child, status);
     }
     if (failed != 0) throw start_failure(program, std::strerror(failed));
 }

@@ -50,7 +50,6 @@ class Control {
 class Label : public Control {
   public:
     Label(Form& form, std::string name, std::string caption, Rect rect, int tab_order);
-    const std::string& caption() const { return caption_; }
     void set_caption(std::string caption);
     void draw(CellBuffer& screen, int origin_row, int origin_col) const override;
 
@@ -74,7 +73,6 @@ class TextBox : public Control {
 class Button : public Control {
   public:
     Button(Form& form, std::string name, std::string caption, Rect rect, int tab_order);
-    const std::string& caption() const { return caption_; }
     std::function<void()> on_click;
     void click();  // what Enter, Space and a mouse click do
     bool takes_focus() const override { return true; }
@@ -99,10 +97,7 @@ class ScrollBar : public Control {
   public:
     ScrollBar(Form& form, std::string name, Rect rect, int tab_order, ScrollSettings settings);
     int value() const { return value_; }
-    int min() const { return min_; }
     int max() const { return max_; }
-    int small_change() const { return small_change_; }
-    int large_change() const { return large_change_; }
     // Clamped to Min..Max; raises on_change when the value really changes.
     void set_value(int value);
     // Clamps the value silently; a maximum below the minimum is taken as the minimum.

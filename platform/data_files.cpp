@@ -5,24 +5,23 @@
 #include <utility>
 
 #include "platform/fatal_error.hpp"
+#include "platform/process.hpp"
 
 namespace platform {
-
-std::filesystem::path executable_dir() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return std::filesystem::current_path();
-    return exe.parent_path();
-}
 
 std::vector<std::filesystem::path> data_folders() {
     std::error_code ec;
     std::filesystem::path here = std::filesystem::current_path(ec);
     if (ec) here = ".";
-    const auto dir = executable_dir();
+    std::vector<std::filesystem::path> candidates{here};
+    // Where the running program cannot be told, only the current directory is looked in.
+    if (const auto dir = executable_dir(); !dir.empty()) {
+        candidates.push_back(dir);
+        candidates.push_back((dir / ".." / "share" / "foundry").lexically_normal());
+    }
     std::vector<std::filesystem::path> folders;
     // Run from the folder it lies in, the program looks there once.
-    for (auto folder : {here, dir, (dir / ".." / "share" / "foundry").lexically_normal()})
+    for (auto& folder : candidates)
         if (std::find(folders.begin(), folders.end(), folder) == folders.end())
             folders.push_back(std::move(folder));
     return folders;

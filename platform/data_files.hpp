@@ -15,7 +15,4 @@ std::filesystem::path find_data_file(const std::string& name);
 // The folders a data file is looked for in, in that order, each once.
 std::vector<std::filesystem::path> data_folders();
 
-// Directory of the running executable (from /proc/self/exe).
-std::filesystem::path executable_dir();
-
 }  // namespace platform

@@ -37,7 +37,6 @@ class Form {
     bool unloaded() const { return unloaded_; }
 
     const std::string& name() const { return name_; }
-    const std::string& caption() const { return caption_; }
     const Rect& outer() const { return outer_; }
     Role role() const { return role_; }
     Control* find(const std::string& name) const;

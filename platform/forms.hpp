@@ -10,6 +10,5 @@
 #include "platform/controls.hpp"       // labels, text boxes, buttons, scroll bars, lists
 #include "platform/form.hpp"           // forms
 #include "platform/menu_bar.hpp"       // a form's menu bar
-#include "platform/message_form.hpp"   // a recoverable failure's reason, until a key
 #include "platform/palette.hpp"        // the roles of cells and their colours
 #include "platform/ui.hpp"             // modal shows on one backend

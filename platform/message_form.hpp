@@ -1,7 +1,7 @@
 #pragma once
 // The message form: a failure the user can recover from (a file that cannot be written, a
 // program that cannot be started), shown with its reason over the screen it happened on.
-// Ui::show_message shows it; any key or click puts it away.
+// Ui::show_message shows it (a layer internal); any key or click puts it away.
 
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 // The palette: every cell on the screen has a role, and this table alone gives each role its
-// colours. The forms say what a cell is for; the backends decide how that looks.
+// colours. The forms say what a cell is for; the terminal backend turns the colours into
+// the terminal's own, and the scripted backend tells tests what each cell shows.
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@ enum class Role : std::uint8_t {
     MainScreen,  // the same on the main screen
     List,        // a list box, on any form
     Selection,   // a list's selected entry
-    Focus,       // the control that has the focus, where the terminal can colour it
+    Focus,       // the focused control, on a terminal of 16 colours (else reverse video)
     Menu,        // the menu bar and its drop-down
     Desktop      // the screen around and under the forms
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/fatal_error.hpp"
+#include "platform/process.hpp"
 
 extern char** environ;
 
@@ -60,24 +61,6 @@ std::vector<std::string> blank_separated_words(std::string_view text) {
     return words;
 }
 
-// A command that stops reading early must not end the printer program with SIGPIPE:
-// the write fails instead and is reported.
-class SigpipeIgnored {
-  public:
-    SigpipeIgnored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        ::sigaction(SIGPIPE, &ignore, &previous_);
-    }
-    ~SigpipeIgnored() { ::sigaction(SIGPIPE, &previous_, nullptr); }
-    SigpipeIgnored(const SigpipeIgnored&) = delete;
-    SigpipeIgnored& operator=(const SigpipeIgnored&) = delete;
-
-  private:
-    struct sigaction previous_ {};
-};
-
 void pipe_to_command(const std::string& destination, std::string_view command_line,
                      std::string_view bytes) {
     std::vector<std::string> words = blank_separated_words(command_line);
@@ -104,15 +87,16 @@ void pipe_to_command(const std::string& destination, std::string_view command_li
     bool written = false;
     int write_error = 0;
     {
-        const SigpipeIgnored guard;
+        // A command that stops reading early must not end the printer program with
+        // SIGPIPE: the write fails instead and is reported.
+        const SignalsIgnored guard{SIGPIPE};
         written = write_all(ends[1], bytes);
         write_error = errno;
         ::close(ends[1]);
     }
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) throw device_fault(destination, std::strerror(errno));
-    }
+    if (const int wait_error = wait_for_child(pid, status); wait_error != 0)
+        throw device_fault(destination, std::strerror(wait_error));
     // A command that failed says more than the broken pipe its early end may have caused.
     if (WIFSIGNALED(status))
         throw device_fault(destination,
@@ -123,6 +107,13 @@ void pipe_to_command(const std::string& destination, std::string_view command_li
     if (!written) throw device_fault(destination, std::strerror(write_error));
 }
 
+// A spooler starts every job on a new page, so its job ends with the closing form feed: a
+// line end after it would begin a blank page of its own.
+std::string_view spooler_job(std::string_view sheet) {
+    if (sheet.ends_with("\f\r\n")) sheet.remove_suffix(2);
+    return sheet;
+}
+
 }  // namespace
 
 void send_to_printer(const char* setting, std::string_view bytes) {
@@ -130,7 +121,7 @@ void send_to_printer(const char* setting, std::string_view bytes) {
     const std::string destination =
         setting != nullptr && *setting != '\0' ? setting : default_printer;
     if (destination.front() == '|')
-        pipe_to_command(destination, std::string_view(destination).substr(1), bytes);
+        pipe_to_command(destination, std::string_view(destination).substr(1), spooler_job(bytes));
     else
         append_to_file(destination, bytes);
 }

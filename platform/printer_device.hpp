@@ -2,6 +2,7 @@
 // The printer: where the record sheet goes. RECSHEET_PRINTER names a file or device, opened
 // for appending, or "|command args" whose standard input receives the sheet; unset, the
 // sheet is appended to LPT1.PRN in the current directory, so sheets pile up like pages.
+// A command is taken for a spooler (`|lp`): the job it gets ends with the closing form feed.
 
 #include <string>
 #include <string_view>
@@ -10,7 +11,8 @@ namespace platform {
 
 // `setting` is the value of RECSHEET_PRINTER, or null when it is unset. The command form is
 // split on blanks and started directly (posix_spawnp), never through a shell, so nothing in
-// the value is interpreted. Sends exactly `bytes`. Anything that keeps the bytes from
+// the value is interpreted. A file or device gets exactly `bytes`; a command gets them
+// without the line end that follows a closing form feed. Anything that keeps the bytes from
 // arriving whole is "Device fault" naming the destination and the reason.
 void send_to_printer(const char* setting, std::string_view bytes);
 

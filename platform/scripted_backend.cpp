@@ -62,7 +62,6 @@ std::pair<int, int> ScriptedBackend::find(const std::string& text) const {
 
 void ScriptedBackend::write_cells(const CellBuffer& screen) {
     screen_ = screen;
-    ++writes_;
 }
 
 Event ScriptedBackend::next_event() {

@@ -55,7 +55,6 @@ class ScriptedBackend : public Backend {
     void ring_bell() override { ++bells_; }
     int suspensions() const { return suspensions_; }
     int bells() const { return bells_; }
-    int writes() const { return writes_; }
 
   private:
     struct Step {
@@ -66,7 +65,6 @@ class ScriptedBackend : public Backend {
     std::deque<Step> queue_;
     CellBuffer screen_;
     int suspensions_ = 0;
-    int writes_ = 0;
     int bells_ = 0;
 };
 

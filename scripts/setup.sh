@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
-packages=(cmake g++ make libgtest-dev libncurses-dev tmux "$@")
+# cups and its tools (cups-client for lp, poppler-utils for pdfinfo and pdftoppm) serve the
+# test that prints through a private CUPS; printer-driver-cups-pdf is the PDF printer the
+# README describes.
+packages=(cmake g++ make libgtest-dev libncurses-dev tmux
+  cups cups-client printer-driver-cups-pdf poppler-utils "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -155,7 +155,7 @@ TEST(RecsheetRoundTrip, EveryFailureKeepsThePrintFileAndTellsWhy) {
         if (c.sheet_printed) {
             const std::string sheet = read_file("sheet.prn");
             EXPECT_EQ(sheet.substr(0, 5), "TYPE:");
-            EXPECT_EQ(sheet.substr(sheet.size() - 3), "\f\r\n");
+            EXPECT_EQ(sheet.substr(sheet.size() - 3), "\r\n\f");
         } else {
             EXPECT_FALSE(fs::exists("sheet.prn"));
             if (!c.print_file.empty()) {

@@ -3,10 +3,22 @@
 // the screen from inside a running show.
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "platform/forms.hpp"
 #include "platform/scripted_backend.hpp"
+
+namespace forms {
+
+// Roles by name in test failures.
+inline void PrintTo(Role role, std::ostream* out) {
+    constexpr const char* names[] = {"Dialog", "MainScreen", "List",   "Selection",
+                                     "Focus",  "Menu",       "Desktop"};
+    *out << names[static_cast<int>(role)];
+}
+
+}  // namespace forms
 
 namespace forms_test {
 

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,18 +81,29 @@ TEST(FormsMessage, KeysTypedBeforeItAreNotTakenAndAResizeRedrawsIt) {
 TEST(FormsMessage, LongLinesWrapAtBlanksWithinTheScreen) {
     const std::string word(30, 'w');
     const std::string longest(90, 'L');
-    const std::string message = word + " " + word + " " + word + "\nsecond line\n" + longest;
-    const std::unique_ptr<Form> form = message_form(message);
-    const Rect r = form->outer();
-    EXPECT_GE(r.col, 0);
-    EXPECT_LE(r.col + r.cols, screen_cols);
+    Screen s;
     std::vector<std::string> lines;
-    for (int i = 1; auto* line = dynamic_cast<Label*>(form->find("Line" + std::to_string(i))); ++i)
-        lines.push_back(line->caption());
-    const std::string cut(static_cast<std::size_t>(r.cols - 4),
-                          'L');  // the frame, a blank each side
-    EXPECT_EQ(lines, (std::vector<std::string>{word + " " + word, word, "second line", cut,
-                                               longest.substr(cut.size())}));
+    s.backend.then([&] {
+        const auto [top, left] = s.backend.find("╔");
+        const auto [bottom, right] = s.backend.find("╝");
+        ASSERT_GE(left, 0);
+        ASSERT_LT(right, screen_cols);
+        // The text inside the frame, row by row, without the blanks around it.
+        for (int row = top + 1; row < bottom; ++row) {
+            std::string text =
+                forms_test::cells(s.backend.screen(), row, left + 2, right - left - 3);
+            text.erase(text.find_last_not_of(' ') + 1);
+            if (!text.empty()) lines.push_back(text.substr(text.find_first_not_of(' ')));
+        }
+    });
+    s.backend.key(Key::Enter);
+    s.ui.show_message(word + " " + word + " " + word + "\nsecond line\n" + longest);
+    ASSERT_EQ(lines.size(), 6u);
+    const std::size_t widest = lines[3].size();
+    EXPECT_LE(widest, 72u);
+    EXPECT_EQ(lines, (std::vector<std::string>{word + " " + word, word, "second line",
+                                               std::string(widest, 'L'), longest.substr(widest),
+                                               "Press any key to continue"}));
 }
 
 // A runner that cannot start anything.

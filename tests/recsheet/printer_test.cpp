@@ -39,9 +39,29 @@ TEST(PrinterDevice, AppendsToTheNamedFileOrToLpt1Prn) {
 TEST(PrinterDevice, GivesTheSheetToACommandWithoutAShell) {
     const test_support::TempDir dir;
     // Words are split on blanks and handed over as they are: nothing runs "$(...)".
-    platform::send_to_printer("|dd  of=sheet$(touch${IFS}x).out status=none", "SHEET\r\n\f\r\n");
-    EXPECT_EQ(read_file(dir.path() / "sheet$(touch${IFS}x).out"), "SHEET\r\n\f\r\n");
+    platform::send_to_printer("|dd  of=sheet$(touch${IFS}x).out status=none", "SHEET\r\n");
+    EXPECT_EQ(read_file(dir.path() / "sheet$(touch${IFS}x).out"), "SHEET\r\n");
     EXPECT_FALSE(fs::exists(dir.path() / "x"));
+}
+
+TEST(PrinterDevice, ACommandsJobEndsWithTheClosingFormFeed) {
+    const test_support::TempDir dir;
+    struct Case {
+        std::string sheet, job;
+    };
+    const Case cases[] = {
+        {"SHEET\r\n\f\r\n", "SHEET\r\n\f"},
+        // Only the job's end: a form feed within it keeps its line end.
+        {"PAGE 1\r\n\f\r\nPAGE 2\r\n\f\r\n", "PAGE 1\r\n\f\r\nPAGE 2\r\n\f"},
+        {"SHEET\r\n\f", "SHEET\r\n\f"},
+        {"SHEET\r\n\f\r\n\r\n", "SHEET\r\n\f\r\n\r\n"},
+        {"\r\n", "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        platform::send_to_printer("|dd of=job.out status=none", c.sheet);
+        EXPECT_EQ(read_file("job.out"), c.job);
+    }
 }
 
 TEST(PrinterDevice, ReportsADestinationThatCannotTakeTheSheet) {
