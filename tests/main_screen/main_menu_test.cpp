@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "foundry/main_screen/main_menu_lines.hpp"
 #include "foundry/rules/engine_rules.hpp"
@@ -89,11 +90,31 @@ struct MainMenu : ::testing::Test {
         backend.key(Key::F10).key(Key::Right, steps_right).key(Key::Enter);
     }
     void build_option(char letter) { backend.character('b', true).character(letter); }
+    // Queues a note of the screen and the design as they are at that point of the script,
+    // and, after `between`, the check that both are still so and the restart flag down.
+    void queue_unchanged_across(const std::function<void()>& between) {
+        backend.then([this] {
+            noted_screen = backend.snapshot();
+            noted_design = design;
+        });
+        between();
+        backend.then([this] {
+            EXPECT_EQ(backend.snapshot(), noted_screen);
+            EXPECT_EQ(design.restart_flag, 0);
+            EXPECT_EQ(design.tonnage_remaining, noted_design.tonnage_remaining);
+            EXPECT_EQ(design.crits_remaining, noted_design.crits_remaining);
+            EXPECT_EQ(design.combat_value, noted_design.combat_value);
+            EXPECT_EQ(design.construction_cost, noted_design.construction_cost);
+            EXPECT_EQ(design.mounted_names, noted_design.mounted_names);
+        });
+    }
 
     test_support::TempDir dir;
     DesignState design;
     forms::ScriptedBackend backend;
     forms::Ui ui{backend};
+    std::string noted_screen;
+    DesignState noted_design;
 };
 
 TEST_F(MainMenu, ScreenShowsTheWholeDesign) {
@@ -250,22 +271,7 @@ TEST_F(MainMenu, PrintExportsRunsThePrinterAndLeavesTheDesign) {
     RecordingRunner runner(design);
     forms::Ui printing_ui(backend, &runner);
     mount(design, 1, "MEDIUM LASER      ", item(3, 5, 1, 1));
-    std::string before;
-    DesignState kept;
-    backend.then([&] {
-        before = backend.snapshot();
-        kept = design;
-    });
-    menu_bar(1);  // Print
-    backend.then([&] {
-        EXPECT_EQ(backend.snapshot(), before);
-        EXPECT_EQ(design.restart_flag, 0);
-        EXPECT_EQ(design.tonnage_remaining, kept.tonnage_remaining);
-        EXPECT_EQ(design.crits_remaining, kept.crits_remaining);
-        EXPECT_EQ(design.combat_value, kept.combat_value);
-        EXPECT_EQ(design.construction_cost, kept.construction_cost);
-        EXPECT_EQ(design.mounted_names, kept.mounted_names);
-    });
+    queue_unchanged_across([&] { menu_bar(1); });  // Print
     menu_bar(2);
     show_main_menu(printing_ui, design);
     EXPECT_EQ(runner.programs, std::vector<std::string>{"recsheet"});
@@ -280,22 +286,13 @@ TEST_F(MainMenu, PrintWithoutAWritablePrintFileShowsWhyAndPrintsNothing) {
     RecordingRunner runner(design);
     forms::Ui printing_ui(backend, &runner);
     std::filesystem::create_directory("PRINT.FIL");
-    std::string before;
-    DesignState kept;
-    backend.then([&] {
-        before = backend.snapshot();
-        kept = design;
-    });
-    menu_bar(1);  // Print
-    backend.then([&] {
-        EXPECT_NE(backend.find("Path/File access error: PRINT.FIL (Is a directory)").first, -1)
-            << backend.snapshot();
-    });
-    backend.character(U'x').then([&] {
-        EXPECT_EQ(backend.snapshot(), before);
-        EXPECT_EQ(design.restart_flag, 0);
-        EXPECT_EQ(design.tonnage_remaining, kept.tonnage_remaining);
-        EXPECT_EQ(design.construction_cost, kept.construction_cost);
+    queue_unchanged_across([&] {
+        menu_bar(1);  // Print
+        backend.then([&] {
+            EXPECT_NE(backend.find("Path/File access error: PRINT.FIL (Is a directory)").first, -1)
+                << backend.snapshot();
+        });
+        backend.character(U'x');
     });
     menu_bar(2);
     show_main_menu(printing_ui, design);
