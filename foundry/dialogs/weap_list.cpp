@@ -1,5 +1,6 @@
 #include "foundry/dialogs/weap_list.hpp"
 
+#include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/rules/number_text.hpp"
 
@@ -37,7 +38,11 @@ void show_weap_list(forms::Ui& ui, DesignState& design) {
     // The selection stays, so the same item can be added again at once.
     add_btn.on_click = [&] {
         if (weapon_list.selected() < 0) return;
-        add_equipment(design, weapon_list.selected() + 1);
+        // An item that does not fit, or a 25th one, is refused: the bell says so.
+        if (!add_equipment(design, weapon_list.selected() + 1)) {
+            ui.ring_bell();
+            return;
+        }
         show_remaining();
     };
     exit_btn.on_click = [&] { form.unload(); };

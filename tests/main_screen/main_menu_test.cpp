@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "foundry/main_screen/main_menu_lines.hpp"
 #include "foundry/rules/engine_rules.hpp"
 #include "platform/scripted_backend.hpp"
@@ -75,9 +78,7 @@ TEST(MainScreenLines, WeaponEntryColumns) {
 struct MainMenu : ::testing::Test {
     MainMenu() {
         dir.copy_data_files();
-        test_support::set_up_chassis(design, 50, "SPHERE", " STANDARD", " STANDARD", " SINGLE");
-        choose_walk_speed(design, 4);
-        commit_speed(design);
+        test_support::SampleDesign(design, 50, test_support::sphere_standard_single).speed(4);
     }
     std::string field(int row, int col, int width) const {
         return main_screen_text(backend.screen(), row, col, width);
@@ -89,15 +90,35 @@ struct MainMenu : ::testing::Test {
         backend.key(Key::F10).key(Key::Right, steps_right).key(Key::Enter);
     }
     void build_option(char letter) { backend.character('b', true).character(letter); }
+    // Queues a note of the screen and the design as they are at that point of the script,
+    // and, after `between`, the check that both are still so and the restart flag down.
+    void queue_unchanged_across(const std::function<void()>& between) {
+        backend.then([this] {
+            noted_screen = backend.snapshot();
+            noted_design = design;
+        });
+        between();
+        backend.then([this] {
+            EXPECT_EQ(backend.snapshot(), noted_screen);
+            EXPECT_EQ(design.restart_flag, 0);
+            EXPECT_EQ(design.tonnage_remaining, noted_design.tonnage_remaining);
+            EXPECT_EQ(design.crits_remaining, noted_design.crits_remaining);
+            EXPECT_EQ(design.combat_value, noted_design.combat_value);
+            EXPECT_EQ(design.construction_cost, noted_design.construction_cost);
+            EXPECT_EQ(design.mounted_names, noted_design.mounted_names);
+        });
+    }
 
     test_support::TempDir dir;
     DesignState design;
     forms::ScriptedBackend backend;
     forms::Ui ui{backend};
+    std::string noted_screen;
+    DesignState noted_design;
 };
 
 TEST_F(MainMenu, ScreenShowsTheWholeDesign) {
-    design.armor_type = "STANDARD";
+    design.armor_type = foundry::ArmorType::Standard;
     design.armor_tons = 5.5f;
     design.armor_factor = 88;
     design.head_armor = 9;
@@ -118,6 +139,21 @@ TEST_F(MainMenu, ScreenShowsTheWholeDesign) {
     show_main_menu(ui, design);
     EXPECT_EQ(design.menu_choice, 8);
     EXPECT_EQ(design.restart_flag, 1);
+}
+
+// The longest texts the rules put in the structure and engine fields show whole, and the
+// weight column beside them stays where it was.
+TEST_F(MainMenu, LongestStructureAndEngineTextsShowWhole) {
+    test_support::SampleDesign(design, 100,
+                               {TechBase::InnerSphere, EngineType::Standard, HeatSinkType::Single,
+                                StructureType::EndoSteel})
+        .speed(4);
+    backend.then([&] {
+        EXPECT_EQ(field(2, 19, 15), " ENDO STEEL5.00");
+        EXPECT_EQ(field(3, 10, 25), " STANDARD  400      52.50");
+    });
+    menu_bar(2);  // Restart
+    show_main_menu(ui, design);
 }
 
 TEST_F(MainMenu, BuildOptionsHandTheirCodeToTheFlowAndCloseTheScreen) {
@@ -198,6 +234,7 @@ TEST_F(MainMenu, LamConversionTogglesAndRefreshes) {
     menu_bar(2);
     show_main_menu(ui, design);
     EXPECT_EQ(design.lam_tons, 0.0f);
+    EXPECT_EQ(backend.bells(), 0);
 }
 
 TEST_F(MainMenu, LamConversionRefusedLeavesDesignAndScreen) {
@@ -210,6 +247,7 @@ TEST_F(MainMenu, LamConversionRefusedLeavesDesignAndScreen) {
         EXPECT_EQ(backend.snapshot(), before);
         EXPECT_EQ(design.lam_tons, 0.0f);
         EXPECT_EQ(design.tonnage_remaining, 4.75f);
+        EXPECT_EQ(backend.bells(), 1);  // the refusal is heard, nothing else changes
     });
     menu_bar(2);
     show_main_menu(ui, design);
@@ -233,28 +271,34 @@ TEST_F(MainMenu, PrintExportsRunsThePrinterAndLeavesTheDesign) {
     RecordingRunner runner(design);
     forms::Ui printing_ui(backend, &runner);
     mount(design, 1, "MEDIUM LASER      ", item(3, 5, 1, 1));
-    std::string before;
-    DesignState kept;
-    backend.then([&] {
-        before = backend.snapshot();
-        kept = design;
-    });
-    menu_bar(1);  // Print
-    backend.then([&] {
-        EXPECT_EQ(backend.snapshot(), before);
-        EXPECT_EQ(design.restart_flag, 0);
-        EXPECT_EQ(design.tonnage_remaining, kept.tonnage_remaining);
-        EXPECT_EQ(design.crits_remaining, kept.crits_remaining);
-        EXPECT_EQ(design.combat_value, kept.combat_value);
-        EXPECT_EQ(design.construction_cost, kept.construction_cost);
-        EXPECT_EQ(design.mounted_names, kept.mounted_names);
-    });
+    queue_unchanged_across([&] { menu_bar(1); });  // Print
     menu_bar(2);
     show_main_menu(printing_ui, design);
     EXPECT_EQ(runner.programs, std::vector<std::string>{"recsheet"});
     EXPECT_EQ(runner.flag_while_running, 1);
     EXPECT_EQ(runner.print_file.substr(0, 14), "\"SPHERE\"\r\n50\r\n");
     EXPECT_EQ(backend.suspensions(), 1);
+}
+
+// A PRINT.FIL that cannot be written: its reason in the message form, no printer run, and
+// after a key the screen and the design as they were.
+TEST_F(MainMenu, PrintWithoutAWritablePrintFileShowsWhyAndPrintsNothing) {
+    RecordingRunner runner(design);
+    forms::Ui printing_ui(backend, &runner);
+    std::filesystem::create_directory("PRINT.FIL");
+    queue_unchanged_across([&] {
+        menu_bar(1);  // Print
+        backend.then([&] {
+            EXPECT_NE(backend.find("Path/File access error: PRINT.FIL (Is a directory)").first, -1)
+                << backend.snapshot();
+        });
+        backend.character(U'x');
+    });
+    menu_bar(2);
+    show_main_menu(printing_ui, design);
+    EXPECT_TRUE(runner.programs.empty());
+    EXPECT_EQ(backend.suspensions(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory("PRINT.FIL"));
 }
 
 TEST_F(MainMenu, ExitEndsTheProgramFromTheScreen) {
