@@ -14,13 +14,7 @@
 
 namespace foundry {
 
-namespace {
-
-constexpr int clan_masc = 38;
-constexpr int clan_targeting_computer = 39;
-constexpr int sphere_masc = 35;
-
-}  // namespace
+namespace {}  // namespace
 
 bool commit_weight(DesignState& design, int tonnage) {
     if (tonnage < lightest_tonnage || tonnage > heaviest_tonnage || tonnage % 5 != 0) return false;
@@ -156,13 +150,9 @@ bool toggle_lam_conversion(DesignState& design) {
 
 bool add_equipment(DesignState& design, int position) {
     if (position < 1 || position > design.catalog_count) return false;
-    if (design.tech_base == TechBase::Clan) {
-        if (position == clan_masc) return add_masc(design, position);
-        if (position == clan_targeting_computer)
-            return add_targeting_computer(design, position, 1.0f);
-    } else if (position == sphere_masc) {
-        return add_masc(design, position);
-    }
+    if (position == design.masc_position) return add_masc(design, position);
+    if (position == design.targeting_computer_position)
+        return add_targeting_computer(design, position, 1.0f);
     return add_catalog_item(design, position);
 }
 

@@ -53,10 +53,10 @@ void reset_design(DesignState& d) {
 
     for (int slot = 1; slot <= mounted_slots; ++slot) {
         d.mounted_names[slot].clear();
-        d.mounted_values[slot].fill(0);
+        d.mounted_values[slot].clear();
     }
-    for (auto& column : d.structure_table) column.fill(0);
-    for (auto& entry : d.engine_table) entry.fill(0);
+    for (auto& column : d.structure_table) column.clear();
+    d.engine_table.fill({});
 }
 
 }  // namespace foundry

@@ -161,8 +161,8 @@ TEST_F(Weapons, ThreeClicksGrowOneTargetingComputer) {
     add({{er_small_laser, 1}, {clan_targeting_computer, 3}, {er_small_laser, 1}});
     ASSERT_EQ(mounted_count(), 3);
     EXPECT_EQ(design.mounted_names[2], "TARGETING COMPUTER");
-    EXPECT_FLOAT_EQ(design.mounted_values[2][attribute::tons], 3);
-    EXPECT_FLOAT_EQ(design.mounted_values[2][attribute::crits], 3);
+    EXPECT_FLOAT_EQ(design.mounted_values[2][foundry::Attribute::Tons], 3);
+    EXPECT_FLOAT_EQ(design.mounted_values[2][foundry::Attribute::Crits], 3);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 6);
     EXPECT_EQ(design.crits_remaining, 5);
 }

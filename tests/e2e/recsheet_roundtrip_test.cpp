@@ -66,8 +66,7 @@ foundry::DesignState exported_design() {
     foundry::reset_design(d);
     d.tonnage = 55;
     d.tonnage_class = 8;
-    const float structure[] = {55, 3, 18, 13, 13, 9, 9, 13, 13, 3};
-    for (int row = 1; row <= 9; ++row) d.structure_table[8][row] = structure[row];
+    d.structure_table[8] = {3, 18, 13, 13, 9, 9, 13, 13, 3};
     d.structure_tons = 2.75f;
     d.engine_rating = 275;
     d.engine_tons = 7.5f;
@@ -85,9 +84,9 @@ foundry::DesignState exported_design() {
     d.head_armor = 9;
     d.tonnage_remaining = 1.5f;
     d.mounted_names[1] = "ER LARGE LASER    ";
-    d.mounted_values[1] = {0, 12, 10, 0, 8, 15, 25, 4, 1, 0, 248, 300000, 0, 1};
+    d.mounted_values[1] = {12, 10, 0, 8, 15, 25, 4, 1, 0, 248, 300000, 0, 1};
     d.mounted_names[2] = "STREAK SRM 6      ";
-    d.mounted_values[2] = {0, 4, 12, 0, 4, 8, 12, 3, 2, 15, 59, 120000, 0, 1};
+    d.mounted_values[2] = {4, 12, 0, 4, 8, 12, 3, 2, 15, 59, 120000, 0, 1};
     return d;
 }
 

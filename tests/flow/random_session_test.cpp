@@ -53,11 +53,11 @@ void expect_books_balance(const DesignState& d) {
         if (slot > mounted) {
             EXPECT_TRUE(d.mounted_names[slot].empty()) << "slot " << slot << " after a free one";
             for (int a = 1; a <= item_attributes; ++a)
-                EXPECT_EQ(values[a], 0) << "free slot " << slot << " attribute " << a;
+                EXPECT_EQ(values.column(a), 0) << "free slot " << slot << " attribute " << a;
             continue;
         }
-        tons -= values[attribute::tons];
-        crits -= values[attribute::crits];
+        tons -= values[foundry::Attribute::Tons];
+        crits -= values[foundry::Attribute::Crits];
         if (d.mounted_names[slot] == "MASC              ") ++mascs;
     }
     EXPECT_NEAR(d.tonnage_remaining, tons, 1e-3);

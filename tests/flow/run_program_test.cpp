@@ -168,15 +168,15 @@ TEST_F(RunProgram, RestartBeginsAResetDesignAndReloadsTheTables) {
         EXPECT_EQ(design.structure_type, foundry::StructureType::EndoSteel);
         EXPECT_EQ(design.crits_remaining, 51);
         EXPECT_EQ(design.tonnage, 0);
-        EXPECT_EQ(design.structure_table[7][1], 0.0f);
-        EXPECT_EQ(design.engine_table[1][1], 0.0f);
+        EXPECT_EQ(design.structure_table[7][foundry::StructureRow::Tonnage], 0.0f);
+        EXPECT_EQ(design.engine_table[1].rating, 0.0f);
     });
     weight(0);
     technology_defaults();
     backend.then([&] {
         EXPECT_EQ(design.catalog_count, 74);
-        EXPECT_EQ(design.structure_table[3][1], 20.0f);
-        EXPECT_EQ(design.engine_table[1][1], 10.0f);
+        EXPECT_EQ(design.structure_table[3][foundry::StructureRow::Tonnage], 20.0f);
+        EXPECT_EQ(design.engine_table[1].rating, 10.0f);
     });
     speed(0);
     backend.then([&] {

@@ -40,7 +40,7 @@ foundry::DesignState full_design() {
     foundry::DesignState d = reset();
     d.tonnage = 55;
     d.tonnage_class = 8;
-    for (int row = 1; row <= 9; ++row) d.structure_table[8][row] = static_cast<float>(10 + row);
+    for (int row = 1; row <= 9; ++row) d.structure_table[8].row(row) = static_cast<float>(10 + row);
     d.structure_tons = 2.75f;
     d.engine_type = foundry::EngineType::Standard;
     d.engine_rating = 275;
@@ -75,7 +75,7 @@ foundry::DesignState full_design() {
     d.weapon_heat = 98;
     for (int slot = 1; slot <= 24; ++slot) {
         d.mounted_names[slot] = "MEDIUM LASER " + std::to_string(slot % 10) + "    ";
-        for (int a = 1; a <= 13; ++a) d.mounted_values[slot][a] = static_cast<float>(a) / 4;
+        for (int a = 1; a <= 13; ++a) d.mounted_values[slot].column(a) = static_cast<float>(a) / 4;
     }
     return d;
 }

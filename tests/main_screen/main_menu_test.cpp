@@ -24,17 +24,17 @@ void mount(DesignState& design, int slot, const std::string& name, ItemValues va
 // Attributes 1 heat, 2 damage, 7 tons and 8 slots; the rest 0.
 ItemValues item(float heat, float damage, float tons, float slots) {
     ItemValues values{};
-    values[1] = heat;
-    values[2] = damage;
-    values[7] = tons;
-    values[8] = slots;
+    values[Attribute::Heat] = heat;
+    values[Attribute::Damage] = damage;
+    values[Attribute::Tons] = tons;
+    values[Attribute::Crits] = slots;
     return values;
 }
 
 TEST(MainScreenLines, LocationLinesPutTheLastArmorDigitInTheTenthCharacter) {
     DesignState design;
     design.tonnage_class = 2;
-    design.structure_table[2] = {0, 50, 21, 14, 14, 9, 9, 12, 12, 3};
+    design.structure_table[2] = {50, 21, 14, 14, 9, 9, 12, 12, 3};
     design.head_armor = 9;
     design.center_torso_armor = 30;
     design.center_torso_rear_armor = 10;
