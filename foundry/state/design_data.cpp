@@ -29,8 +29,8 @@ std::int16_t catalog_position(const DesignState& design, std::string_view name) 
 }  // namespace
 
 void load_design_data(DesignState& design) {
-    platform::ItemReader structure_file = open_data_file("IS.DAT");
-    platform::ItemReader engine_file = open_data_file("ENGINE.DAT");
+    platform::ItemReader structure_file = open_data_file(data_file::structure);
+    platform::ItemReader engine_file = open_data_file(data_file::engine);
 
     // Everything is read into local tables first, so a file error leaves the design as it was.
     decltype(design.structure_table) structure_table{};

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundry/state/data_file_names.hpp"
 #include "foundry/state/design_vocabulary.hpp"
 
 namespace foundry {
@@ -48,7 +49,8 @@ struct CatalogFile {
     int items;
 };
 constexpr CatalogFile catalog_file(TechBase base) {
-    return base == TechBase::Clan ? CatalogFile{"CLAN.DAT", 74} : CatalogFile{"SPHERE.DAT", 67};
+    return base == TechBase::Clan ? CatalogFile{data_file::clan_catalog, 74}
+                                  : CatalogFile{data_file::sphere_catalog, 67};
 }
 
 // The columns of a catalog item, in the order of the catalog file.

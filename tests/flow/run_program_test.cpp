@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/scripted_backend.hpp"
+#include "support/fake_printer.hpp"
 #include "support/screen_cells.hpp"
 #include "support/test_support.hpp"
 
@@ -212,18 +213,8 @@ TEST_F(RunProgram, ChosenDialogsOpenAndTheMainScreenComesBackAfterThem) {
     run();
 }
 
-// Keeps the program that Print starts, and PRINT.FIL as the printer would find it.
-struct RecordingRunner : forms::ChildProgramRunner {
-    void run(const std::string& program) override {
-        programs.push_back(program);
-        print_file = test_support::read_file("PRINT.FIL");
-    }
-    std::vector<std::string> programs;
-    std::string print_file;
-};
-
 TEST_F(RunProgram, PrintLeavesTheDesignAndTheScreenAsTheyWere) {
-    RecordingRunner runner;
+    test_support::FakePrinter runner;
     forms::Ui printing_ui(backend, &runner);
     set_up_sphere_standard(*this);
     std::string before;

@@ -11,6 +11,7 @@
 #include "foundry/rules/number_text.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/scripted_backend.hpp"
+#include "support/fake_printer.hpp"
 #include "support/test_support.hpp"
 
 namespace {
@@ -204,27 +205,16 @@ TEST(WritePrintFile, AFileCutShortIsNotLeftBehind) {
     EXPECT_FALSE(std::filesystem::exists("PRINT.FIL"));
 }
 
-// Stands in for the printer: looks at PRINT.FIL while it "runs".
-class RecordingRunner : public forms::ChildProgramRunner {
-  public:
-    void run(const std::string& program) override {
-        programs.push_back(program);
-        file_seen = read_file("PRINT.FIL");
-    }
-    std::vector<std::string> programs;
-    std::string file_seen;
-};
-
 TEST(ExportRecordSheet, WritesPrintFileThenRunsThePrinter) {
     const test_support::TempDir dir;
     forms::ScriptedBackend backend;
-    RecordingRunner runner;
+    test_support::FakePrinter runner;
     forms::Ui ui(backend, &runner);
     foundry::DesignState design = full_design();
     foundry::export_record_sheet(ui, design);
     ASSERT_EQ(runner.programs, std::vector<std::string>{"recsheet"});
-    EXPECT_EQ(lines_of(runner.file_seen).size(), 340u);
-    EXPECT_EQ(runner.file_seen.substr(0, 8), "\"CLAN\"\r\n");
+    EXPECT_EQ(lines_of(runner.print_file).size(), 340u);
+    EXPECT_EQ(runner.print_file.substr(0, 8), "\"CLAN\"\r\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "foundry/rules/engine_rules.hpp"
 #include "platform/scripted_backend.hpp"
 #include "support/design_fixture.hpp"
+#include "support/fake_printer.hpp"
 #include "support/screen_cells.hpp"
 #include "support/test_support.hpp"
 
@@ -213,22 +214,10 @@ TEST_F(MainMenu, LamConversionRefusedLeavesDesignAndScreen) {
     show_main_menu(ui, design);
 }
 
-// Records what the design looks like while the printer program runs.
-struct RecordingRunner : forms::ChildProgramRunner {
-    explicit RecordingRunner(const DesignState& design) : design(design) {}
-    void run(const std::string& program) override {
-        programs.push_back(program);
-        flag_while_running = design.restart_flag;
-        print_file = test_support::read_file("PRINT.FIL");
-    }
-    const DesignState& design;
-    std::vector<std::string> programs;
-    int flag_while_running = -1;
-    std::string print_file;
-};
-
 TEST_F(MainMenu, PrintExportsRunsThePrinterAndLeavesTheDesign) {
-    RecordingRunner runner(design);
+    test_support::FakePrinter runner;
+    int flag_while_running = -1;
+    runner.while_running = [&] { flag_while_running = design.restart_flag; };
     forms::Ui printing_ui(backend, &runner);
     mount(design, 1, "MEDIUM LASER      ", item(3, 5, 1, 1));
     std::string before;
@@ -250,7 +239,7 @@ TEST_F(MainMenu, PrintExportsRunsThePrinterAndLeavesTheDesign) {
     menu_bar(2);
     show_main_menu(printing_ui, design);
     EXPECT_EQ(runner.programs, std::vector<std::string>{"recsheet"});
-    EXPECT_EQ(runner.flag_while_running, 1);
+    EXPECT_EQ(flag_while_running, 1);
     EXPECT_EQ(runner.print_file.substr(0, 14), "\"SPHERE\"\r\n50\r\n");
     EXPECT_EQ(backend.suspensions(), 1);
 }
