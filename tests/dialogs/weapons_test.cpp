@@ -10,6 +10,7 @@
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/state/design_data.hpp"
 #include "platform/scripted_backend.hpp"
+#include "support/design_fixture.hpp"
 #include "support/mounted_checks.hpp"
 #include "support/test_support.hpp"
 
@@ -30,10 +31,7 @@ class Weapons : public ::testing::Test {
     void load(TechBase tech_base, std::int16_t tonnage, float tonnage_remaining,
               std::int16_t crits_remaining) {
         dir.copy_data_files();
-        reset_design(design);
-        design.tech_base = tech_base;
-        design.tonnage = tonnage;
-        load_design_data(design);
+        test_support::set_up_chassis(design, tonnage, {.base = tech_base});
         design.tonnage_remaining = tonnage_remaining;
         design.crits_remaining = crits_remaining;
     }
