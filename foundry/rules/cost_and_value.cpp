@@ -7,16 +7,34 @@
 
 namespace foundry {
 
-float lookup_structure(DesignState& d) {
-    for (int column = 1; column <= tonnage_classes; ++column) {
-        const TonnageClass& tonnage_class = d.structure_table[column];
-        if (tonnage_class[StructureRow::Tonnage] != d.tonnage) continue;
-        const float points = tonnage_class.structure_points();
-        d.tonnage_class = static_cast<std::int16_t>(column);
-        d.max_armor = 2 * points + 3;
-        return points;
-    }
+namespace {
+
+// The structure table's column of the tonnage; 0 when none matches.
+int tonnage_column(const DesignState& d) {
+    for (int column = 1; column <= tonnage_classes; ++column)
+        if (d.structure_table[column][StructureRow::Tonnage] == d.tonnage) return column;
     return 0;
+}
+
+float max_armor_for(float structure_points) {
+    return 2 * structure_points + 3;
+}
+
+}  // namespace
+
+float lookup_structure(DesignState& d) {
+    const int column = tonnage_column(d);
+    if (column == 0) return 0;
+    const float points = d.structure_table[column].structure_points();
+    d.tonnage_class = static_cast<std::int16_t>(column);
+    d.max_armor = max_armor_for(points);
+    return points;
+}
+
+std::optional<float> max_armor_of(const DesignState& d) {
+    const int column = tonnage_column(d);
+    if (column == 0) return std::nullopt;
+    return max_armor_for(d.structure_table[column].structure_points());
 }
 
 namespace {

@@ -14,8 +14,6 @@
 
 namespace foundry {
 
-namespace {}  // namespace
-
 bool commit_weight(DesignState& design, int tonnage) {
     if (tonnage < lightest_tonnage || tonnage > heaviest_tonnage || tonnage % 5 != 0) return false;
     design.tonnage = static_cast<std::int16_t>(tonnage);
@@ -59,9 +57,9 @@ std::optional<float> commit_speed(DesignState& design, int walk_mp) {
     return design.engine_sink_difference;
 }
 
-std::int16_t armor_half_ton_maximum(DesignState& design, ArmorType type) {
-    lookup_structure(design);
-    return armor_half_tons_for(armor_multiplier_of(type, design.tech_base), design.max_armor,
+std::int16_t armor_half_ton_maximum(const DesignState& design, ArmorType type) {
+    return armor_half_tons_for(armor_multiplier_of(type, design.tech_base),
+                               max_armor_of(design).value_or(design.max_armor),
                                design.tonnage_remaining + design.armor_tons);
 }
 
@@ -69,6 +67,8 @@ bool commit_armor(DesignState& design, ArmorType type, int half_tons) {
     if (type == ArmorType::None || half_tons < 0 ||
         half_tons > armor_half_ton_maximum(design, type))
         return false;
+    // allocate_armor caps the points at the maximum of the current tonnage.
+    lookup_structure(design);
     // The previous type's slots and tons come back; the new type's are charged.
     design.crits_remaining = static_cast<std::int16_t>(design.crits_remaining + design.armor_crits);
     design.armor_type = type;
