@@ -109,7 +109,7 @@ bool commit_extra_heat_sinks(DesignState& design, int extra_heat_sinks) {
                                   sinks_outside_engine(design, extra) * slots_per_sink(design));
     design.tonnage_remaining = heat_sink_tons_free(design) - static_cast<float>(extra);
     design.extra_heat_sinks = extra;
-    design.heat_sinks = static_cast<std::int16_t>(10 + extra);
+    design.heat_sinks = static_cast<std::int16_t>(free_heat_sinks + extra);
     return true;
 }
 

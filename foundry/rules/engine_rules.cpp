@@ -9,7 +9,6 @@ namespace foundry {
 namespace {
 
 constexpr float highest_rating = 400.0f;
-constexpr int free_heat_sinks = 10;
 
 }  // namespace
 

@@ -6,7 +6,7 @@ void reset_design(DesignState& d) {
     d.weapon_action = 3;
     d.restart_flag = 0;
     d.cockpit_tons = 3;
-    d.heat_sinks = 10;
+    d.heat_sinks = free_heat_sinks;
 
     d.heat_sink_type = HeatSinkType::Double;
     d.structure_type = StructureType::EndoSteel;

@@ -40,6 +40,7 @@ inline constexpr int engine_entries = 79;    // engine table entries
 inline constexpr int catalog_capacity = 80;  // catalog items
 inline constexpr int mounted_slots = 24;     // mounted equipment slots
 inline constexpr int catalog_name_length = 18;
+inline constexpr int free_heat_sinks = 10;  // every mech has them, at no weight
 
 using CatalogName = FixedText<catalog_name_length>;
 
