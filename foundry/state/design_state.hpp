@@ -1,7 +1,7 @@
 #pragma once
-// The one record that describes the mech being designed. The screens read it and change it
-// only through the choice routines (foundry/rules/design_choices.hpp); the flow holds the
-// single instance for the whole run.
+// The one record that describes the mech being designed. The screens make every choice
+// through the choice routines (foundry/rules/design_choices.hpp) and set only the flow's
+// fields directly; the flow holds the single instance for the whole run.
 // Tables, catalog items and mounted slots are numbered from 1 as the rules count them;
 // index 0 stays unused.
 
