@@ -9,22 +9,28 @@
 namespace foundry {
 
 std::array<std::string, 5> location_lines(const DesignState& design) {
-    const auto& points = design.structure_table[static_cast<std::size_t>(design.tonnage_class)];
-    const auto line = [&](int row, std::int16_t armor) {
-        return number_text(points[static_cast<std::size_t>(row)]) + "    " + number_text(armor);
+    const TonnageClass& points =
+        design.structure_table[static_cast<std::size_t>(design.tonnage_class)];
+    const auto line = [&](StructureRow row, std::int16_t armor) {
+        return number_text(points[row]) + "    " + number_text(armor);
     };
     // Six blanks on the head line put its last armor digit under the others.
-    return {number_text(points[9]) + "      " + number_text(design.head_armor),
-            line(2, design.center_torso_armor) + "/" + number_text(design.center_torso_rear_armor),
-            line(3, design.right_torso_armor) + "/" + number_text(design.right_torso_rear_armor),
-            line(5, design.right_arm_armor), line(7, design.right_leg_armor)};
+    return {number_text(points[StructureRow::Head]) + "      " + number_text(design.head_armor),
+            line(StructureRow::CenterTorso, design.center_torso_armor) + "/" +
+                number_text(design.center_torso_rear_armor),
+            line(StructureRow::SideTorso, design.right_torso_armor) + "/" +
+                number_text(design.right_torso_rear_armor),
+            line(StructureRow::Arm, design.right_arm_armor),
+            line(StructureRow::Leg, design.right_leg_armor)};
 }
 
 std::string weapon_list_entry(const DesignState& design, int slot) {
     const auto& values = design.mounted_values[static_cast<std::size_t>(slot)];
     return FixedText<15>(design.mounted_names[static_cast<std::size_t>(slot)]).str() + " " +
-           pattern_text(values[7], "00.00") + "  " + pattern_text(values[8], "00") + "  " +
-           pattern_text(values[1], "00") + "  " + pattern_text(values[2], "00");
+           pattern_text(values[Attribute::Tons], "00.00") + "  " +
+           pattern_text(values[Attribute::Crits], "00") + "  " +
+           pattern_text(values[Attribute::Heat], "00") + "  " +
+           pattern_text(values[Attribute::Damage], "00");
 }
 
 namespace {

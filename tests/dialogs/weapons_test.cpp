@@ -10,6 +10,7 @@
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/state/design_data.hpp"
 #include "platform/scripted_backend.hpp"
+#include "support/design_fixture.hpp"
 #include "support/mounted_checks.hpp"
 #include "support/test_support.hpp"
 
@@ -30,10 +31,7 @@ class Weapons : public ::testing::Test {
     void load(TechBase tech_base, std::int16_t tonnage, float tonnage_remaining,
               std::int16_t crits_remaining) {
         dir.copy_data_files();
-        reset_design(design);
-        design.tech_base = tech_base;
-        design.tonnage = tonnage;
-        load_design_data(design);
+        test_support::set_up_chassis(design, tonnage, {.base = tech_base});
         design.tonnage_remaining = tonnage_remaining;
         design.crits_remaining = crits_remaining;
     }
@@ -168,8 +166,8 @@ TEST_F(Weapons, ThreeClicksGrowOneTargetingComputer) {
     ASSERT_EQ(mounted_count(), 3);
     EXPECT_EQ(bells, 0);
     EXPECT_EQ(design.mounted_names[2], "TARGETING COMPUTER");
-    EXPECT_FLOAT_EQ(design.mounted_values[2][attribute::tons], 3);
-    EXPECT_FLOAT_EQ(design.mounted_values[2][attribute::crits], 3);
+    EXPECT_FLOAT_EQ(design.mounted_values[2][foundry::Attribute::Tons], 3);
+    EXPECT_FLOAT_EQ(design.mounted_values[2][foundry::Attribute::Crits], 3);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 6);
     EXPECT_EQ(design.crits_remaining, 5);
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "foundry/main_screen/export_record_sheet.hpp"
+#include "foundry/state/data_file_names.hpp"
 #include "foundry/state/design_state.hpp"
 #include "support/test_support.hpp"
 #include "support/tmux_session.hpp"
@@ -32,9 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::read_file;
 using test_support::TmuxSession;
-
-constexpr const char* data_files[] = {"IS.DAT", "ENGINE.DAT", "CLAN.DAT", "SPHERE.DAT",
-                                      "CREDIT.CLP"};
 
 void write_file(const fs::path& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -84,7 +82,7 @@ class FaultDir {
         return bin() / program;
     }
     void copy_data_files() const {
-        for (const char* name : data_files)
+        for (const char* name : foundry::data_file::all)
             fs::copy_file(test_support::data_dir() / name, work() / name);
     }
 
@@ -201,6 +199,11 @@ struct DataFileCase {
     std::optional<int> keep_lines;  // none: the file is missing
     const char* report;
 };
+
+// Named in words in the test list, not by the bytes of the case.
+void PrintTo(const DataFileCase& c, std::ostream* out) {
+    *out << c.file << (c.keep_lines ? " cut short" : " missing");
+}
 
 class FoundryDataFile : public testing::TestWithParam<DataFileCase> {};
 

@@ -9,6 +9,7 @@
 #include "foundry/rules/engine_rules.hpp"
 #include "platform/scripted_backend.hpp"
 #include "support/design_fixture.hpp"
+#include "support/fake_printer.hpp"
 #include "support/screen_cells.hpp"
 #include "support/test_support.hpp"
 
@@ -27,17 +28,17 @@ void mount(DesignState& design, int slot, const std::string& name, ItemValues va
 // Attributes 1 heat, 2 damage, 7 tons and 8 slots; the rest 0.
 ItemValues item(float heat, float damage, float tons, float slots) {
     ItemValues values{};
-    values[1] = heat;
-    values[2] = damage;
-    values[7] = tons;
-    values[8] = slots;
+    values[Attribute::Heat] = heat;
+    values[Attribute::Damage] = damage;
+    values[Attribute::Tons] = tons;
+    values[Attribute::Crits] = slots;
     return values;
 }
 
 TEST(MainScreenLines, LocationLinesPutTheLastArmorDigitInTheTenthCharacter) {
     DesignState design;
     design.tonnage_class = 2;
-    design.structure_table[2] = {0, 50, 21, 14, 14, 9, 9, 12, 12, 3};
+    design.structure_table[2] = {50, 21, 14, 14, 9, 9, 12, 12, 3};
     design.head_armor = 9;
     design.center_torso_armor = 30;
     design.center_torso_rear_armor = 10;
@@ -253,29 +254,17 @@ TEST_F(MainMenu, LamConversionRefusedLeavesDesignAndScreen) {
     show_main_menu(ui, design);
 }
 
-// Records what the design looks like while the printer program runs.
-struct RecordingRunner : forms::ChildProgramRunner {
-    explicit RecordingRunner(const DesignState& design) : design(design) {}
-    void run(const std::string& program) override {
-        programs.push_back(program);
-        flag_while_running = design.restart_flag;
-        print_file = test_support::read_file("PRINT.FIL");
-    }
-    const DesignState& design;
-    std::vector<std::string> programs;
-    int flag_while_running = -1;
-    std::string print_file;
-};
-
 TEST_F(MainMenu, PrintExportsRunsThePrinterAndLeavesTheDesign) {
-    RecordingRunner runner(design);
+    test_support::FakePrinter runner;
+    int flag_while_running = -1;
+    runner.while_running = [&] { flag_while_running = design.restart_flag; };
     forms::Ui printing_ui(backend, &runner);
     mount(design, 1, "MEDIUM LASER      ", item(3, 5, 1, 1));
     queue_unchanged_across([&] { menu_bar(1); });  // Print
     menu_bar(2);
     show_main_menu(printing_ui, design);
     EXPECT_EQ(runner.programs, std::vector<std::string>{"recsheet"});
-    EXPECT_EQ(runner.flag_while_running, 1);
+    EXPECT_EQ(flag_while_running, 1);
     EXPECT_EQ(runner.print_file.substr(0, 14), "\"SPHERE\"\r\n50\r\n");
     EXPECT_EQ(backend.suspensions(), 1);
 }
@@ -283,7 +272,7 @@ TEST_F(MainMenu, PrintExportsRunsThePrinterAndLeavesTheDesign) {
 // A PRINT.FIL that cannot be written: its reason in the message form, no printer run, and
 // after a key the screen and the design as they were.
 TEST_F(MainMenu, PrintWithoutAWritablePrintFileShowsWhyAndPrintsNothing) {
-    RecordingRunner runner(design);
+    test_support::FakePrinter runner;
     forms::Ui printing_ui(backend, &runner);
     std::filesystem::create_directory("PRINT.FIL");
     queue_unchanged_across([&] {
