@@ -13,6 +13,7 @@
 #include <string>
 
 #include "foundry/flow/run_program.hpp"
+#include "foundry/state/data_file_names.hpp"
 #include "foundry/state/design_state.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/forms.hpp"
@@ -115,7 +116,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string dir = (std::filesystem::temp_directory_path() / "forms-flow-fuzz-XXXXXX").string();
     if (::mkdtemp(dir.data()) == nullptr) std::abort();
     work_dir = dir;
-    for (const char* name : {"IS.DAT", "ENGINE.DAT", "CLAN.DAT", "SPHERE.DAT", "CREDIT.CLP"})
+    for (const char* name : foundry::data_file::all)
         std::filesystem::copy_file(std::filesystem::path(FOUNDRY_DATA_DIR) / name, work_dir / name);
     fuzzer_dir = std::filesystem::current_path();
     std::atexit(remove_work_dir);

@@ -58,6 +58,8 @@ class Backend {
     // screen is sent again.
     virtual void suspend() = 0;
     virtual void resume() = 0;
+    // Tells the user an action was refused: the terminal's bell.
+    virtual void ring_bell() = 0;
 };
 
 }  // namespace forms

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,7 +12,6 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/console.hpp"
 #include "platform/process.hpp"
 
 extern char** environ;
@@ -46,12 +44,8 @@ std::filesystem::path locate(const std::string& program) {
     return {};
 }
 
-void report_start_failure(const std::string& program, const std::string& reason) {
-    std::fprintf(stderr, "Cannot start %s: %s\n", program.c_str(), reason.c_str());
-    if (!::isatty(STDIN_FILENO)) return;
-    std::fprintf(stderr, "Press any key to continue\n");
-    std::fflush(stderr);
-    platform::wait_for_key();
+ChildStartFailure start_failure(const std::string& program, const std::string& reason) {
+    return ChildStartFailure("Cannot start " + program + ": " + reason);
 }
 
 // While the child runs, Ctrl+C and Ctrl+\ are the child's to act on: the waiting
@@ -82,8 +76,7 @@ class ChildSignals {
 void SpawnRunner::run(const std::string& program) {
     const std::filesystem::path path = locate(program);
     if (path.empty()) {
-        report_start_failure(program, "not found beside this program or on PATH");
-        return;
+        throw start_failure(program, "not found beside this program or on PATH");
     }
     std::string arg0 = program;
     std::vector<char*> argv{arg0.data(), nullptr};
@@ -96,7 +89,7 @@ void SpawnRunner::run(const std::string& program) {
         int status = 0;
         if (failed == 0) platform::wait_for_child(child, status);
     }
-    if (failed != 0) report_start_failure(program, std::strerror(failed));
+    if (failed != 0) throw start_failure(program, std::strerror(failed));
 }
 
 }  // namespace forms

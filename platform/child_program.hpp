@@ -2,15 +2,21 @@
 // Child programs: what the forms run while their display is suspended (the record-sheet
 // printer). Tests put a runner of their own in place of the real one.
 
+#include <stdexcept>
 #include <string>
 
 namespace forms {
 
+// A program that could not be started; what() is the reason, as the user is shown it.
+struct ChildStartFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class ChildProgramRunner {
   public:
     virtual ~ChildProgramRunner() = default;
-    // Runs the program and waits for it to end. A program that cannot be started is
-    // reported to the user (who presses a key on a terminal); nothing is thrown.
+    // Runs the program and waits for it to end; throws ChildStartFailure when it cannot
+    // be started.
     virtual void run(const std::string& program) = 0;
 };
 

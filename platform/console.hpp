@@ -1,6 +1,6 @@
 #pragma once
-// Terminal help for when no forms display is in charge of the terminal: a child program
-// that could not start, or the record-sheet printer reporting a failure.
+// Terminal help for when no forms display is in charge of the terminal: the record-sheet
+// printer reporting a failure.
 
 namespace platform {
 

@@ -190,6 +190,13 @@ bool ScrollBar::handle_key(const Event& event) {
         case Key::End:
             set_value(max_);
             return true;
+        case Key::Enter:
+            // A dialog of one scroll bar and its OK button: Enter is done choosing.
+            if (Button* ok = form_.default_button()) {
+                ok->click();
+                return true;
+            }
+            return false;
         default:
             return false;
     }

@@ -1,25 +1,39 @@
 #include "platform/data_files.hpp"
 
+#include <algorithm>
 #include <system_error>
-#include <vector>
+#include <utility>
 
 #include "platform/fatal_error.hpp"
 #include "platform/process.hpp"
 
 namespace platform {
 
-std::filesystem::path find_data_file(const std::string& name) {
-    std::vector<std::filesystem::path> candidates{name};
+std::vector<std::filesystem::path> data_folders() {
+    std::error_code ec;
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    if (ec) here = ".";
+    std::vector<std::filesystem::path> candidates{here};
     // Where the running program cannot be told, only the current directory is looked in.
     if (const auto dir = executable_dir(); !dir.empty()) {
-        candidates.push_back(dir / name);
-        candidates.push_back(dir / ".." / "share" / "foundry" / name);
+        candidates.push_back(dir);
+        candidates.push_back((dir / ".." / "share" / "foundry").lexically_normal());
     }
-    for (const auto& candidate : candidates) {
+    std::vector<std::filesystem::path> folders;
+    // Run from the folder it lies in, the program looks there once.
+    for (auto& folder : candidates)
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(std::move(folder));
+    return folders;
+}
+
+std::filesystem::path find_data_file(const std::string& name) {
+    const auto folders = data_folders();
+    for (const auto& folder : folders) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        if (std::filesystem::is_regular_file(folder / name, ec)) return folder / name;
     }
-    throw file_not_found(name);
+    throw file_not_found(name, folders);
 }
 
 }  // namespace platform

@@ -3,12 +3,16 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 // A data file (IS.DAT, ENGINE.DAT, CLAN.DAT, SPHERE.DAT, CREDIT.CLP): the current
 // directory first, then beside the running executable, then ../share/foundry relative to
-// it (the installed layout). "File not found" when none holds it.
+// it (the installed layout). "File not found" when none holds it, naming the folders.
 std::filesystem::path find_data_file(const std::string& name);
+
+// The folders a data file is looked for in, in that order, each once.
+std::vector<std::filesystem::path> data_folders();
 
 }  // namespace platform

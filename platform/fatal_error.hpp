@@ -1,21 +1,41 @@
 #pragma once
 // A fatal error ends the program: it unwinds to main, which restores the terminal,
-// prints "<program>: <message>" on standard error and exits non-zero.
+// prints "<program>: <message>" (and "<program>: <detail>" when there is one) on standard
+// error and exits non-zero.
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
 class FatalError : public std::runtime_error {
   public:
-    explicit FatalError(const std::string& message) : std::runtime_error(message) {}
+    // `detail`, when given, is a second line of the report: what helps to mend the cause.
+    explicit FatalError(const std::string& message, std::string detail = {})
+        : std::runtime_error(message), detail_(std::move(detail)) {}
+    const std::string& detail() const { return detail_; }
+
+  private:
+    std::string detail_;
+};
+
+// A file that cannot be written. Where the program can go on without it (PRINT.FIL,
+// ERROR.DAT), it is shown and the work goes on; elsewhere it is fatal like any other.
+class FileAccessError : public FatalError {
+  public:
+    using FatalError::FatalError;
 };
 
 // The error texts the programs report, each naming where it happened.
 FatalError file_not_found(const std::string& file);
+// A file looked for in several folders: the report's second line names them.
+FatalError file_not_found(const std::string& file,
+                          const std::vector<std::filesystem::path>& searched);
 FatalError input_past_end(const std::string& file);
 FatalError bad_number(const std::string& text, const std::string& file, int line);
-FatalError file_access_error(const std::string& file, const std::string& reason);
+FileAccessError file_access_error(const std::string& file, const std::string& reason);
 
 }  // namespace platform

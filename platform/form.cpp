@@ -63,6 +63,17 @@ Rect Form::client_area() const {
                 std::max(0, outer_.rows - 2 - menu_rows), std::max(0, outer_.cols - 2)};
 }
 
+Button* Form::default_button() const {
+    Button* only = nullptr;
+    for (const auto& control : controls_) {
+        auto* button = dynamic_cast<Button*>(control.get());
+        if (!button) continue;
+        if (only) return nullptr;
+        only = button;
+    }
+    return only;
+}
+
 void Form::set_focus(Control* control) {
     if (control == focused_) return;
     if (focused_) invalidate(focused_);

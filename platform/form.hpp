@@ -42,6 +42,9 @@ class Form {
     Control* find(const std::string& name) const;
     Control* focused() const { return focused_; }
     void set_focus(Control* control);  // raises got-focus on a change of focus
+    // The button that Enter on a scroll bar presses: the form's only button; none when
+    // it has several or none.
+    Button* default_button() const;
 
     // Layer internals, used by Ui, the controls and the menu bar.
     void draw(CellBuffer& screen) const;      // the whole form

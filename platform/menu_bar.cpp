@@ -137,11 +137,19 @@ void MenuBar::run(const std::function<void()>& action) {
 int MenuBar::item_for_letter(char32_t ch) const {
     for (std::size_t i = 0; i < items_.size(); ++i)
         if (marks(items_[i].caption, ch)) return static_cast<int>(i);
+    if (active_ < 0) return -1;
+    // With the bar in use, an item without a marked letter answers to its first one.
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const MenuText text = menu_text(items_[i].caption);
+        if (text.marked < 0 && !text.text.empty() && upper(text.text[0]) == upper(ch))
+            return static_cast<int>(i);
+    }
     return -1;
 }
 
 // In an open drop-down a marked letter runs its entry; otherwise, and for Alt with a
-// letter at any time, it opens or runs the bar item it marks.
+// letter at any time, it opens or runs the bar item it marks (or, with the bar in use,
+// the unmarked item it begins).
 bool MenuBar::handle_letter(const Event& event) {
     if (open_) {
         for (const auto& entry : items_[static_cast<std::size_t>(active_)].entries) {
@@ -166,7 +174,9 @@ bool MenuBar::handle_key(const Event& event) {
     if (items == 0) return false;
     if (event.key == Key::Character && (event.alt || active_ >= 0)) return handle_letter(event);
     if (active_ < 0) {
-        if (event.key != Key::F10) return false;
+        // Escape alone highlights the bar as F10 does, so Escape and then a letter works
+        // however long the letter takes.
+        if (event.key != Key::F10 && event.key != Key::Escape) return false;
         open_item(0);
         open_ = false;
         return true;

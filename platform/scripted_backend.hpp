@@ -52,7 +52,9 @@ class ScriptedBackend : public Backend {
     std::optional<Event> pending_event() override;
     void suspend() override { ++suspensions_; }
     void resume() override {}
+    void ring_bell() override { ++bells_; }
     int suspensions() const { return suspensions_; }
+    int bells() const { return bells_; }
 
   private:
     struct Step {
@@ -63,6 +65,7 @@ class ScriptedBackend : public Backend {
     std::deque<Step> queue_;
     CellBuffer screen_;
     int suspensions_ = 0;
+    int bells_ = 0;
 };
 
 }  // namespace forms

@@ -377,6 +377,10 @@ void TerminalBackend::suspend() {
     endwin();
 }
 
+void TerminalBackend::ring_bell() {
+    beep();
+}
+
 void TerminalBackend::resume() {
     reset_prog_mode();
     clearok(curscr, TRUE);

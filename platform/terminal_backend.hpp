@@ -20,6 +20,7 @@ class TerminalBackend : public Backend {
     std::optional<Event> pending_event() override;
     void suspend() override;
     void resume() override;
+    void ring_bell() override;
 
   private:
     struct State;

@@ -1,5 +1,10 @@
 #include "platform/ui.hpp"
 
+#include <memory>
+#include <optional>
+
+#include "platform/message_form.hpp"
+
 namespace forms {
 
 Ui::Ui(Backend& backend, ChildProgramRunner* runner) : backend_(backend), runner_(runner) {}
@@ -55,15 +60,42 @@ void Ui::dispatch(const Event& event) {
 
 void Ui::run_child_program(const std::string& program) {
     ChildProgramRunner& runner = runner_ ? *runner_ : default_runner_;
+    std::optional<std::string> failure;
     backend_.suspend();
     try {
         runner.run(program);
+    } catch (const ChildStartFailure& error) {
+        failure = error.what();
     } catch (...) {
         backend_.resume();
         throw;
     }
     backend_.resume();
     repaint_all();
+    if (failure) show_message(*failure);
+}
+
+void Ui::show_message(const std::string& message) {
+    const std::unique_ptr<Form> form = message_form(message);
+    form->begin_show();
+    stack_.push_back(form.get());
+    {
+        StackEntry entry{stack_};
+        // Keys typed before the failure was known must not put its report away unread.
+        bool resized = false;
+        while (const std::optional<Event> typed = backend_.pending_event())
+            resized = resized || typed->kind == Event::Kind::Resize;
+        if (resized)
+            repaint_all();
+        else
+            redraw_all();
+        for (;;) {
+            const Event event = backend_.next_event();
+            if (event.kind != Event::Kind::Resize) break;
+            repaint_all();
+        }
+    }
+    if (!stack_.empty()) redraw_all();
 }
 
 void Ui::exit_program() {

@@ -24,8 +24,14 @@ class Ui {
     // One pass over the events already waiting (dispatched to the form being shown).
     void do_events();
     // Runs a child program with the display suspended; afterwards the whole screen is
-    // redrawn and the paint events of the forms being shown are raised.
+    // redrawn and the paint events of the forms being shown are raised. A program that
+    // could not be started is then reported in the message form.
     void run_child_program(const std::string& program);
+    // Shows `message` in the message form over the forms being shown, until a key or a
+    // click; then the screen is as it was.
+    void show_message(const std::string& message);
+    // A refused action: the bell, and nothing else changes.
+    void ring_bell() { backend_.ring_bell(); }
     // Ends the program from a handler: unwinds to main.
     [[noreturn]] void exit_program();
 

@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-FatalError failure(const std::string& name, int reason) {
+FileAccessError failure(const std::string& name, int reason) {
     return file_access_error(name, reason != 0 ? std::strerror(reason) : "cannot be written");
 }
 

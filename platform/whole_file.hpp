@@ -9,7 +9,7 @@
 namespace platform {
 
 // Creates or empties the file at `path` and writes `content` as the whole of it. When that
-// fails, a file left cut is removed and the failure is a fatal error naming `name`.
+// fails, a file left cut is removed and the failure is a FileAccessError naming `name`.
 void write_whole_file(const std::filesystem::path& path, std::string_view content,
                       const std::string& name);
 

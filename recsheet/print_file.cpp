@@ -2,37 +2,41 @@
 
 #include <cmath>
 #include <limits>
+#include <variant>
 
 #include "platform/fatal_error.hpp"
 #include "platform/item_reader.hpp"
+#include "platform/print_file_layout.hpp"
 
 namespace recsheet {
 
 namespace {
 
-// Reads items as the kind the line table gives them.
+namespace layout = platform::print_file;
+
+// Reads each item as the kind the record keeps it.
 class TypedReader {
   public:
     explicit TypedReader(platform::ItemReader reader) : reader_(std::move(reader)) {}
 
-    std::string text() { return reader_.read_text(); }
+    void read(std::string& value) { value = reader_.read_text(); }
 
     // Stored into an int16 by the usual rule: nearest, halves to even.
-    std::int16_t int16() {
-        const double value = std::nearbyint(reader_.read_number());
-        if (value < std::numeric_limits<std::int16_t>::min() ||
-            value > std::numeric_limits<std::int16_t>::max())
+    void read(std::int16_t& value) {
+        const double number = std::nearbyint(reader_.read_number());
+        if (number < std::numeric_limits<std::int16_t>::min() ||
+            number > std::numeric_limits<std::int16_t>::max())
             throw out_of_range();
-        return static_cast<std::int16_t>(value);
+        value = static_cast<std::int16_t>(number);
     }
 
-    float single() {
-        const double value = reader_.read_number();
-        if (std::fabs(value) > std::numeric_limits<float>::max()) throw out_of_range();
-        return static_cast<float>(value);
+    void read(float& value) {
+        const double number = reader_.read_number();
+        if (std::fabs(number) > std::numeric_limits<float>::max()) throw out_of_range();
+        value = static_cast<float>(number);
     }
 
-    double real() { return reader_.read_number(); }
+    void read(double& value) { value = reader_.read_number(); }
 
   private:
     // A number too large for its kind cannot be held, so the reading stops there.
@@ -47,58 +51,17 @@ class TypedReader {
 }  // namespace
 
 PrintFile read_print_file(const std::filesystem::path& path) {
-    TypedReader in(platform::ItemReader::open(path, "PRINT.FIL"));
+    TypedReader in(platform::ItemReader::open(path, layout::name));
     PrintFile f;
-    f.tech_base = in.text();
-    f.tonnage = in.int16();
-    f.structure_type = in.text();
-    f.structure_tons = in.single();
-    f.engine_type = in.text();
-    f.engine_rating = in.single();
-    f.engine_tons = in.single();
-    f.walk_mp = in.int16();
-    f.run_mp = in.single();
-    f.jump_mp = in.int16();
-    f.jump_jet_tons = in.single();
-    f.masc_fitted = in.int16();
-    f.lam_tons = in.single();
-    f.heat_sink_type = in.text();
-    f.heat_sinks = in.int16();
-    f.extra_heat_sinks = in.int16();
-    f.heat_dissipation = in.int16();
-    f.gyro_tons = in.single();
-    f.cockpit_tons = in.int16();
-    f.lam_tons = in.single();
-    f.armor_factor = in.single();
-    f.armor_tons = in.single();
-    f.armor_type = in.text();
-    f.head_structure = in.single();
-    f.head_armor = in.int16();
-    f.center_torso_structure = in.single();
-    f.center_torso_armor = in.int16();
-    f.center_torso_rear_armor = in.int16();
-    f.side_torso_structure = in.single();
-    f.right_torso_armor = in.int16();
-    f.right_torso_rear_armor = in.int16();
-    f.arm_structure = in.single();
-    f.right_arm_armor = in.int16();
-    f.leg_structure = in.single();
-    f.right_leg_armor = in.int16();
-    f.tonnage_remaining = in.single();
-    f.structure_crits = in.int16();
-    f.engine_crits = in.int16();
-    f.armor_crits = in.int16();
-    f.crits_remaining = in.int16();
-    f.weapon_damage = in.int16();
-    f.weapon_heat = in.int16();
-    f.combat_value = in.int16();
-    f.construction_cost = in.real();
+    for (const layout::Item& item : layout::summary)
+        std::visit([&](auto member) { in.read(f.*member); }, item.member);
     for (int slot = 1; slot <= slot_count; ++slot) {
-        std::string name = in.text();
-        if (name == "END") name.clear();
+        std::string name;
+        in.read(name);
+        if (name == layout::free_slot_name) name.clear();
         f.slot_names[slot] = std::move(name);
         for (int attribute = 1; attribute <= slot_attributes; ++attribute)
-            f.slot_values[slot][attribute] = in.single();
+            in.read(f.slot_values[slot][attribute]);
     }
     return f;
 }

@@ -21,7 +21,7 @@ void show_select_engine(forms::Ui& ui, DesignState& design) {
         form.add_button("XL_SINGLE", "XL ENGINE SINGLE HEAT SINKS", {10, 1, 3, 35}, 0);
     auto& stan_single =
         form.add_button("STAN_SINGLE", "STANDARD ENGINE SINGLE HEAT SINKS", {10, 39, 3, 35}, 1);
-    auto& engine_text = form.add_text_box("ENGINE_TYPE", "", {13, 30, 3, 16}, 10);
+    auto& engine_text = form.add_text_box("ENGINE_TYPE", "", {13, 30, 3, 19}, 10);
     auto& ok = form.add_button("BTN_OK", "CONTINUE", {16, 32, 3, 12}, 11);
 
     // Only the choices held at CONTINUE count; until then they are the reset's.

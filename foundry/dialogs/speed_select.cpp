@@ -1,33 +1,42 @@
 #include "foundry/dialogs/speed_select.hpp"
 
+#include "foundry/dialogs/scroll_dialog.hpp"
 #include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/number_text.hpp"
+#include "platform/fatal_error.hpp"
 #include "platform/whole_file.hpp"
 
 namespace foundry {
 
 void show_speed_select(forms::Ui& ui, DesignState& design) {
-    forms::Form form("SPEED_SELECT", "SELECT SPEED", {7, 21, 11, 25});
-    form.add_label("Label1", "WALK SPEED", {1, 7, 1, 11}, 3);
-    auto& shown = form.add_text_box("SPEED_DISP", "1", {2, 9, 3, 6}, 0);
-    auto& speed = form.add_scroll_bar("SPEED_SCROOL", {5, 5, 1, 14}, 1, {1, 1, 25, 1, 3});
-    auto& ok = form.add_button("BTN_OK", "OK", {6, 7, 3, 10}, 2);
-    form.on_load = [&] { speed.set_max(walk_speed_maximum(design)); };
-    speed.on_change = [&] {
-        shown.set_text(" ");
-        ui.update_screen();
-        shown.set_text(number_text(static_cast<std::int16_t>(speed.value())));
-    };
     // The scroll bar opens on speed 1, so OK before any move commits the speed shown.
-    ok.on_click = [&] {
-        const std::optional<float> sink_difference = commit_speed(design, speed.value());
-        if (!sink_difference) return;
+    const auto commit = [&design, &ui](int walk_mp) {
+        const std::optional<float> sink_difference = commit_speed(design, walk_mp);
+        if (!sink_difference) return false;
         // ERROR.DAT: one line, the heat-sink difference in the exchange-file number form.
-        platform::write_whole_file("ERROR.DAT", exchange_text(*sink_difference) + "\r\n",
-                                   "ERROR.DAT");
-        form.unload();
+        // Nothing reads it back, so a file that cannot be written is shown and the design,
+        // its speed committed, goes on.
+        try {
+            platform::write_whole_file("ERROR.DAT", exchange_text(*sink_difference) + "\r\n",
+                                       "ERROR.DAT");
+        } catch (const platform::FileAccessError& error) {
+            ui.show_message(error.what());
+        }
+        return true;
     };
-    ui.show_modal(form);
+    show_scroll_dialog(
+        ui, {.form_name = "SPEED_SELECT",
+             .caption = "SELECT SPEED",
+             .outer = {7, 21, 11, 25},
+             .label = PlacedControl{"Label1", "WALK SPEED", {1, 7, 1, 11}, 3},
+             .shown = {"SPEED_DISP", "1", {2, 9, 3, 6}, 0},
+             .scroll_bar = {"SPEED_SCROOL", "", {5, 5, 1, 14}, 1},
+             .settings = {1, 1, 25, 1, 3},
+             .ok = {"BTN_OK", "OK", {6, 7, 3, 10}, 2},
+             .shown_text = [](int value) { return number_text(static_cast<std::int16_t>(value)); },
+             .blank_while_computing = true,
+             .maximum = [&design] { return walk_speed_maximum(design); },
+             .commit = commit});
 }
 
 }  // namespace foundry

@@ -63,6 +63,10 @@ int main(int argc, char** argv) {
     } catch (const platform::UsageError& error) {
         platform::report_usage_error("foundry", error, foundry::usage_text);
         return platform::usage_exit_status;
+    } catch (const platform::FatalError& error) {
+        std::fprintf(stderr, "foundry: %s\n", error.what());
+        if (!error.detail().empty()) std::fprintf(stderr, "foundry: %s\n", error.detail().c_str());
+        return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "foundry: %s\n", error.what());
         return 1;

@@ -2,106 +2,136 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
 #include "foundry/rules/cost_and_value.hpp"
 #include "foundry/rules/number_text.hpp"
+#include "platform/fatal_error.hpp"
+#include "platform/print_file_layout.hpp"
 #include "platform/whole_file.hpp"
 
 namespace foundry {
 
 namespace {
 
-constexpr const char* print_file_name = "PRINT.FIL";
+namespace layout = platform::print_file;
+static_assert(layout::slots == mounted_slots);
 
-// One line of the exchange file: items joined by single commas, texts between quotes as
-// they are held (leading and trailing blanks included), numbers in their exchange form.
-class ExchangeLine {
-  public:
-    ExchangeLine& text(std::string_view value) {
-        separate();
-        line_ += '"';
-        line_ += value;
-        line_ += '"';
-        return *this;
+// The design as the record sheet shows it. The weapon totals keep the last refresh's values;
+// the cost and value follow a fresh computation from the same design, so the two agree.
+layout::Record exported(DesignState& d) {
+    layout::Record r;
+    r.tech_base = text_of(d.tech_base);
+    r.tonnage = d.tonnage;
+    r.structure_type = text_of(d.structure_type);
+    r.structure_tons = d.structure_tons;
+    r.engine_type = text_of(d.engine_type);
+    r.engine_rating = d.engine_rating;
+    r.engine_tons = d.engine_tons;
+    r.walk_mp = d.walk_mp;
+    r.run_mp = d.run_mp;
+    r.jump_mp = d.jump_mp;
+    r.jump_jet_tons = d.jump_jet_tons;
+    r.masc_fitted = d.masc_fitted ? 1 : 0;
+    r.lam_tons = d.lam_tons;
+    r.heat_sink_type = text_of(d.heat_sink_type);
+    r.heat_sinks = d.heat_sinks;
+    r.extra_heat_sinks = d.extra_heat_sinks;
+    r.heat_dissipation = static_cast<std::int16_t>(d.heat_sinks * d.sink_dissipation);
+    r.gyro_tons = d.gyro_tons;
+    r.cockpit_tons = d.cockpit_tons;
+    r.armor_factor = d.armor_factor;
+    r.armor_tons = d.armor_tons;
+    r.armor_type = text_of(d.armor_type);
+    const TonnageClass& structure = d.structure_table[static_cast<std::size_t>(d.tonnage_class)];
+    r.head_structure = structure[StructureRow::Head];
+    r.head_armor = d.head_armor;
+    r.center_torso_structure = structure[StructureRow::CenterTorso];
+    r.center_torso_armor = d.center_torso_armor;
+    r.center_torso_rear_armor = d.center_torso_rear_armor;
+    r.side_torso_structure = structure[StructureRow::SideTorso];
+    r.right_torso_armor = d.right_torso_armor;
+    r.right_torso_rear_armor = d.right_torso_rear_armor;
+    r.arm_structure = structure[StructureRow::Arm];
+    r.right_arm_armor = d.right_arm_armor;
+    r.leg_structure = structure[StructureRow::Leg];
+    r.right_leg_armor = d.right_leg_armor;
+    r.tonnage_remaining = d.tonnage_remaining;
+    r.structure_crits = d.structure_crits;
+    r.engine_crits = d.engine_crits;
+    r.armor_crits = d.armor_crits;
+    r.crits_remaining = d.crits_remaining;
+    r.weapon_damage = d.weapon_damage;
+    r.weapon_heat = d.weapon_heat;
+    compute_cost_and_value(d);
+    r.combat_value = d.combat_value;
+    r.construction_cost = d.construction_cost;
+    for (int slot = 1; slot <= mounted_slots; ++slot) {
+        const auto s = static_cast<std::size_t>(slot);
+        r.slot_names[s] = d.mounted_names[s];
+        for (int column = 1; column <= layout::slot_attributes; ++column)
+            r.slot_values[s][static_cast<std::size_t>(column)] = d.mounted_values[s].column(column);
     }
-    template <typename Number>
-    ExchangeLine& number(Number value) {
-        separate();
-        line_ += exchange_text(value);
-        return *this;
-    }
-    std::string ended() const { return line_ + "\r\n"; }
+    return r;
+}
 
-  private:
-    void separate() {
-        if (!line_.empty()) line_ += ',';
+// Texts between quotes exactly as held (leading and trailing blanks included), numbers in
+// their exchange form.
+void append_item(std::string& line, std::string_view text) {
+    line += '"';
+    line += text;
+    line += '"';
+}
+template <typename Number>
+requires std::is_arithmetic_v<Number>
+void append_item(std::string& line, Number value) {
+    line += exchange_text(value);
+}
+
+// The record line by line, each line ended by CR LF.
+std::string print_file_text(const layout::Record& r) {
+    std::string text;
+    int line = 0;
+    for (const layout::Item& item : layout::summary) {
+        if (item.line == line) {
+            text += ',';
+        } else {
+            if (line != 0) text += "\r\n";
+            line = item.line;
+        }
+        std::visit([&](auto member) { append_item(text, r.*member); }, item.member);
     }
-    std::string line_;
-};
+    text += "\r\n";
+    for (int slot = 1; slot <= layout::slots; ++slot) {
+        const std::string& name = r.slot_names[static_cast<std::size_t>(slot)];
+        append_item(text, name.empty() ? layout::free_slot_name : std::string_view(name));
+        text += "\r\n";
+        for (int attribute = 1; attribute <= layout::slot_attributes; ++attribute) {
+            append_item(
+                text,
+                r.slot_values[static_cast<std::size_t>(slot)][static_cast<std::size_t>(attribute)]);
+            text += "\r\n";
+        }
+    }
+    return text;
+}
 
 }  // namespace
 
 void write_print_file(DesignState& design, const std::filesystem::path& path) {
-    const DesignState& d = design;
-    const auto& structure = d.structure_table[static_cast<std::size_t>(d.tonnage_class)];
-    const std::int16_t heat_dissipation =
-        static_cast<std::int16_t>(d.heat_sinks * d.sink_dissipation);
-    std::string content;
-    auto put = [&content](const ExchangeLine& line) { content += line.ended(); };
-
-    put(ExchangeLine().text(text_of(d.tech_base)));
-    put(ExchangeLine().number(d.tonnage));
-    put(ExchangeLine().text(text_of(d.structure_type)).number(d.structure_tons));
-    put(ExchangeLine().text(text_of(d.engine_type)).number(d.engine_rating).number(d.engine_tons));
-    put(ExchangeLine().number(d.walk_mp));
-    put(ExchangeLine().number(d.run_mp));
-    put(ExchangeLine().number(d.jump_mp));
-    put(ExchangeLine().number(d.jump_jet_tons));
-    put(ExchangeLine().number(static_cast<std::int16_t>(d.masc_fitted ? 1 : 0)));
-    put(ExchangeLine().number(d.lam_tons));
-    put(ExchangeLine()
-            .text(text_of(d.heat_sink_type))
-            .number(d.heat_sinks)
-            .number(d.extra_heat_sinks));
-    put(ExchangeLine().number(heat_dissipation));
-    put(ExchangeLine().number(d.gyro_tons));
-    put(ExchangeLine().number(d.cockpit_tons));
-    put(ExchangeLine().number(d.lam_tons));
-    put(ExchangeLine().number(d.armor_factor).number(d.armor_tons));
-    put(ExchangeLine().text(text_of(d.armor_type)));
-    put(ExchangeLine().number(structure[9]).number(d.head_armor));
-    put(ExchangeLine()
-            .number(structure[2])
-            .number(d.center_torso_armor)
-            .number(d.center_torso_rear_armor));
-    put(ExchangeLine()
-            .number(structure[3])
-            .number(d.right_torso_armor)
-            .number(d.right_torso_rear_armor));
-    put(ExchangeLine().number(structure[5]).number(d.right_arm_armor));
-    put(ExchangeLine().number(structure[7]).number(d.right_leg_armor));
-    put(ExchangeLine().number(d.tonnage_remaining));
-    put(ExchangeLine().number(d.structure_crits).number(d.engine_crits));
-    put(ExchangeLine().number(d.armor_crits).number(d.crits_remaining));
-    // Line 26 keeps the totals of the last refresh; the cost and value lines follow a fresh
-    // computation from the same design, so the two agree.
-    put(ExchangeLine().number(d.weapon_damage).number(d.weapon_heat));
-    compute_cost_and_value(design);
-    put(ExchangeLine().number(d.combat_value));
-    put(ExchangeLine().number(d.construction_cost));
-    for (int slot = 1; slot <= mounted_slots; ++slot) {
-        const std::string& name = d.mounted_names[static_cast<std::size_t>(slot)];
-        put(ExchangeLine().text(name.empty() ? "END" : name));
-        for (int attribute = 1; attribute <= 12; ++attribute)
-            put(ExchangeLine().number(d.mounted_values[static_cast<std::size_t>(slot)]
-                                                      [static_cast<std::size_t>(attribute)]));
-    }
     // Written whole or not at all: the printer must not take a cut file for a design.
-    platform::write_whole_file(path, content, print_file_name);
+    platform::write_whole_file(path, print_file_text(exported(design)), layout::name);
 }
 
 void export_record_sheet(forms::Ui& ui, DesignState& design) {
-    write_print_file(design, print_file_name);
+    try {
+        write_print_file(design, layout::name);
+    } catch (const platform::FileAccessError& error) {
+        // The design is whole; only the sheet is not printed, since there is nothing to print.
+        ui.show_message(error.what());
+        return;
+    }
     ui.run_child_program("recsheet");
 }
 

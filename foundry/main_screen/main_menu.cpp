@@ -9,22 +9,28 @@
 namespace foundry {
 
 std::array<std::string, 5> location_lines(const DesignState& design) {
-    const auto& points = design.structure_table[static_cast<std::size_t>(design.tonnage_class)];
-    const auto line = [&](int row, std::int16_t armor) {
-        return number_text(points[static_cast<std::size_t>(row)]) + "    " + number_text(armor);
+    const TonnageClass& points =
+        design.structure_table[static_cast<std::size_t>(design.tonnage_class)];
+    const auto line = [&](StructureRow row, std::int16_t armor) {
+        return number_text(points[row]) + "    " + number_text(armor);
     };
     // Six blanks on the head line put its last armor digit under the others.
-    return {number_text(points[9]) + "      " + number_text(design.head_armor),
-            line(2, design.center_torso_armor) + "/" + number_text(design.center_torso_rear_armor),
-            line(3, design.right_torso_armor) + "/" + number_text(design.right_torso_rear_armor),
-            line(5, design.right_arm_armor), line(7, design.right_leg_armor)};
+    return {number_text(points[StructureRow::Head]) + "      " + number_text(design.head_armor),
+            line(StructureRow::CenterTorso, design.center_torso_armor) + "/" +
+                number_text(design.center_torso_rear_armor),
+            line(StructureRow::SideTorso, design.right_torso_armor) + "/" +
+                number_text(design.right_torso_rear_armor),
+            line(StructureRow::Arm, design.right_arm_armor),
+            line(StructureRow::Leg, design.right_leg_armor)};
 }
 
 std::string weapon_list_entry(const DesignState& design, int slot) {
     const auto& values = design.mounted_values[static_cast<std::size_t>(slot)];
     return FixedText<15>(design.mounted_names[static_cast<std::size_t>(slot)]).str() + " " +
-           pattern_text(values[7], "00.00") + "  " + pattern_text(values[8], "00") + "  " +
-           pattern_text(values[1], "00") + "  " + pattern_text(values[2], "00");
+           pattern_text(values[Attribute::Tons], "00.00") + "  " +
+           pattern_text(values[Attribute::Crits], "00") + "  " +
+           pattern_text(values[Attribute::Heat], "00") + "  " +
+           pattern_text(values[Attribute::Damage], "00");
 }
 
 namespace {
@@ -123,8 +129,8 @@ constexpr Placed main_labels[] = {
 };
 
 constexpr Placed main_fields[] = {
-    {"Text1", 0, 8, 15},    {"Text2", 1, 30, 7},    {"Text7", 2, 19, 8},    {"Text3", 2, 30, 7},
-    {"Text18", 3, 10, 13},  {"Text4", 3, 30, 7},    {"Text11", 4, 18, 7},   {"Text15", 5, 18, 7},
+    {"Text1", 0, 8, 15},    {"Text2", 1, 30, 7},    {"Text7", 2, 19, 11},   {"Text3", 2, 30, 7},
+    {"Text18", 3, 10, 14},  {"Text4", 3, 30, 7},    {"Text11", 4, 18, 7},   {"Text15", 5, 18, 7},
     {"Text16", 6, 18, 7},   {"Text10", 6, 30, 7},   {"Text12", 8, 21, 7},   {"Text13", 8, 30, 7},
     {"Text14", 9, 21, 7},   {"Text5", 10, 30, 7},   {"Text6", 11, 30, 7},   {"Text8", 12, 30, 7},
     {"Text19", 12, 53, 17}, {"Text17", 13, 21, 7},  {"Text9", 13, 30, 7},   {"Text30", 14, 30, 7},
@@ -157,7 +163,10 @@ void show_main_menu(forms::Ui& ui, DesignState& design, const std::function<void
     menu.add_entry(build, "command2a", "&Heatsinks", hand_over(2));
     menu.add_entry(build, "command3a", "&Jump jets", hand_over(3));
     menu.add_entry(build, "command4a", "&Lam conv", [&] {
-        if (!toggle_lam_conversion(design)) return;
+        if (!toggle_lam_conversion(design)) {
+            ui.ring_bell();
+            return;
+        }
         refresh_main_screen(form, design);
         if (lam_toggled) lam_toggled();
     });

@@ -7,17 +7,34 @@
 
 namespace foundry {
 
-float lookup_structure(DesignState& d) {
-    for (int column = 1; column <= tonnage_classes; ++column) {
-        const auto& tonnage_class = d.structure_table[column];
-        if (tonnage_class[1] != d.tonnage) continue;
-        float points = 0;
-        for (int row = 2; row <= structure_rows; ++row) points += tonnage_class[row];
-        d.tonnage_class = static_cast<std::int16_t>(column);
-        d.max_armor = 2 * points + 3;
-        return points;
-    }
+namespace {
+
+// The structure table's column of the tonnage; 0 when none matches.
+int tonnage_column(const DesignState& d) {
+    for (int column = 1; column <= tonnage_classes; ++column)
+        if (d.structure_table[column][StructureRow::Tonnage] == d.tonnage) return column;
     return 0;
+}
+
+float max_armor_for(float structure_points) {
+    return 2 * structure_points + 3;
+}
+
+}  // namespace
+
+float lookup_structure(DesignState& d) {
+    const int column = tonnage_column(d);
+    if (column == 0) return 0;
+    const float points = d.structure_table[column].structure_points();
+    d.tonnage_class = static_cast<std::int16_t>(column);
+    d.max_armor = max_armor_for(points);
+    return points;
+}
+
+std::optional<float> max_armor_of(const DesignState& d) {
+    const int column = tonnage_column(d);
+    if (column == 0) return std::nullopt;
+    return max_armor_for(d.structure_table[column].structure_points());
 }
 
 namespace {
@@ -100,10 +117,11 @@ void compute_cost_and_value(DesignState& d) {
 
     for (int slot = 1; slot <= mounted_slots && !d.mounted_names[slot].empty(); ++slot) {
         const ItemValues& item = d.mounted_values[slot];
-        cost += item[11];
-        value.add(nearest(item[10]));
-        d.weapon_damage = static_cast<std::int16_t>(nearest(d.weapon_damage + item[2]));
-        d.weapon_heat = static_cast<std::int16_t>(nearest(d.weapon_heat + item[1]));
+        cost += item[Attribute::Cost];
+        value.add(nearest(item[Attribute::CombatValue]));
+        d.weapon_damage =
+            static_cast<std::int16_t>(nearest(d.weapon_damage + item[Attribute::Damage]));
+        d.weapon_heat = static_cast<std::int16_t>(nearest(d.weapon_heat + item[Attribute::Heat]));
     }
 
     if (d.lam_tons > 0) cost += nearest(cost) * 0.75;

@@ -14,14 +14,6 @@
 
 namespace foundry {
 
-namespace {
-
-constexpr int clan_masc = 38;
-constexpr int clan_targeting_computer = 39;
-constexpr int sphere_masc = 35;
-
-}  // namespace
-
 bool commit_weight(DesignState& design, int tonnage) {
     if (tonnage < lightest_tonnage || tonnage > heaviest_tonnage || tonnage % 5 != 0) return false;
     design.tonnage = static_cast<std::int16_t>(tonnage);
@@ -65,9 +57,9 @@ std::optional<float> commit_speed(DesignState& design, int walk_mp) {
     return design.engine_sink_difference;
 }
 
-std::int16_t armor_half_ton_maximum(DesignState& design, ArmorType type) {
-    lookup_structure(design);
-    return armor_half_tons_for(armor_multiplier_of(type, design.tech_base), design.max_armor,
+std::int16_t armor_half_ton_maximum(const DesignState& design, ArmorType type) {
+    return armor_half_tons_for(armor_multiplier_of(type, design.tech_base),
+                               max_armor_of(design).value_or(design.max_armor),
                                design.tonnage_remaining + design.armor_tons);
 }
 
@@ -75,6 +67,8 @@ bool commit_armor(DesignState& design, ArmorType type, int half_tons) {
     if (type == ArmorType::None || half_tons < 0 ||
         half_tons > armor_half_ton_maximum(design, type))
         return false;
+    // allocate_armor caps the points at the maximum of the current tonnage.
+    lookup_structure(design);
     // The previous type's slots and tons come back; the new type's are charged.
     design.crits_remaining = static_cast<std::int16_t>(design.crits_remaining + design.armor_crits);
     design.armor_type = type;
@@ -115,7 +109,7 @@ bool commit_extra_heat_sinks(DesignState& design, int extra_heat_sinks) {
                                   sinks_outside_engine(design, extra) * slots_per_sink(design));
     design.tonnage_remaining = heat_sink_tons_free(design) - static_cast<float>(extra);
     design.extra_heat_sinks = extra;
-    design.heat_sinks = static_cast<std::int16_t>(10 + extra);
+    design.heat_sinks = static_cast<std::int16_t>(free_heat_sinks + extra);
     return true;
 }
 
@@ -156,13 +150,9 @@ bool toggle_lam_conversion(DesignState& design) {
 
 bool add_equipment(DesignState& design, int position) {
     if (position < 1 || position > design.catalog_count) return false;
-    if (design.tech_base == TechBase::Clan) {
-        if (position == clan_masc) return add_masc(design, position);
-        if (position == clan_targeting_computer)
-            return add_targeting_computer(design, position, 1.0f);
-    } else if (position == sphere_masc) {
-        return add_masc(design, position);
-    }
+    if (position == design.masc_position) return add_masc(design, position);
+    if (position == design.targeting_computer_position)
+        return add_targeting_computer(design, position, 1.0f);
     return add_catalog_item(design, position);
 }
 

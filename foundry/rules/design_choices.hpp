@@ -35,7 +35,7 @@ int walk_speed_maximum(const DesignState& design);
 std::optional<float> commit_speed(DesignState& design, int walk_mp);
 
 // Most half tons of armor of `type` worth buying, with the current armor given back.
-std::int16_t armor_half_ton_maximum(DesignState& design, ArmorType type);
+std::int16_t armor_half_ton_maximum(const DesignState& design, ArmorType type);
 
 // The armor type, then its tonnage in half tons from 0 to armor_half_ton_maximum; the
 // points are spread over the locations.

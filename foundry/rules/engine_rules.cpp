@@ -9,7 +9,6 @@ namespace foundry {
 namespace {
 
 constexpr float highest_rating = 400.0f;
-constexpr int free_heat_sinks = 10;
 
 }  // namespace
 
@@ -26,8 +25,8 @@ EngineFigures engine_figures(const DesignState& design, float rating, float prev
     EngineFigures e;
     e.table_tons = previous_table_tons;
     for (int entry = 1; entry <= engine_entries; ++entry) {
-        if (design.engine_table[entry][1] == rating) {
-            e.table_tons = design.engine_table[entry][2];
+        if (design.engine_table[entry].rating == rating) {
+            e.table_tons = design.engine_table[entry].tons;
             break;
         }
     }

@@ -24,9 +24,11 @@ void charge(DesignState& design, float tons, float crits) {
 std::string catalog_line(const DesignState& design, int item) {
     const ItemValues& values = design.catalog_values[item];
     std::string line = design.catalog_names[item].str();
-    for (int a = attribute::heat; a <= 6; ++a) line += "   " + pattern_text(values[a], "00");
-    line += "  " + pattern_text(values[attribute::tons], "00.00");
-    for (int a = attribute::crits; a <= attribute::ammo; ++a)
+    for (const Attribute a : {Attribute::Heat, Attribute::Damage, Attribute::MinimumRange,
+                              Attribute::ShortRange, Attribute::MediumRange, Attribute::LongRange})
+        line += "   " + pattern_text(values[a], "00");
+    line += "  " + pattern_text(values[Attribute::Tons], "00.00");
+    for (const Attribute a : {Attribute::Crits, Attribute::Ammo})
         line += "   " + pattern_text(values[a], "00");
     return line;
 }
@@ -36,10 +38,10 @@ std::vector<std::string> mounted_list_lines(const DesignState& design) {
     for (int slot = 1; slot <= mounted_slots && !design.mounted_names[slot].empty(); ++slot) {
         const ItemValues& values = design.mounted_values[slot];
         lines.push_back(FixedText<15>(design.mounted_names[slot]).str() + "  " +
-                        pattern_text(values[attribute::tons], "00") + "  " +
-                        pattern_text(values[attribute::crits], "00") + "  " +
-                        pattern_text(values[attribute::heat], "00") + "  " +
-                        pattern_text(values[attribute::damage], "00"));
+                        pattern_text(values[Attribute::Tons], "00") + "  " +
+                        pattern_text(values[Attribute::Crits], "00") + "  " +
+                        pattern_text(values[Attribute::Heat], "00") + "  " +
+                        pattern_text(values[Attribute::Damage], "00"));
     }
     return lines;
 }
@@ -56,12 +58,12 @@ void place_in_free_slot(DesignState& design, int item) {
     design.mounted_names[slot] = design.catalog_names[item].str();
     ItemValues& values = design.mounted_values[slot];
     values = design.catalog_values[item];
-    if (values[attribute::damage] > 0) values[attribute::ammo] = 0;
+    if (values[Attribute::Damage] > 0) values[Attribute::Ammo] = 0;
 }
 
 bool add_catalog_item(DesignState& design, int item) {
-    const float tons = design.catalog_values[item][attribute::tons];
-    const float crits = design.catalog_values[item][attribute::crits];
+    const float tons = design.catalog_values[item][Attribute::Tons];
+    const float crits = design.catalog_values[item][Attribute::Crits];
     if (tons > design.tonnage_remaining) return false;
     if (design.crits_remaining < crits) return false;
     if (first_free_slot(design) == 0) return false;
@@ -81,9 +83,9 @@ bool add_masc(DesignState& design, int item) {
     charge(design, w, w);
     design.mounted_names[slot] = design.catalog_names[item].str();
     ItemValues& values = design.mounted_values[slot];
-    values[attribute::tons] = w;
-    values[attribute::crits] = w;
-    values[attribute::combat_value] = design.tonnage;
+    values[Attribute::Tons] = w;
+    values[Attribute::Crits] = w;
+    values[Attribute::CombatValue] = design.tonnage;
     design.masc_fitted = true;
     return true;
 }
@@ -94,11 +96,11 @@ bool add_targeting_computer(DesignState& design, int item, float tons) {
         ItemValues& values = design.mounted_values[slot];
         if (design.mounted_names[slot].empty()) {
             design.mounted_names[slot] = design.catalog_names[item].str();
-            values[attribute::tons] = tons;
-            values[attribute::crits] = tons;
+            values[Attribute::Tons] = tons;
+            values[Attribute::Crits] = tons;
         } else if (without_trailing_blanks(design.mounted_names[slot]) == "TARGETING COMPUTER") {
-            values[attribute::tons] += tons;
-            values[attribute::crits] += tons;
+            values[Attribute::Tons] += tons;
+            values[Attribute::Crits] += tons;
         } else {
             continue;
         }
@@ -111,15 +113,15 @@ bool add_targeting_computer(DesignState& design, int item, float tons) {
 bool remove_mounted_item(DesignState& design, int slot) {
     if (slot < 1 || slot > mounted_slots || design.mounted_names[slot].empty()) return false;
     const ItemValues& removed = design.mounted_values[slot];
-    design.tonnage_remaining += removed[attribute::tons];
-    design.crits_remaining = to_int16(design.crits_remaining + removed[attribute::crits]);
+    design.tonnage_remaining += removed[Attribute::Tons];
+    design.crits_remaining = to_int16(design.crits_remaining + removed[Attribute::Crits]);
     if (without_trailing_blanks(design.mounted_names[slot]) == "MASC") design.masc_fitted = false;
     for (int a = slot; a < mounted_slots; ++a) {
         design.mounted_names[a] = design.mounted_names[a + 1];
         design.mounted_values[a] = design.mounted_values[a + 1];
     }
     design.mounted_names[mounted_slots].clear();
-    design.mounted_values[mounted_slots].fill(0);
+    design.mounted_values[mounted_slots].clear();
     return true;
 }
 

@@ -9,16 +9,6 @@
 
 namespace foundry {
 
-// Catalog attributes by number.
-namespace attribute {
-inline constexpr int heat = 1;
-inline constexpr int damage = 2;
-inline constexpr int tons = 7;
-inline constexpr int crits = 8;
-inline constexpr int ammo = 9;
-inline constexpr int combat_value = 10;
-}  // namespace attribute
-
 // The catalog entry as WEAP_LIST shows it: the 18-character name and nine figure columns.
 std::string catalog_line(const DesignState& design, int item);
 

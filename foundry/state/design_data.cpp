@@ -18,27 +18,35 @@ float read_single(platform::ItemReader& in) {
     return static_cast<float>(in.read_number());
 }
 
+// The first catalog item of that name (its filling blanks aside); 0 when there is none.
+std::int16_t catalog_position(const DesignState& design, std::string_view name) {
+    const CatalogName wanted(name);
+    for (int item = 1; item <= design.catalog_count; ++item)
+        if (design.catalog_names[item] == wanted) return static_cast<std::int16_t>(item);
+    return 0;
+}
+
 }  // namespace
 
 void load_design_data(DesignState& design) {
-    platform::ItemReader structure_file = open_data_file("IS.DAT");
-    platform::ItemReader engine_file = open_data_file("ENGINE.DAT");
+    platform::ItemReader structure_file = open_data_file(data_file::structure);
+    platform::ItemReader engine_file = open_data_file(data_file::engine);
 
     // Everything is read into local tables first, so a file error leaves the design as it was.
     decltype(design.structure_table) structure_table{};
     for (int column = 1; column <= tonnage_classes; ++column)
         for (int row = 1; row <= structure_rows; ++row)
-            structure_table[column][row] = read_single(structure_file);
+            structure_table[column].row(row) = read_single(structure_file);
 
     decltype(design.engine_table) engine_table{};
     for (int entry = 1; entry <= engine_entries; ++entry) {
-        engine_table[entry][1] = read_single(engine_file);
-        engine_table[entry][2] = read_single(engine_file);
+        engine_table[entry].rating = read_single(engine_file);
+        engine_table[entry].tons = read_single(engine_file);
     }
 
-    const bool clan = design.tech_base == TechBase::Clan;
-    const std::string catalog_file_name = clan ? "CLAN.DAT" : "SPHERE.DAT";
-    const std::int16_t catalog_count = clan ? 74 : 67;
+    const CatalogFile catalog = foundry::catalog_file(design.tech_base);
+    const std::string catalog_file_name = catalog.name;
+    const auto catalog_count = static_cast<std::int16_t>(catalog.items);
     platform::ItemReader catalog_file = open_data_file(catalog_file_name);
     catalog_file.read_text();  // title
     catalog_file.read_text();  // column legend
@@ -54,8 +62,9 @@ void load_design_data(DesignState& design) {
                                        std::to_string(catalog_file.line()));
         catalog_names[item] = name;
         for (int column = 1; column <= item_attributes; ++column)
-            catalog_values[item][column] = read_single(catalog_file);
-        if (catalog_values[item][13] == 1.0f) catalog_values[item][10] = design.tonnage;
+            catalog_values[item].column(column) = read_single(catalog_file);
+        if (catalog_values[item][Attribute::TonnageFlag] == 1.0f)
+            catalog_values[item][Attribute::CombatValue] = design.tonnage;
     }
 
     design.structure_table = structure_table;
@@ -63,6 +72,10 @@ void load_design_data(DesignState& design) {
     design.catalog_count = catalog_count;
     design.catalog_names = catalog_names;
     design.catalog_values = catalog_values;
+    // The targeting computer grows in one entry only in the clan catalog.
+    design.masc_position = catalog_position(design, "MASC");
+    design.targeting_computer_position =
+        design.tech_base == TechBase::Clan ? catalog_position(design, "TARGETING COMPUTER") : 0;
 }
 
 }  // namespace foundry

@@ -6,7 +6,7 @@ void reset_design(DesignState& d) {
     d.weapon_action = 3;
     d.restart_flag = 0;
     d.cockpit_tons = 3;
-    d.heat_sinks = 10;
+    d.heat_sinks = free_heat_sinks;
 
     d.heat_sink_type = HeatSinkType::Double;
     d.structure_type = StructureType::EndoSteel;
@@ -53,10 +53,10 @@ void reset_design(DesignState& d) {
 
     for (int slot = 1; slot <= mounted_slots; ++slot) {
         d.mounted_names[slot].clear();
-        d.mounted_values[slot].fill(0);
+        d.mounted_values[slot].clear();
     }
-    for (auto& column : d.structure_table) column.fill(0);
-    for (auto& entry : d.engine_table) entry.fill(0);
+    for (auto& column : d.structure_table) column.clear();
+    d.engine_table.fill({});
 }
 
 }  // namespace foundry

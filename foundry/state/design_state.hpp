@@ -1,50 +1,18 @@
 #pragma once
-// The one record that describes the mech being designed. Every screen and rule reads and
-// writes its fields directly; the flow holds the single instance for the whole run.
-// Tables are indexed from 1 as the rules count; index 0 of every dimension stays 0.
+// The one record that describes the mech being designed. The screens make every choice
+// through the choice routines (foundry/rules/design_choices.hpp) and set only the flow's
+// fields directly; the flow holds the single instance for the whole run.
+// Tables, catalog items and mounted slots are numbered from 1 as the rules count them;
+// index 0 stays unused.
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
+#include "foundry/state/design_tables.hpp"
 #include "foundry/state/design_vocabulary.hpp"
 
 namespace foundry {
-
-// A text of exactly N characters: a longer text is cut, a shorter one filled with blanks.
-template <std::size_t N>
-class FixedText {
-  public:
-    FixedText() : text_(N, ' ') {}
-    FixedText(std::string_view text) { assign(text); }  // NOLINT: converts like a string
-    FixedText& operator=(std::string_view text) {
-        assign(text);
-        return *this;
-    }
-    const std::string& str() const { return text_; }
-    operator const std::string&() const { return text_; }  // NOLINT
-    bool operator==(const FixedText&) const = default;
-
-  private:
-    void assign(std::string_view text) {
-        text_.assign(text.substr(0, std::min(text.size(), N)));
-        text_.resize(N, ' ');
-    }
-    std::string text_;
-};
-
-inline constexpr int tonnage_classes = 19;   // structure table columns
-inline constexpr int structure_rows = 9;     // structure table rows
-inline constexpr int engine_entries = 79;    // engine table entries
-inline constexpr int catalog_capacity = 80;  // catalog items
-inline constexpr int item_attributes = 13;   // columns of catalog and mounted values
-inline constexpr int mounted_slots = 24;     // mounted equipment slots
-inline constexpr int catalog_name_length = 18;
-
-using CatalogName = FixedText<catalog_name_length>;
-using ItemValues = std::array<float, item_attributes + 1>;  // [1..13]
 
 struct DesignState {
     // Selections.
@@ -108,12 +76,14 @@ struct DesignState {
     std::int16_t catalog_count = 0;  // kept by reset
 
     // Tables loaded from the data files.
-    std::array<std::array<float, structure_rows + 1>, tonnage_classes + 1>
-        structure_table{};  // [column][row]
-    std::array<std::array<float, 3>, engine_entries + 1>
-        engine_table{};  // [entry][1 rating, 2 tons]
+    std::array<TonnageClass, tonnage_classes + 1> structure_table{};  // by column
+    std::array<EngineEntry, engine_entries + 1> engine_table{};
     std::array<CatalogName, catalog_capacity + 1> catalog_names{};
     std::array<ItemValues, catalog_capacity + 1> catalog_values{};
+    // Catalog positions of the items with rules of their own, found by name when the
+    // catalog loads; 0 when the catalog holds none.
+    std::int16_t masc_position = 0;
+    std::int16_t targeting_computer_position = 0;
 
     // Mounted equipment: packed from slot 1; an empty name is a free slot.
     std::array<std::string, mounted_slots + 1> mounted_names{};

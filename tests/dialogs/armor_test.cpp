@@ -21,8 +21,8 @@ DesignState design_with(TechBase tech_base, float structure_points, float tonnag
     reset_design(design);
     design.tech_base = tech_base;
     design.tonnage = 50;
-    design.structure_table[1][1] = 50;
-    design.structure_table[1][2] = structure_points;
+    design.structure_table[1][foundry::StructureRow::Tonnage] = 50;
+    design.structure_table[1][foundry::StructureRow::CenterTorso] = structure_points;
     design.tonnage_remaining = tonnage_remaining;
     design.crits_remaining = 40;
     return design;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dialogs/scroll_dialog.hpp"
+#include "dialogs/scroll_bar_driver.hpp"
 #include "platform/scripted_backend.hpp"
 #include "support/design_fixture.hpp"
 #include "support/test_support.hpp"

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "foundry/rules/design_choices.hpp"
 #include "platform/scripted_backend.hpp"
+#include "support/design_fixture.hpp"
 #include "support/screen_cells.hpp"
 #include "support/test_support.hpp"
 
@@ -16,18 +22,39 @@ using test_support::cells_text;
 constexpr int top = 3;
 constexpr int left = 2;
 
-struct SelectEngine : ::testing::Test {
-    explicit SelectEngine(std::int16_t tons = 50) {
-        reset_design(design);
-        design.tonnage = tons;
-        design.tonnage_remaining = tons;
-    }
-    // A click inside the framed button whose top-left client cell is (row, col).
-    void press(int row, int col) { backend.click(top + row + 1, left + col + 2); }
-    std::string mech_type() const { return cells_text(backend.screen(), top + 5, left + 12, 11); }
-    std::string inter_type() const { return cells_text(backend.screen(), top + 5, left + 53, 11); }
-    std::string engine_type() const {
-        return cells_text(backend.screen(), top + 14, left + 31, 14);
+// Button positions (top-left client cell of the frame).
+struct At {
+    int row, col;
+};
+constexpr At clan{1, 1}, inner_sphere{1, 18}, endo_steel{1, 41}, standard_steel{1, 58};
+constexpr At xl_double{7, 1}, standard_double{7, 39}, xl_single{10, 1}, standard_single{10, 39};
+constexpr At continue_button{16, 32};
+
+struct ButtonCase {
+    const char* what;  // the test's name
+    std::int16_t tonnage;
+    std::vector<At> presses;
+    const char* golden;  // the screen before CONTINUE; none when empty
+    // The three text boxes before CONTINUE.
+    const char* mech_type;
+    const char* inter_type;
+    const char* engine_type;
+    Technology technology;
+    std::int16_t sink_dissipation;
+    float structure_tons;
+    std::int16_t structure_crits;
+    float tonnage_remaining;
+    std::int16_t crits_remaining;
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class SelectEngine : public testing::TestWithParam<ButtonCase> {
+  protected:
+    std::string text_at(int row, int col, int count) const {
+        return cells_text(backend.screen(), top + row, left + col, count);
     }
 
     DesignState design;
@@ -35,83 +62,95 @@ struct SelectEngine : ::testing::Test {
     forms::Ui ui{backend};
 };
 
-TEST_F(SelectEngine, ContinueWithoutChoosingKeepsTheResetChoices) {
-    backend
-        .then([&] {
-            EXPECT_EQ(test_support::compare_golden("screens/select_engine.txt", backend.snapshot()),
-                      "");
-            // The reset choices apply, but the boxes stay empty until a button is clicked.
-            EXPECT_EQ(mech_type(), std::string(11, ' '));
-            EXPECT_EQ(inter_type(), std::string(11, ' '));
-            EXPECT_EQ(engine_type(), std::string(14, ' '));
-        })
-        .key(Key::Tab, 8)  // from XL_SINGLE through the other seven buttons to CONTINUE
-        .key(Key::Enter);
-    show_select_engine(ui, design);
-    EXPECT_EQ(design.tech_base, foundry::TechBase::Clan);
-    EXPECT_EQ(design.engine_type, foundry::EngineType::XL);
-    EXPECT_EQ(design.heat_sink_type, foundry::HeatSinkType::Double);
-    EXPECT_EQ(design.structure_type, foundry::StructureType::EndoSteel);
-    EXPECT_EQ(design.sink_dissipation, 2);
-    EXPECT_EQ(design.structure_tons, 2.5f);
-    EXPECT_EQ(design.structure_crits, 7);
-    EXPECT_EQ(design.tonnage_remaining, 47.5f);
-    EXPECT_EQ(design.crits_remaining, 44);
-}
-
-struct SelectEngine55 : SelectEngine {
-    SelectEngine55() : SelectEngine(55) {}
-};
-
-TEST_F(SelectEngine55, ButtonsShowTheirChoiceAndOnlyContinueCharges) {
-    press(1, 18);   // INNER SPHERE
-    press(1, 58);   // STANDARD STEEL
-    press(10, 39);  // STANDARD ENGINE SINGLE HEAT SINKS
+TEST_P(SelectEngine, ButtonsShowTheirChoiceAndOnlyContinueCharges) {
+    const ButtonCase& c = GetParam();
+    reset_design(design);
+    ASSERT_TRUE(commit_weight(design, c.tonnage));
+    // A click inside each framed button.
+    for (const At& at : c.presses) backend.click(top + at.row + 1, left + at.col + 2);
     backend.then([&] {
-        EXPECT_EQ(
-            test_support::compare_golden("screens/select_engine_chosen.txt", backend.snapshot()),
-            "");
-        EXPECT_EQ(mech_type(), "SPHERE     ");
-        EXPECT_EQ(inter_type(), " STANDARD  ");
-        EXPECT_EQ(engine_type(), " STANDARD  SIN");  // the rest does not fit the box
-        EXPECT_EQ(design.tonnage_remaining, 55.0f);
+        if (*c.golden != '\0') {
+            EXPECT_EQ(test_support::compare_golden(c.golden, backend.snapshot()), "");
+        }
+        EXPECT_EQ(text_at(5, 12, 11), c.mech_type);
+        EXPECT_EQ(text_at(5, 53, 11), c.inter_type);
+        EXPECT_EQ(text_at(14, 31, 14), c.engine_type);  // the rest does not fit the box
+        EXPECT_EQ(design.tonnage_remaining, c.tonnage);
         EXPECT_EQ(design.crits_remaining, 51);
     });
-    press(16, 32);  // CONTINUE
+    backend.click(top + continue_button.row + 1, left + continue_button.col + 2);
     show_select_engine(ui, design);
-    EXPECT_EQ(design.tech_base, foundry::TechBase::InnerSphere);
-    EXPECT_EQ(design.engine_type, foundry::EngineType::Standard);
-    EXPECT_EQ(design.heat_sink_type, foundry::HeatSinkType::Single);
-    EXPECT_EQ(design.structure_type, foundry::StructureType::Standard);
-    EXPECT_EQ(design.sink_dissipation, 1);
-    EXPECT_EQ(design.structure_tons, 5.5f);
-    EXPECT_EQ(design.structure_crits, 0);
-    EXPECT_EQ(design.tonnage_remaining, 49.5f);
-    EXPECT_EQ(design.crits_remaining, 51);
+    EXPECT_EQ(design.tech_base, c.technology.base);
+    EXPECT_EQ(design.engine_type, c.technology.engine);
+    EXPECT_EQ(design.heat_sink_type, c.technology.sinks);
+    EXPECT_EQ(design.structure_type, c.technology.structure);
+    EXPECT_EQ(design.sink_dissipation, c.sink_dissipation);
+    EXPECT_EQ(design.structure_tons, c.structure_tons);
+    EXPECT_EQ(design.structure_crits, c.structure_crits);
+    EXPECT_EQ(design.tonnage_remaining, c.tonnage_remaining);
+    EXPECT_EQ(design.crits_remaining, c.crits_remaining);
 }
 
-TEST_F(SelectEngine, OnlyTheLastChoiceOfEachGroupCounts) {
-    press(1, 18);  // INNER SPHERE
-    press(1, 58);  // STANDARD STEEL
-    press(10, 1);  // XL ENGINE SINGLE HEAT SINKS
-    press(1, 1);   // CLAN MECH
-    press(1, 41);  // ENDO STEEL
-    press(7, 39);  // STANDARD ENGINE DOUBLE HEAT SINKS
-    backend.then([&] {
-        EXPECT_EQ(mech_type(), "CLAN       ");
-        EXPECT_EQ(inter_type(), " ENDO STEEL");
-        EXPECT_EQ(engine_type(), " STANDARD  DOU");
-    });
-    press(16, 32);
-    show_select_engine(ui, design);
-    EXPECT_EQ(design.tech_base, foundry::TechBase::Clan);
-    EXPECT_EQ(design.engine_type, foundry::EngineType::Standard);
-    EXPECT_EQ(design.heat_sink_type, foundry::HeatSinkType::Double);
-    EXPECT_EQ(design.structure_type, foundry::StructureType::EndoSteel);
-    EXPECT_EQ(design.sink_dissipation, 2);
-    EXPECT_EQ(design.structure_crits, 7);
-    EXPECT_EQ(design.crits_remaining, 44);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, SelectEngine,
+    testing::Values(
+        // The reset choices apply, but the boxes stay empty until a button is clicked.
+        ButtonCase{"NothingPressed",
+                   50,
+                   {},
+                   "screens/select_engine.txt",
+                   "           ",
+                   "           ",
+                   "              ",
+                   test_support::clan_xl_endo,
+                   2,
+                   2.5f,
+                   7,
+                   47.5f,
+                   44},
+        ButtonCase{"SphereSteelStandardSingle",
+                   55,
+                   {inner_sphere, standard_steel, standard_single},
+                   "screens/select_engine_chosen.txt",
+                   "SPHERE     ",
+                   " STANDARD  ",
+                   " STANDARD  SIN",
+                   test_support::sphere_standard_single,
+                   1,
+                   5.5f,
+                   0,
+                   49.5f,
+                   51},
+        // Only the last choice of each group counts.
+        ButtonCase{
+            "EachGroupTwice",
+            50,
+            {inner_sphere, standard_steel, xl_single, clan, endo_steel, standard_double},
+            "",
+            "CLAN       ",
+            " ENDO STEEL",
+            " STANDARD  DOU",
+            {TechBase::Clan, EngineType::Standard, HeatSinkType::Double, StructureType::EndoSteel},
+            2,
+            2.5f,
+            7,
+            47.5f,
+            44},
+        ButtonCase{
+            "XlDoubleThenSphere",
+            50,
+            {xl_double, inner_sphere},
+            "",
+            "SPHERE     ",
+            "           ",
+            "XL  DOUBLE    ",
+            {TechBase::InnerSphere, EngineType::XL, HeatSinkType::Double, StructureType::EndoSteel},
+            2,
+            2.5f,
+            14,
+            47.5f,
+            37}),
+    [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace foundry

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/scripted_backend.hpp"
 #include "support/design_fixture.hpp"
 #include "support/screen_cells.hpp"
@@ -44,6 +46,24 @@ TEST_F(SpeedSelect, OkBeforeMovingCommitsTheShownSpeedOne) {
     EXPECT_EQ(design.crits_remaining, 43);
     EXPECT_EQ(design.tonnage_remaining, 39.5f);
     EXPECT_EQ(test_support::read_file("ERROR.DAT"), "8\r\n");
+}
+
+// Nothing reads ERROR.DAT back: one that cannot be written is shown, and after a key the
+// dialog closes with the speed committed once.
+TEST_F(SpeedSelect, AnUnwritableErrorFileIsShownAndTheSpeedHolds) {
+    test_support::set_up_chassis(design, 50, test_support::sphere_standard);
+    std::filesystem::create_directory("ERROR.DAT");
+    backend.key(Key::Tab).key(Key::Enter).then([&] {
+        EXPECT_NE(backend.find("Path/File access error: ERROR.DAT (Is a directory)").first, -1)
+            << backend.snapshot();
+    });
+    backend.key(Key::Enter);
+    show_speed_select(ui, design);
+    EXPECT_TRUE(backend.idle());
+    EXPECT_EQ(design.walk_mp, 1);
+    EXPECT_EQ(design.crits_remaining, 43);
+    EXPECT_EQ(design.tonnage_remaining, 39.5f);
+    EXPECT_TRUE(std::filesystem::is_directory("ERROR.DAT"));
 }
 
 TEST_F(SpeedSelect, ScrollBarOffersSpeedsUpToTheMaximum) {

@@ -10,6 +10,7 @@
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/state/design_data.hpp"
 #include "platform/scripted_backend.hpp"
+#include "support/design_fixture.hpp"
 #include "support/mounted_checks.hpp"
 #include "support/test_support.hpp"
 
@@ -30,16 +31,13 @@ class Weapons : public ::testing::Test {
     void load(TechBase tech_base, std::int16_t tonnage, float tonnage_remaining,
               std::int16_t crits_remaining) {
         dir.copy_data_files();
-        reset_design(design);
-        design.tech_base = tech_base;
-        design.tonnage = tonnage;
-        load_design_data(design);
+        test_support::set_up_chassis(design, tonnage, {.base = tech_base});
         design.tonnage_remaining = tonnage_remaining;
         design.crits_remaining = crits_remaining;
     }
 
     // WEAP_LIST: for each (catalog position, clicks) the entry is selected and ADD clicked;
-    // `check` runs before EXIT.
+    // `check` runs before EXIT. `bells` counts the refused clicks.
     void add(const std::vector<std::pair<int, int>>& picks,
              const std::function<void(const forms::ScriptedBackend&)>& check = {}) {
         forms::ScriptedBackend backend;
@@ -54,6 +52,7 @@ class Weapons : public ::testing::Test {
         forms::Ui ui(backend);
         show_weap_list(ui, design);
         EXPECT_TRUE(backend.idle());
+        bells = backend.bells();
     }
 
     int mounted_count() const {
@@ -62,6 +61,7 @@ class Weapons : public ::testing::Test {
 
     test_support::TempDir dir;
     DesignState design;
+    int bells = 0;
 };
 
 TEST_F(Weapons, FormsAsDrawn) {
@@ -108,6 +108,7 @@ TEST_F(Weapons, AddingMountsTheItemOnEveryClick) {
         EXPECT_NE(backend.find("│ 5 │").first, -1) << backend.snapshot();
     });
     ASSERT_EQ(mounted_count(), 4);
+    EXPECT_EQ(bells, 1);  // the second PPC
     for (int slot = 1; slot <= 3; ++slot)
         EXPECT_EQ(design.mounted_names[slot], "ER SMALL LASER    ");
     EXPECT_EQ(design.mounted_names[4], "ER PPC            ");
@@ -123,6 +124,7 @@ TEST_F(Weapons, NoSelectionAddsNothing) {
     show_weap_list(ui, design);
     EXPECT_EQ(mounted_count(), 0);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 7);
+    EXPECT_EQ(backend.bells(), 0);  // nothing was asked for
 }
 
 TEST_F(Weapons, MascWeighsByTheTechnologyBaseAndIsFittedOnce) {
@@ -140,6 +142,7 @@ TEST_F(Weapons, MascWeighsByTheTechnologyBaseAndIsFittedOnce) {
         load(c.tech_base, c.tonnage, 20, 20);
         add({{c.position, 2}});
         ASSERT_EQ(mounted_count(), 1);
+        EXPECT_EQ(bells, 1);  // the second MASC
         test_support::expect_only_masc(design, c.tonnage, c.tons, 20);
     }
 }
@@ -150,6 +153,7 @@ TEST_F(Weapons, MascIsRefusedWithoutItsTonsOrSlots) {
         load(TechBase::Clan, 70, tons, static_cast<std::int16_t>(crits));
         add({{clan_masc, 1}});
         EXPECT_EQ(mounted_count(), 0);
+        EXPECT_EQ(bells, 1);
         EXPECT_FALSE(design.masc_fitted);
         EXPECT_FLOAT_EQ(design.tonnage_remaining, tons);
         EXPECT_EQ(design.crits_remaining, crits);
@@ -160,9 +164,10 @@ TEST_F(Weapons, ThreeClicksGrowOneTargetingComputer) {
     load(TechBase::Clan, 60, 10, 10);
     add({{er_small_laser, 1}, {clan_targeting_computer, 3}, {er_small_laser, 1}});
     ASSERT_EQ(mounted_count(), 3);
+    EXPECT_EQ(bells, 0);
     EXPECT_EQ(design.mounted_names[2], "TARGETING COMPUTER");
-    EXPECT_FLOAT_EQ(design.mounted_values[2][attribute::tons], 3);
-    EXPECT_FLOAT_EQ(design.mounted_values[2][attribute::crits], 3);
+    EXPECT_FLOAT_EQ(design.mounted_values[2][foundry::Attribute::Tons], 3);
+    EXPECT_FLOAT_EQ(design.mounted_values[2][foundry::Attribute::Crits], 3);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 6);
     EXPECT_EQ(design.crits_remaining, 5);
 }
@@ -171,6 +176,7 @@ TEST_F(Weapons, TwentyFourSlotsAtMost) {
     load(TechBase::InnerSphere, 100, 60, 60);
     add({{1, 25}, {sphere_masc, 1}});
     EXPECT_EQ(mounted_count(), mounted_slots);
+    EXPECT_EQ(bells, 2);  // the 25th laser and the MASC, which finds no free slot
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 60 - 24 * 0.5f);
     EXPECT_EQ(design.crits_remaining, 60 - 24);
     EXPECT_FALSE(design.masc_fitted);

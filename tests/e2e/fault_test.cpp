@@ -15,11 +15,13 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "foundry/main_screen/export_record_sheet.hpp"
+#include "foundry/state/data_file_names.hpp"
 #include "foundry/state/design_state.hpp"
 #include "support/test_support.hpp"
 #include "support/tmux_session.hpp"
@@ -31,9 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::read_file;
 using test_support::TmuxSession;
-
-constexpr const char* data_files[] = {"IS.DAT", "ENGINE.DAT", "CLAN.DAT", "SPHERE.DAT",
-                                      "CREDIT.CLP"};
 
 void write_file(const fs::path& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -83,7 +82,7 @@ class FaultDir {
         return bin() / program;
     }
     void copy_data_files() const {
-        for (const char* name : data_files)
+        for (const char* name : foundry::data_file::all)
             fs::copy_file(test_support::data_dir() / name, work() / name);
     }
 
@@ -96,10 +95,12 @@ class FaultDir {
 // pid and its exit status (128 + the signal when a signal ended it).
 class PaneRun {
   public:
-    // `command`: the program and its environment as words for env(1).
-    PaneRun(const FaultDir& dir, const std::string& command, bool capture_errors = true)
+    // `command`: the program and its environment as words for env(1); the pane is 80
+    // columns by `rows`.
+    PaneRun(const FaultDir& dir, const std::string& command, bool capture_errors = true,
+            int rows = 25)
         : notes_(dir.notes()),
-          tmux_(dir.work(), "sh " + write_script(dir, command, capture_errors)) {}
+          tmux_(dir.work(), "sh " + write_script(dir, command, capture_errors), 80, rows) {}
 
     const TmuxSession& tmux() const { return tmux_; }
     void keys(const std::vector<std::string>& keys) const { tmux_.keys(keys); }
@@ -172,6 +173,14 @@ void reach_main_screen(const PaneRun& run) {
     ASSERT_TRUE(run.shows("CONSTRUCTION COST")) << run.tmux().screen();
 }
 
+// The menu by Escape and then a letter, after a human's pause: it works whatever keys the
+// terminal type knows.
+void escape_then(const PaneRun& run, const std::string& letter) {
+    run.keys({"Escape"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    run.keys({letter});
+}
+
 // The common end of every run in a pane: it ended with `status`, and the terminal is back
 // as it was.
 void expect_ended(const PaneRun& run, int status) {
@@ -191,6 +200,11 @@ struct DataFileCase {
     const char* report;
 };
 
+// Named in words in the test list, not by the bytes of the case.
+void PrintTo(const DataFileCase& c, std::ostream* out) {
+    *out << c.file << (c.keep_lines ? " cut short" : " missing");
+}
+
 class FoundryDataFile : public testing::TestWithParam<DataFileCase> {};
 
 TEST_P(FoundryDataFile, StopsWithTheFileErrorAndRestoresTheTerminal) {
@@ -208,7 +222,13 @@ TEST_P(FoundryDataFile, StopsWithTheFileErrorAndRestoresTheTerminal) {
     // CREDIT.CLP is read as the program starts; the others once the set-up is answered.
     if (std::string(c.file) != "CREDIT.CLP") answer_set_up(run);
     expect_ended(run, 1);
-    EXPECT_EQ(run.error_output(), std::string("foundry: ") + c.report + "\n");
+    std::string report = std::string("foundry: ") + c.report + "\n";
+    // A missing file's report names every folder it was looked for in, in that order.
+    if (!c.keep_lines)
+        report += "foundry: Looked in " + fs::canonical(dir.work()).string() + ", " +
+                  fs::canonical(dir.bin()).string() + ", " +
+                  (fs::canonical(dir.root()) / "share" / "foundry").string() + "\n";
+    EXPECT_EQ(run.error_output(), report);
     // Nothing of a design survives: neither the exchange file nor ERROR.DAT was written.
     EXPECT_FALSE(fs::exists(dir.work() / "PRINT.FIL"));
     EXPECT_FALSE(fs::exists(dir.work() / "ERROR.DAT"));
@@ -233,41 +253,87 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------------------
 // foundry: files it cannot write.
 
-// A directory stands in the file's place (permissions do not stop root); it and what it
-// holds must survive the failure.
-class FoundryUnwritable : public testing::TestWithParam<const char*> {};
+struct UnwritableCase {
+    const char* file;
+    const char* term;
+    int rows;
+};
 
-TEST_P(FoundryUnwritable, StopsWithTheAccessErrorAndLosesNothing) {
-    const std::string file = GetParam();
+void PrintTo(const UnwritableCase& c, std::ostream* out) {
+    *out << c.file << " under " << c.term << " 80 x " << c.rows;
+}
+
+// A directory stands in the file's place (permissions do not stop root); it and what it
+// holds must survive. The reason shows in a message over the screen, a key returns to the
+// design, whole, and the program goes on to its Exit.
+class FoundryUnwritable : public testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(FoundryUnwritable, ShowsTheReasonAndTheDesignGoesOn) {
+    const UnwritableCase& c = GetParam();
+    const std::string file = c.file;
     FaultDir dir;
     const fs::path foundry = dir.install("foundry");
+    fs::copy_file(test_support::binary_dir() / "recsheet", dir.bin() / "recsheet");
     dir.copy_data_files();
     fs::create_directory(dir.work() / file);
     write_file(dir.work() / file / "kept", "kept");
+    const fs::path sheet = dir.root() / "sheet.prn";
     const std::vector<std::string> before = names_in(dir.work());
 
-    PaneRun run(dir, foundry.string());
+    PaneRun run(dir,
+                std::string("TERM=") + c.term + " RECSHEET_PRINTER=" + sheet.string() + " " +
+                    foundry.string(),
+                true, c.rows);
+    std::string design_screen;
     if (file == "ERROR.DAT") {
         answer_set_up(run);  // the speed dialog's OK writes ERROR.DAT
         ASSERT_TRUE(run.shows("WALK SPEED")) << run.tmux().screen();
         run.keys({"Right", "Tab", "Enter"});
     } else {
         reach_main_screen(run);
-        run.keys({"F10", "Right", "Enter"});  // Print
+        design_screen = run.tmux().screen();
+        escape_then(run, "p");  // Print
     }
-    expect_ended(run, 1);
-    EXPECT_EQ(run.error_output().rfind("foundry: Path/File access error: " + file, 0), 0u)
-        << run.error_output();
+    ASSERT_TRUE(run.shows("Press any key to continue")) << run.tmux().screen();
+    EXPECT_NE(run.tmux().screen().find("Path/File access error: " + file + " (Is a directory)"),
+              std::string::npos)
+        << run.tmux().screen();
+    run.keys({"x"});
+    ASSERT_TRUE(run.tmux().wait_until_gone("Press any key")) << run.tmux().screen();
+    if (file == "ERROR.DAT") {
+        // The speed the dialog committed holds: 50 tons walking 2.
+        ASSERT_TRUE(run.shows("CONSTRUCTION COST")) << run.tmux().screen();
+        EXPECT_NE(run.tmux().screen().find("WALKING MP'S  02"), std::string::npos)
+            << run.tmux().screen();
+    } else {
+        ASSERT_TRUE(poll([&] { return run.tmux().screen() == design_screen; }))
+            << "the design did not come back as it was:\n"
+            << run.tmux().screen() << "\nexpected:\n"
+            << design_screen;
+        EXPECT_FALSE(fs::exists(sheet)) << "a sheet was printed without its PRINT.FIL";
+    }
+    escape_then(run, "e");  // Exit
+    expect_ended(run, 0);
+    EXPECT_EQ(run.error_output(), "");
     EXPECT_EQ(read_file(dir.work() / file / "kept"), "kept");
     std::vector<std::string> after = names_in(dir.work());
     if (file == "PRINT.FIL") std::erase(after, "ERROR.DAT");  // written on the way, whole
     EXPECT_EQ(after, before) << "a half-written file was left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FoundryUnwritable, testing::Values("PRINT.FIL", "ERROR.DAT"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '.', '_');
+INSTANTIATE_TEST_SUITE_P(Faults, FoundryUnwritable,
+                         testing::Values(UnwritableCase{"PRINT.FIL", "xterm-256color", 25},
+                                         UnwritableCase{"PRINT.FIL", "screen-256color", 24},
+                                         UnwritableCase{"PRINT.FIL", "vt100", 25},
+                                         UnwritableCase{"ERROR.DAT", "xterm-256color", 24},
+                                         UnwritableCase{"ERROR.DAT", "screen-256color", 25},
+                                         UnwritableCase{"ERROR.DAT", "vt100", 24}),
+                         [](const testing::TestParamInfo<UnwritableCase>& info) {
+                             std::string name = std::string(info.param.file) + "_" +
+                                                info.param.term + "_" +
+                                                std::to_string(info.param.rows);
+                             for (char& ch : name)
+                                 if (ch == '.' || ch == '-') ch = '_';
                              return name;
                          });
 
@@ -278,16 +344,18 @@ TEST(FoundryWithoutRecsheet, ShowsTheReasonAndTheDesignGoesOn) {
     FaultDir dir;
     const fs::path foundry = dir.install("foundry");  // no recsheet beside it
     dir.copy_data_files();
-    // The reason goes to the terminal, so standard error stays on the pane here.
-    PaneRun run(dir, "PATH=" + dir.empty().string() + " " + foundry.string(), false);
+    PaneRun run(dir, "PATH=" + dir.empty().string() + " " + foundry.string());
     reach_main_screen(run);
     const std::string design_screen = run.tmux().screen();
 
     run.keys({"F10", "Right", "Enter"});  // Print
-    ASSERT_TRUE(run.shows("recsheet")) << run.tmux().screen();
+    ASSERT_TRUE(run.shows("Press any key to continue")) << run.tmux().screen();
+    // The reason stands in the message form over the main screen.
     const std::string report = run.tmux().screen();
-    EXPECT_NE(report.find("Cannot start recsheet: not found"), std::string::npos) << report;
-    EXPECT_EQ(report.find("MECH STAT'S"), std::string::npos) << "the forms hide the reason";
+    EXPECT_NE(report.find("Cannot start recsheet: not found beside this program or on PATH"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("MECH STAT'S"), std::string::npos) << report;
     run.keys({"x"});  // any key
     ASSERT_TRUE(run.shows("MECH STAT'S")) << run.tmux().screen();
     ASSERT_TRUE(poll([&] { return run.tmux().screen() == design_screen; }))
@@ -299,6 +367,7 @@ TEST(FoundryWithoutRecsheet, ShowsTheReasonAndTheDesignGoesOn) {
     EXPECT_EQ(std::count(exported.begin(), exported.end(), '\n'), 340);
     run.keys({"F10", "Right", "Right", "Right", "Enter"});  // Exit
     expect_ended(run, 0);
+    EXPECT_EQ(run.error_output(), "");
 }
 
 // ---------------------------------------------------------------------------------------

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "foundry/main_screen/export_record_sheet.hpp"
+#include "foundry/rules/cost_and_value.hpp"
 #include "recsheet/print_file.hpp"
 #include "recsheet/record_sheet.hpp"
+#include "support/design_fixture.hpp"
 #include "support/test_support.hpp"
 
 extern char** environ;
@@ -61,38 +63,28 @@ RecsheetRun run_recsheet(const std::string& printer) {
     return run;
 }
 
+constexpr int er_large_laser = 3;  // in the clan catalog
+constexpr int streak_srm_6 = 28;
+
+// A 55-ton clan design with jump jets, ferro-fibrous armor, added heat sinks and two
+// weapons, refreshed as the main screen leaves it. The data files must be in the current
+// directory.
 foundry::DesignState exported_design() {
     foundry::DesignState d;
-    foundry::reset_design(d);
-    d.tonnage = 55;
-    d.tonnage_class = 8;
-    const float structure[] = {55, 3, 18, 13, 13, 9, 9, 13, 13, 3};
-    for (int row = 1; row <= 9; ++row) d.structure_table[8][row] = structure[row];
-    d.structure_tons = 2.75f;
-    d.engine_rating = 275;
-    d.engine_tons = 7.5f;
-    d.walk_mp = 5;
-    d.run_mp = 7.5f;
-    d.jump_mp = 5;
-    d.jump_jet_tons = 2.5f;
-    d.heat_sinks = 12;
-    d.extra_heat_sinks = 2;
-    d.sink_dissipation = 2;
-    d.gyro_tons = 3;
-    d.armor_factor = 160;
-    d.armor_tons = 8;
-    d.armor_type = foundry::ArmorType::FerroFibrous;
-    d.head_armor = 9;
-    d.tonnage_remaining = 1.5f;
-    d.mounted_names[1] = "ER LARGE LASER    ";
-    d.mounted_values[1] = {0, 12, 10, 0, 8, 15, 25, 4, 1, 0, 248, 300000, 0, 1};
-    d.mounted_names[2] = "STREAK SRM 6      ";
-    d.mounted_values[2] = {0, 4, 12, 0, 4, 8, 12, 3, 2, 15, 59, 120000, 0, 1};
+    test_support::SampleDesign(d, 55, test_support::clan_xl_endo)
+        .speed(5)
+        .jump_jets(5)
+        .armor(test_support::ArmorType::FerroFibrous, 16)
+        .heat_sinks(2)
+        .add(er_large_laser)
+        .add(streak_srm_6);
+    foundry::compute_cost_and_value(d);
     return d;
 }
 
 TEST(RecsheetRoundTrip, PrintsTheExportedDesignAndDeletesTheFile) {
     const test_support::TempDir dir;
+    dir.copy_data_files();
     foundry::DesignState design = exported_design();
     foundry::write_print_file(design, "PRINT.FIL");
     fs::copy_file("PRINT.FIL", "EXPORTED.FIL");
@@ -106,10 +98,14 @@ TEST(RecsheetRoundTrip, PrintsTheExportedDesignAndDeletesTheFile) {
     EXPECT_TRUE(sheet == recsheet::print_sheet(recsheet::read_print_file("EXPORTED.FIL")));
     EXPECT_NE(sheet.find("INTERNAL STRUCTURE:  ENDO STEEL  2.75\r\n"), std::string::npos);
     EXPECT_NE(sheet.find("       JUMPING MP'S:   5            3\r\n"), std::string::npos);
-    EXPECT_NE(sheet.find("OMNIMECH POD SPACE =               1.50\r\n"), std::string::npos);
+    // 55 - 2.75 structure - 7.75 engine - 3 gyro - 3 cockpit - 2.5 jets - 8 armor - 2 heat
+    // sinks - 4 - 3.
+    EXPECT_NE(sheet.find("OMNIMECH POD SPACE =              19.00\r\n"), std::string::npos)
+        << sheet;
     EXPECT_NE(sheet.find("\r\nER LARGE LASE   4.00   1    0    12  10     8   15   25\r\n"
-                         "STREAK SRM 6    3.00   2   15     4  12     4    8   12\r\n\f\r\n"),
-              std::string::npos);
+                         "STREAK SRM 6    3.00   2    0     4  12     4    8   12\r\n\f\r\n"),
+              std::string::npos)
+        << sheet;
     EXPECT_EQ(sheet.substr(sheet.size() - 3), "\f\r\n");
 }
 
@@ -124,6 +120,7 @@ TEST(RecsheetRoundTrip, EveryFailureKeepsThePrintFileAndTellsWhy) {
     std::string whole;
     {
         const test_support::TempDir scratch;
+        scratch.copy_data_files();
         foundry::DesignState design = exported_design();
         foundry::write_print_file(design, "PRINT.FIL");
         whole = read_file("PRINT.FIL");

@@ -14,24 +14,13 @@
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/rules/heat_sink_rules.hpp"
 #include "platform/scripted_backend.hpp"
+#include "support/fake_printer.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {
 namespace {
 
 using forms::Key;
-
-// Print hands PRINT.FIL to the printer program; here the file is only taken away.
-class TakePrintFile : public forms::ChildProgramRunner {
-  public:
-    void run(const std::string& program) override {
-        EXPECT_EQ(program, "recsheet");
-        EXPECT_TRUE(std::filesystem::exists("PRINT.FIL"));
-        std::filesystem::remove("PRINT.FIL");
-        ++runs;
-    }
-    int runs = 0;
-};
 
 int mounted_count(const DesignState& d) {
     const int free = first_free_slot(d);
@@ -53,11 +42,11 @@ void expect_books_balance(const DesignState& d) {
         if (slot > mounted) {
             EXPECT_TRUE(d.mounted_names[slot].empty()) << "slot " << slot << " after a free one";
             for (int a = 1; a <= item_attributes; ++a)
-                EXPECT_EQ(values[a], 0) << "free slot " << slot << " attribute " << a;
+                EXPECT_EQ(values.column(a), 0) << "free slot " << slot << " attribute " << a;
             continue;
         }
-        tons -= values[attribute::tons];
-        crits -= values[attribute::crits];
+        tons -= values[foundry::Attribute::Tons];
+        crits -= values[foundry::Attribute::Crits];
         if (d.mounted_names[slot] == "MASC              ") ++mascs;
     }
     EXPECT_NEAR(d.tonnage_remaining, tons, 1e-3);
@@ -232,7 +221,12 @@ TEST(RandomSession, EveryChoiceKeepsTheBooksBalanced) {
     test_support::TempDir dir;
     dir.copy_data_files();
     forms::ScriptedBackend backend;
-    TakePrintFile printer;
+    test_support::FakePrinter printer;
+    printer.takes_print_file = true;
+    printer.while_running = [&printer] {
+        EXPECT_EQ(printer.programs.back(), "recsheet");
+        EXPECT_FALSE(printer.print_file.empty());
+    };
     forms::Ui ui(backend, &printer);
     static DesignState design;  // one for the whole run, as in the program
     RandomSession session(backend, design, 20240611);
@@ -251,7 +245,7 @@ TEST(RandomSession, EveryChoiceKeepsTheBooksBalanced) {
         SCOPED_TRACE(form);
         EXPECT_GT(session.seen[form], 20);
     }
-    EXPECT_GT(printer.runs, 0);
+    EXPECT_FALSE(printer.programs.empty());
 }
 
 }  // namespace

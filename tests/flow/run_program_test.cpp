@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/scripted_backend.hpp"
+#include "support/fake_printer.hpp"
 #include "support/screen_cells.hpp"
 #include "support/test_support.hpp"
 
@@ -168,15 +169,15 @@ TEST_F(RunProgram, RestartBeginsAResetDesignAndReloadsTheTables) {
         EXPECT_EQ(design.structure_type, foundry::StructureType::EndoSteel);
         EXPECT_EQ(design.crits_remaining, 51);
         EXPECT_EQ(design.tonnage, 0);
-        EXPECT_EQ(design.structure_table[7][1], 0.0f);
-        EXPECT_EQ(design.engine_table[1][1], 0.0f);
+        EXPECT_EQ(design.structure_table[7][foundry::StructureRow::Tonnage], 0.0f);
+        EXPECT_EQ(design.engine_table[1].rating, 0.0f);
     });
     weight(0);
     technology_defaults();
     backend.then([&] {
         EXPECT_EQ(design.catalog_count, 74);
-        EXPECT_EQ(design.structure_table[3][1], 20.0f);
-        EXPECT_EQ(design.engine_table[1][1], 10.0f);
+        EXPECT_EQ(design.structure_table[3][foundry::StructureRow::Tonnage], 20.0f);
+        EXPECT_EQ(design.engine_table[1].rating, 10.0f);
     });
     speed(0);
     backend.then([&] {
@@ -212,18 +213,8 @@ TEST_F(RunProgram, ChosenDialogsOpenAndTheMainScreenComesBackAfterThem) {
     run();
 }
 
-// Keeps the program that Print starts, and PRINT.FIL as the printer would find it.
-struct RecordingRunner : forms::ChildProgramRunner {
-    void run(const std::string& program) override {
-        programs.push_back(program);
-        print_file = test_support::read_file("PRINT.FIL");
-    }
-    std::vector<std::string> programs;
-    std::string print_file;
-};
-
 TEST_F(RunProgram, PrintLeavesTheDesignAndTheScreenAsTheyWere) {
-    RecordingRunner runner;
+    test_support::FakePrinter runner;
     forms::Ui printing_ui(backend, &runner);
     set_up_sphere_standard(*this);
     std::string before;

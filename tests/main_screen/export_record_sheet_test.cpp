@@ -11,6 +11,7 @@
 #include "foundry/rules/number_text.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/scripted_backend.hpp"
+#include "support/fake_printer.hpp"
 #include "support/test_support.hpp"
 
 namespace {
@@ -40,7 +41,7 @@ foundry::DesignState full_design() {
     foundry::DesignState d = reset();
     d.tonnage = 55;
     d.tonnage_class = 8;
-    for (int row = 1; row <= 9; ++row) d.structure_table[8][row] = static_cast<float>(10 + row);
+    for (int row = 1; row <= 9; ++row) d.structure_table[8].row(row) = static_cast<float>(10 + row);
     d.structure_tons = 2.75f;
     d.engine_type = foundry::EngineType::Standard;
     d.engine_rating = 275;
@@ -75,7 +76,7 @@ foundry::DesignState full_design() {
     d.weapon_heat = 98;
     for (int slot = 1; slot <= 24; ++slot) {
         d.mounted_names[slot] = "MEDIUM LASER " + std::to_string(slot % 10) + "    ";
-        for (int a = 1; a <= 13; ++a) d.mounted_values[slot][a] = static_cast<float>(a) / 4;
+        for (int a = 1; a <= 13; ++a) d.mounted_values[slot].column(a) = static_cast<float>(a) / 4;
     }
     return d;
 }
@@ -204,27 +205,16 @@ TEST(WritePrintFile, AFileCutShortIsNotLeftBehind) {
     EXPECT_FALSE(std::filesystem::exists("PRINT.FIL"));
 }
 
-// Stands in for the printer: looks at PRINT.FIL while it "runs".
-class RecordingRunner : public forms::ChildProgramRunner {
-  public:
-    void run(const std::string& program) override {
-        programs.push_back(program);
-        file_seen = read_file("PRINT.FIL");
-    }
-    std::vector<std::string> programs;
-    std::string file_seen;
-};
-
 TEST(ExportRecordSheet, WritesPrintFileThenRunsThePrinter) {
     const test_support::TempDir dir;
     forms::ScriptedBackend backend;
-    RecordingRunner runner;
+    test_support::FakePrinter runner;
     forms::Ui ui(backend, &runner);
     foundry::DesignState design = full_design();
     foundry::export_record_sheet(ui, design);
     ASSERT_EQ(runner.programs, std::vector<std::string>{"recsheet"});
-    EXPECT_EQ(lines_of(runner.file_seen).size(), 340u);
-    EXPECT_EQ(runner.file_seen.substr(0, 8), "\"CLAN\"\r\n");
+    EXPECT_EQ(lines_of(runner.print_file).size(), 340u);
+    EXPECT_EQ(runner.print_file.substr(0, 8), "\"CLAN\"\r\n");
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "foundry/main_screen/main_menu_lines.hpp"
 #include "foundry/rules/engine_rules.hpp"
 #include "platform/scripted_backend.hpp"
 #include "support/design_fixture.hpp"
+#include "support/fake_printer.hpp"
 #include "support/screen_cells.hpp"
 #include "support/test_support.hpp"
 
@@ -24,17 +28,17 @@ void mount(DesignState& design, int slot, const std::string& name, ItemValues va
 // Attributes 1 heat, 2 damage, 7 tons and 8 slots; the rest 0.
 ItemValues item(float heat, float damage, float tons, float slots) {
     ItemValues values{};
-    values[1] = heat;
-    values[2] = damage;
-    values[7] = tons;
-    values[8] = slots;
+    values[Attribute::Heat] = heat;
+    values[Attribute::Damage] = damage;
+    values[Attribute::Tons] = tons;
+    values[Attribute::Crits] = slots;
     return values;
 }
 
 TEST(MainScreenLines, LocationLinesPutTheLastArmorDigitInTheTenthCharacter) {
     DesignState design;
     design.tonnage_class = 2;
-    design.structure_table[2] = {0, 50, 21, 14, 14, 9, 9, 12, 12, 3};
+    design.structure_table[2] = {50, 21, 14, 14, 9, 9, 12, 12, 3};
     design.head_armor = 9;
     design.center_torso_armor = 30;
     design.center_torso_rear_armor = 10;
@@ -87,11 +91,31 @@ struct MainMenu : ::testing::Test {
         backend.key(Key::F10).key(Key::Right, steps_right).key(Key::Enter);
     }
     void build_option(char letter) { backend.character('b', true).character(letter); }
+    // Queues a note of the screen and the design as they are at that point of the script,
+    // and, after `between`, the check that both are still so and the restart flag down.
+    void queue_unchanged_across(const std::function<void()>& between) {
+        backend.then([this] {
+            noted_screen = backend.snapshot();
+            noted_design = design;
+        });
+        between();
+        backend.then([this] {
+            EXPECT_EQ(backend.snapshot(), noted_screen);
+            EXPECT_EQ(design.restart_flag, 0);
+            EXPECT_EQ(design.tonnage_remaining, noted_design.tonnage_remaining);
+            EXPECT_EQ(design.crits_remaining, noted_design.crits_remaining);
+            EXPECT_EQ(design.combat_value, noted_design.combat_value);
+            EXPECT_EQ(design.construction_cost, noted_design.construction_cost);
+            EXPECT_EQ(design.mounted_names, noted_design.mounted_names);
+        });
+    }
 
     test_support::TempDir dir;
     DesignState design;
     forms::ScriptedBackend backend;
     forms::Ui ui{backend};
+    std::string noted_screen;
+    DesignState noted_design;
 };
 
 TEST_F(MainMenu, ScreenShowsTheWholeDesign) {
@@ -116,6 +140,21 @@ TEST_F(MainMenu, ScreenShowsTheWholeDesign) {
     show_main_menu(ui, design);
     EXPECT_EQ(design.menu_choice, 8);
     EXPECT_EQ(design.restart_flag, 1);
+}
+
+// The longest texts the rules put in the structure and engine fields show whole, and the
+// weight column beside them stays where it was.
+TEST_F(MainMenu, LongestStructureAndEngineTextsShowWhole) {
+    test_support::SampleDesign(design, 100,
+                               {TechBase::InnerSphere, EngineType::Standard, HeatSinkType::Single,
+                                StructureType::EndoSteel})
+        .speed(4);
+    backend.then([&] {
+        EXPECT_EQ(field(2, 19, 15), " ENDO STEEL5.00");
+        EXPECT_EQ(field(3, 10, 25), " STANDARD  400      52.50");
+    });
+    menu_bar(2);  // Restart
+    show_main_menu(ui, design);
 }
 
 TEST_F(MainMenu, BuildOptionsHandTheirCodeToTheFlowAndCloseTheScreen) {
@@ -196,6 +235,7 @@ TEST_F(MainMenu, LamConversionTogglesAndRefreshes) {
     menu_bar(2);
     show_main_menu(ui, design);
     EXPECT_EQ(design.lam_tons, 0.0f);
+    EXPECT_EQ(backend.bells(), 0);
 }
 
 TEST_F(MainMenu, LamConversionRefusedLeavesDesignAndScreen) {
@@ -208,51 +248,46 @@ TEST_F(MainMenu, LamConversionRefusedLeavesDesignAndScreen) {
         EXPECT_EQ(backend.snapshot(), before);
         EXPECT_EQ(design.lam_tons, 0.0f);
         EXPECT_EQ(design.tonnage_remaining, 4.75f);
+        EXPECT_EQ(backend.bells(), 1);  // the refusal is heard, nothing else changes
     });
     menu_bar(2);
     show_main_menu(ui, design);
 }
 
-// Records what the design looks like while the printer program runs.
-struct RecordingRunner : forms::ChildProgramRunner {
-    explicit RecordingRunner(const DesignState& design) : design(design) {}
-    void run(const std::string& program) override {
-        programs.push_back(program);
-        flag_while_running = design.restart_flag;
-        print_file = test_support::read_file("PRINT.FIL");
-    }
-    const DesignState& design;
-    std::vector<std::string> programs;
-    int flag_while_running = -1;
-    std::string print_file;
-};
-
 TEST_F(MainMenu, PrintExportsRunsThePrinterAndLeavesTheDesign) {
-    RecordingRunner runner(design);
+    test_support::FakePrinter runner;
+    int flag_while_running = -1;
+    runner.while_running = [&] { flag_while_running = design.restart_flag; };
     forms::Ui printing_ui(backend, &runner);
     mount(design, 1, "MEDIUM LASER      ", item(3, 5, 1, 1));
-    std::string before;
-    DesignState kept;
-    backend.then([&] {
-        before = backend.snapshot();
-        kept = design;
-    });
-    menu_bar(1);  // Print
-    backend.then([&] {
-        EXPECT_EQ(backend.snapshot(), before);
-        EXPECT_EQ(design.restart_flag, 0);
-        EXPECT_EQ(design.tonnage_remaining, kept.tonnage_remaining);
-        EXPECT_EQ(design.crits_remaining, kept.crits_remaining);
-        EXPECT_EQ(design.combat_value, kept.combat_value);
-        EXPECT_EQ(design.construction_cost, kept.construction_cost);
-        EXPECT_EQ(design.mounted_names, kept.mounted_names);
-    });
+    queue_unchanged_across([&] { menu_bar(1); });  // Print
     menu_bar(2);
     show_main_menu(printing_ui, design);
     EXPECT_EQ(runner.programs, std::vector<std::string>{"recsheet"});
-    EXPECT_EQ(runner.flag_while_running, 1);
+    EXPECT_EQ(flag_while_running, 1);
     EXPECT_EQ(runner.print_file.substr(0, 14), "\"SPHERE\"\r\n50\r\n");
     EXPECT_EQ(backend.suspensions(), 1);
+}
+
+// A PRINT.FIL that cannot be written: its reason in the message form, no printer run, and
+// after a key the screen and the design as they were.
+TEST_F(MainMenu, PrintWithoutAWritablePrintFileShowsWhyAndPrintsNothing) {
+    test_support::FakePrinter runner;
+    forms::Ui printing_ui(backend, &runner);
+    std::filesystem::create_directory("PRINT.FIL");
+    queue_unchanged_across([&] {
+        menu_bar(1);  // Print
+        backend.then([&] {
+            EXPECT_NE(backend.find("Path/File access error: PRINT.FIL (Is a directory)").first, -1)
+                << backend.snapshot();
+        });
+        backend.character(U'x');
+    });
+    menu_bar(2);
+    show_main_menu(printing_ui, design);
+    EXPECT_TRUE(runner.programs.empty());
+    EXPECT_EQ(backend.suspensions(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory("PRINT.FIL"));
 }
 
 TEST_F(MainMenu, ExitEndsTheProgramFromTheScreen) {

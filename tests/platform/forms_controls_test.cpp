@@ -140,6 +140,29 @@ TEST(FormsScrollBar, KeysMoveWithinMinAndMaxAndRaiseOnlyRealChanges) {
     }
 }
 
+// A dialog of one scroll bar and its OK button: Enter on the bar presses OK and leaves the
+// value alone. With two buttons Enter cannot tell which one is meant and presses neither.
+TEST(FormsScrollBar, EnterPressesTheFormsOnlyButton) {
+    for (const int buttons : {1, 2}) {
+        SCOPED_TRACE(std::to_string(buttons) + " buttons");
+        Bar b;
+        int ok_clicks = 0;
+        int other_clicks = 0;
+        b.form.add_button("BTN_OK", "OK", Rect{3, 1, 3, 8}, 1).on_click = [&] { ++ok_clicks; };
+        if (buttons == 2)
+            b.form.add_button("OTHER", "OTHER", Rect{3, 12, 3, 8}, 2).on_click = [&] {
+                ++other_clicks;
+            };
+        b.s.backend.key(Key::Right).key(Key::Enter).then([&] {
+            EXPECT_EQ(b.form.focused()->name(), "BAR");
+        });
+        b.show();
+        EXPECT_EQ(ok_clicks, buttons == 1 ? 1 : 0);
+        EXPECT_EQ(other_clicks, 0);
+        EXPECT_EQ(b.changes, (std::vector<int>{25}));
+    }
+}
+
 TEST(FormsScrollBar, ClicksOnArrowsAndTrack) {
     struct Case {
         const char* where;

@@ -1,4 +1,5 @@
-// The menu bar: F10 and the arrow keys, marked letters, Alt and Escape, and the mouse.
+// The menu bar: F10, Escape and the arrow keys, marked and first letters, Alt, and the
+// mouse.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,7 +77,25 @@ TEST(FormsMenu, KeyboardPathsRunTheRightEntry) {
         {"F10 Enter q (no such letter)",
          [](auto& b) { b.key(Key::F10).key(Key::Enter).character(U'q'); },
          {}},
-        {"letters without the menu", [](auto& b) { b.text("bax"); }, {}},
+        {"letters without the menu", [](auto& b) { b.text("baxpr"); }, {}},
+        // Escape alone highlights the bar as F10 does: the letter may come at any time.
+        {"Escape b a",
+         [](auto& b) { b.key(Key::Escape).character(U'b').character(U'a'); },
+         {"&Armor"}},
+        {"Escape Enter Enter",
+         [](auto& b) { b.key(Key::Escape).key(Key::Enter).key(Key::Enter); },
+         {"&Armor"}},
+        {"Escape Escape b (closed again)",
+         [](auto& b) { b.key(Key::Escape, 2).character(U'b').character(U'a'); },
+         {}},
+        // With the bar in use, an item without a marked letter answers to its first one.
+        {"Escape p", [](auto& b) { b.key(Key::Escape).character(U'p'); }, {"Print"}},
+        {"F10 R", [](auto& b) { b.key(Key::F10).character(U'R'); }, {"Restart"}},
+        {"F10 Enter p (from the open drop-down)",
+         [](auto& b) { b.key(Key::F10).key(Key::Enter).character(U'p'); },
+         {"Print"}},
+        {"Escape e (Exit marks x)", [](auto& b) { b.key(Key::Escape).character(U'e'); }, {}},
+        {"Alt+p (the bar not in use)", [](auto& b) { b.character(U'p', true); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -20,8 +20,8 @@ DesignState design_with_structure(float structure_points, float tonnage_remainin
     reset_design(design);
     design.tech_base = base;
     design.tonnage = 50;
-    design.structure_table[1][1] = 50;
-    design.structure_table[1][2] = structure_points;
+    design.structure_table[1][foundry::StructureRow::Tonnage] = 50;
+    design.structure_table[1][foundry::StructureRow::CenterTorso] = structure_points;
     design.tonnage_remaining = tonnage_remaining;
     design.crits_remaining = 40;
     return design;
@@ -96,7 +96,6 @@ TEST(ArmorRules, MaximumSearchesTheNeedAndStopsAtTheTonsLeft) {
                      std::to_string(c.tonnage_remaining) + " tons left");
         DesignState design = design_with_structure(c.structure_points, c.tonnage_remaining);
         EXPECT_EQ(armor_half_ton_maximum(design, Standard), c.half_tons);
-        EXPECT_FLOAT_EQ(design.max_armor, 2 * c.structure_points + 3);
     }
 }
 
@@ -121,12 +120,15 @@ TEST(ArmorRules, CommitChargesTheTonsAndSpreadsThePointsUpToTheMaximum) {
 
 TEST(ArmorRules, TonsPastTheMaximumOrNoTypeAreRefusedAndChangeNothing) {
     DesignState design = design_with_structure(83, 3.25f);
-    ASSERT_TRUE(commit_armor(design, Ferro, 4));
-    const DesignState before = design;
-    EXPECT_FALSE(commit_armor(design, Standard, 7));  // 6 half tons at most
-    EXPECT_FALSE(commit_armor(design, Standard, -1));
-    EXPECT_FALSE(commit_armor(design, ArmorType::None, 0));
-    EXPECT_EQ(design, before);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "no armor yet" : "after some");
+        const DesignState before = design;
+        EXPECT_FALSE(commit_armor(design, Standard, 7));  // 6 half tons at most
+        EXPECT_FALSE(commit_armor(design, Standard, -1));
+        EXPECT_FALSE(commit_armor(design, ArmorType::None, 0));
+        EXPECT_EQ(design, before);
+        ASSERT_TRUE(commit_armor(design, Ferro, 4));
+    }
 }
 
 }  // namespace

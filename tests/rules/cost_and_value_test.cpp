@@ -11,7 +11,7 @@ using foundry::DesignState;
 // Structure points of the real tonnage classes (row order: tonnage, centre torso, two side
 // torsos, two arms, two legs, head).
 void put_structure(DesignState& d, int column, std::array<float, 9> rows) {
-    for (int row = 1; row <= 9; ++row) d.structure_table[column][row] = rows[row - 1];
+    for (int row = 1; row <= 9; ++row) d.structure_table[column].row(row) = rows[row - 1];
 }
 
 DesignState with_structure() {
@@ -211,7 +211,7 @@ TEST(ComputeCostAndValue, SurchargesApplyLamThenClanThenWeightFactor) {
     both.lam_tons = 5;
     both.tech_base = foundry::TechBase::Clan;
     both.mounted_names[1] = "A-POD             ";
-    both.mounted_values[1][11] = 8;
+    both.mounted_values[1][foundry::Attribute::Cost] = 8;
     EXPECT_EQ(computed_cost(both), 7587369.0);
 }
 
@@ -230,7 +230,7 @@ TEST(ComputeCostAndValue, WeightFactorIsFormedInDouble) {
         SCOPED_TRACE(c.tonnage);
         DesignState d = inner_sphere(c.tonnage);
         d.mounted_names[1] = "C3 MASTER         ";
-        d.mounted_values[1][11] = c.item_cost;
+        d.mounted_values[1][foundry::Attribute::Cost] = c.item_cost;
         EXPECT_DOUBLE_EQ(computed_cost(d), c.cost);
     }
 }
@@ -240,10 +240,10 @@ TEST(ComputeCostAndValue, MountedEquipmentUpToTheFirstEmptyName) {
     auto mount = [&d](int slot, const char* name, float heat, float damage, float value,
                       float cost) {
         d.mounted_names[slot] = name;
-        d.mounted_values[slot][1] = heat;
-        d.mounted_values[slot][2] = damage;
-        d.mounted_values[slot][10] = value;
-        d.mounted_values[slot][11] = cost;
+        d.mounted_values[slot][foundry::Attribute::Heat] = heat;
+        d.mounted_values[slot][foundry::Attribute::Damage] = damage;
+        d.mounted_values[slot][foundry::Attribute::CombatValue] = value;
+        d.mounted_values[slot][foundry::Attribute::Cost] = cost;
     };
     mount(1, "MEDIUM LASER      ", 3, 5, 46, 40000);
     mount(2, "MG HALF AMMO      ", 0, 0, 0.5f, 500);    // value 0.5 rounds to 0 on its own
@@ -265,12 +265,12 @@ TEST(ComputeCostAndValue, MountedEquipmentUpToTheFirstEmptyName) {
 TEST(ComputeCostAndValue, MascAddsTonnageToValueOnlyAndTargetingComputerNothing) {
     DesignState d = inner_sphere_50();
     d.mounted_names[1] = "MASC              ";
-    d.mounted_values[1][7] = 2;
-    d.mounted_values[1][8] = 2;
-    d.mounted_values[1][10] = 50;
+    d.mounted_values[1][foundry::Attribute::Tons] = 2;
+    d.mounted_values[1][foundry::Attribute::Crits] = 2;
+    d.mounted_values[1][foundry::Attribute::CombatValue] = 50;
     d.mounted_names[2] = "TARGETING COMPUTER";
-    d.mounted_values[2][7] = 3;
-    d.mounted_values[2][8] = 3;
+    d.mounted_values[2][foundry::Attribute::Tons] = 3;
+    d.mounted_values[2][foundry::Attribute::Crits] = 3;
     EXPECT_EQ(computed_value(d), computed_value(inner_sphere_50()) + 50);
     EXPECT_EQ(computed_cost(d), computed_cost(inner_sphere_50()));
 }

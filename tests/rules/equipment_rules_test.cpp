@@ -14,6 +14,8 @@ constexpr int laser = 1;      // a weapon: damage, and an ammo figure the slot d
 constexpr int ammo = 2;       // no damage: keeps its ammo figure
 constexpr int long_name = 3;  // a name longer than the mounted list's column
 constexpr int heavy = 4;
+constexpr int clan_masc = 38;
+constexpr int clan_targeting_computer = 39;
 constexpr auto Clan = TechBase::Clan;
 constexpr auto Sphere = TechBase::InnerSphere;
 
@@ -28,16 +30,19 @@ class EquipmentRules : public ::testing::Test {
         for (int item = 1; item <= 40; ++item) {
             design.catalog_names[item] = "ITEM " + std::to_string(item);
             design.catalog_values[item] = {};
-            design.catalog_values[item][attribute::tons] = 1;
-            design.catalog_values[item][attribute::crits] = 1;
+            design.catalog_values[item][foundry::Attribute::Tons] = 1;
+            design.catalog_values[item][foundry::Attribute::Crits] = 1;
         }
-        set_item(laser, "LARGE LASER", {0, 8, 8, 0, 5, 10, 15, 5, 2, 3, 124, 100000, 0, 0});
-        set_item(ammo, "LRM 20 AMMO", {0, 0, 0, 0, 0, 0, 0, 1, 1, 6, 23, 30000, 1, 0});
-        set_item(long_name, "EXTENDED RANGE PPC", {0, 15, 10, 0, 7, 14, 23, 6, 2, 0, 229, 300000});
-        set_item(heavy, "GAUSS RIFLE", {0, 1, 15, 2, 7, 15, 22, 12.5f, 7, 8, 321, 300000, 1});
-        set_item(35, "MASC", {});
-        set_item(38, "MASC", {});
-        set_item(39, "TARGETING COMPUTER", {});
+        set_item(laser, "LARGE LASER", {8, 8, 0, 5, 10, 15, 5, 2, 3, 124, 100000, 0, 0});
+        set_item(ammo, "LRM 20 AMMO", {0, 0, 0, 0, 0, 0, 1, 1, 6, 23, 30000, 1, 0});
+        set_item(long_name, "EXTENDED RANGE PPC", {15, 10, 0, 7, 14, 23, 6, 2, 0, 229, 300000});
+        set_item(heavy, "GAUSS RIFLE", {1, 15, 2, 7, 15, 22, 12.5f, 7, 8, 321, 300000, 1});
+        set_item(clan_masc, "MASC", {});
+        set_item(clan_targeting_computer, "TARGETING COMPUTER", {});
+        // As the loading of a clan catalog finds them.
+        design.tech_base = Clan;
+        design.masc_position = clan_masc;
+        design.targeting_computer_position = clan_targeting_computer;
     }
     void set_item(int item, const std::string& name, ItemValues values) {
         design.catalog_names[item] = name;
@@ -57,7 +62,7 @@ class EquipmentRules : public ::testing::Test {
 };
 
 TEST_F(EquipmentRules, CatalogLineSitsUnderTheColumnHeads) {
-    design.catalog_values[ammo][attribute::tons] = 0.5f;
+    design.catalog_values[ammo][foundry::Attribute::Tons] = 0.5f;
     EXPECT_EQ(catalog_line(design, laser),
               "LARGE LASER          08   08   00   05   10   15  05.00   02   03");
     EXPECT_EQ(catalog_line(design, ammo),
@@ -70,10 +75,10 @@ TEST_F(EquipmentRules, AddingCopiesTheItemAndChargesIt) {
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 24);
     EXPECT_EQ(design.crits_remaining, 27);
     EXPECT_EQ(design.mounted_names[1], "LARGE LASER       ");  // all 18 characters
-    EXPECT_FLOAT_EQ(design.mounted_values[1][attribute::ammo], 0);
-    EXPECT_FLOAT_EQ(design.mounted_values[1][11], 100000);
-    EXPECT_FLOAT_EQ(design.mounted_values[2][attribute::ammo], 6);
-    EXPECT_FLOAT_EQ(design.mounted_values[2][12], 1);
+    EXPECT_FLOAT_EQ(design.mounted_values[1][foundry::Attribute::Ammo], 0);
+    EXPECT_FLOAT_EQ(design.mounted_values[1][foundry::Attribute::Cost], 100000);
+    EXPECT_FLOAT_EQ(design.mounted_values[2][foundry::Attribute::Ammo], 6);
+    EXPECT_FLOAT_EQ(design.mounted_values[2][foundry::Attribute::Carried], 1);
 
     add_catalog_item(design, ammo);
     add_catalog_item(design, ammo);
@@ -107,7 +112,7 @@ TEST_F(EquipmentRules, NoRoomInTheMountedListRefusesEveryItem) {
     fill_all_slots();
     const float tons = design.tonnage_remaining;
     const std::int16_t crits = design.crits_remaining;
-    for (int item : {laser, 38, 39}) {
+    for (int item : {laser, clan_masc, clan_targeting_computer}) {
         SCOPED_TRACE(item);
         EXPECT_FALSE(add_equipment(design, item));
         EXPECT_FLOAT_EQ(design.tonnage_remaining, tons);
@@ -128,7 +133,7 @@ TEST_F(EquipmentRules, MascWeighsByTonnageAndTechnologyBase) {
         SetUp();
         design.tech_base = c.tech_base;
         design.tonnage = c.tonnage;
-        EXPECT_TRUE(add_equipment(design, c.tech_base == Clan ? 38 : 35));
+        EXPECT_TRUE(add_equipment(design, clan_masc));
         ASSERT_EQ(mounted_count(), 1);
         test_support::expect_only_masc(design, c.tonnage, c.tons, 30);
     }
@@ -145,7 +150,7 @@ TEST_F(EquipmentRules, MascIsRefusedWithoutTonsOrSlotsAndWhenFitted) {
         SCOPED_TRACE(c.what);
         design.tonnage_remaining = c.tonnage_remaining;
         design.crits_remaining = c.crits_remaining;
-        add_masc(design, 38);
+        add_masc(design, clan_masc);
         EXPECT_FLOAT_EQ(design.tonnage_remaining, c.tonnage_remaining);
         EXPECT_EQ(design.crits_remaining, c.crits_remaining);
         EXPECT_FALSE(design.masc_fitted);
@@ -153,8 +158,8 @@ TEST_F(EquipmentRules, MascIsRefusedWithoutTonsOrSlotsAndWhenFitted) {
     }
     design.tonnage_remaining = 30;
     design.crits_remaining = 30;
-    add_masc(design, 38);
-    add_masc(design, 38);
+    add_masc(design, clan_masc);
+    add_masc(design, clan_masc);
     EXPECT_EQ(mounted_count(), 1);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 27);
     EXPECT_EQ(design.crits_remaining, 27);
@@ -163,26 +168,30 @@ TEST_F(EquipmentRules, MascIsRefusedWithoutTonsOrSlotsAndWhenFitted) {
 TEST_F(EquipmentRules, TargetingComputerGrowsInOneEntry) {
     design.tech_base = TechBase::Clan;
     add_equipment(design, laser);
-    for (int click = 0; click < 3; ++click) add_equipment(design, 39);
+    for (int click = 0; click < 3; ++click) add_equipment(design, clan_targeting_computer);
     add_equipment(design, ammo);
     EXPECT_EQ(mounted_count(), 3);
     EXPECT_EQ(design.mounted_names[2], "TARGETING COMPUTER");
-    EXPECT_FLOAT_EQ(design.mounted_values[2][attribute::tons], 3);
-    EXPECT_FLOAT_EQ(design.mounted_values[2][attribute::crits], 3);
+    EXPECT_FLOAT_EQ(design.mounted_values[2][foundry::Attribute::Tons], 3);
+    EXPECT_FLOAT_EQ(design.mounted_values[2][foundry::Attribute::Crits], 3);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 30 - 5 - 3 - 1);
     EXPECT_EQ(design.crits_remaining, 30 - 2 - 3 - 1);
 
     design.tonnage_remaining = 0.5f;
-    add_equipment(design, 39);
-    EXPECT_FLOAT_EQ(design.mounted_values[2][attribute::tons], 3);
+    add_equipment(design, clan_targeting_computer);
+    EXPECT_FLOAT_EQ(design.mounted_values[2][foundry::Attribute::Tons], 3);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 0.5f);
 }
 
-TEST_F(EquipmentRules, SpecialPositionsDependOnTheTechnologyBase) {
+TEST_F(EquipmentRules, OnlyTheItemsTheLoadingFoundHaveRulesOfTheirOwn) {
+    // As an inner sphere catalog loads: MASC found elsewhere, its targeting computer ordinary.
     design.tech_base = TechBase::InnerSphere;
+    set_item(35, "MASC", {});
+    design.masc_position = 35;
+    design.targeting_computer_position = 0;
     set_item(38, "ITEM 38", design.catalog_values[10]);
     set_item(39, "TARGETING COMPUTER", design.catalog_values[10]);
-    add_equipment(design, 38);  // ordinary items in the inner sphere catalog
+    add_equipment(design, 38);
     add_equipment(design, 39);
     add_equipment(design, 39);
     EXPECT_EQ(mounted_count(), 3);
@@ -198,9 +207,9 @@ TEST_F(EquipmentRules, RemovalClosesTheGap) {
     EXPECT_EQ(mounted_count(), 2);
     EXPECT_EQ(design.mounted_names[1], "LRM 20 AMMO       ");
     EXPECT_EQ(design.mounted_names[2], "GAUSS RIFLE       ");
-    EXPECT_FLOAT_EQ(design.mounted_values[2][attribute::tons], 12.5f);
+    EXPECT_FLOAT_EQ(design.mounted_values[2][foundry::Attribute::Tons], 12.5f);
     EXPECT_TRUE(design.mounted_names[3].empty());
-    EXPECT_FLOAT_EQ(design.mounted_values[3][attribute::tons], 0);
+    EXPECT_FLOAT_EQ(design.mounted_values[3][foundry::Attribute::Tons], 0);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 30 - 1 - 12.5f);
     EXPECT_EQ(design.crits_remaining, 30 - 1 - 7);
 }
@@ -210,7 +219,8 @@ TEST_F(EquipmentRules, RemovingTheLastOfTwentyFourFreesSlotTwentyFour) {
     remove_mounted_item(design, 24);
     EXPECT_EQ(mounted_count(), 23);
     EXPECT_TRUE(design.mounted_names[24].empty());
-    for (int a = 1; a <= item_attributes; ++a) EXPECT_FLOAT_EQ(design.mounted_values[24][a], 0);
+    for (int a = 1; a <= item_attributes; ++a)
+        EXPECT_FLOAT_EQ(design.mounted_values[24].column(a), 0);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 77);
     EXPECT_EQ(design.crits_remaining, 77);
 }
@@ -218,9 +228,9 @@ TEST_F(EquipmentRules, RemovingTheLastOfTwentyFourFreesSlotTwentyFour) {
 TEST_F(EquipmentRules, RemovingMascClearsTheFlagAndOnlyMascDoes) {
     design.tech_base = TechBase::Clan;
     add_equipment(design, laser);
-    add_equipment(design, 38);
-    add_equipment(design, 39);
-    add_equipment(design, 39);
+    add_equipment(design, clan_masc);
+    add_equipment(design, clan_targeting_computer);
+    add_equipment(design, clan_targeting_computer);
     remove_mounted_item(design, 1);
     EXPECT_TRUE(design.masc_fitted);
     remove_mounted_item(design, 2);  // the targeting computer, whole

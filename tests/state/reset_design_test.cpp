@@ -61,70 +61,43 @@ DesignState used_design() {
     d.menu_choice = 8;
     d.restart_flag = 1;
     d.weapon_action = 1;
-    for (int c = 1; c <= foundry::tonnage_classes; ++c) d.structure_table[c].fill(5);
-    for (int e = 1; e <= foundry::engine_entries; ++e) d.engine_table[e].fill(5);
+    d.masc_position = 35;
+    d.targeting_computer_position = 0;
+    for (int c = 1; c <= foundry::tonnage_classes; ++c) d.structure_table[c] = {5, 5, 5, 5, 5};
+    for (int e = 1; e <= foundry::engine_entries; ++e) d.engine_table[e] = {5, 5};
     d.catalog_names[1] = "MEDIUM LASER";
-    d.catalog_values[1].fill(3);
+    d.catalog_values[1] = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
     for (int slot = 1; slot <= 3; ++slot) {
         d.mounted_names[slot] = "LRM 10";
-        d.mounted_values[slot].fill(2);
+        d.mounted_values[slot] = {2, 2, 2, 2, 2, 2, 2};
     }
-    d.mounted_values[24].fill(9);  // values behind the packed list are cleared too
+    d.mounted_values[24] = {9, 9, 9};  // values behind the packed list are cleared too
     return d;
 }
 
-TEST(ResetDesign, StoresTheDefaultsOfANewDesign) {
-    DesignState d = used_design();
+// Whatever a design held, a reset leaves what a reset of a fresh one leaves, but for the
+// fields the next design's screens and loading overwrite before they use them.
+TEST(ResetDesign, LeavesNothingOfTheLastDesignButWhatItKeeps) {
+    const DesignState before = used_design();
+    DesignState d = before;
     foundry::reset_design(d);
 
-    EXPECT_EQ(d.tech_base, foundry::TechBase::Clan);
-    EXPECT_EQ(d.engine_type, foundry::EngineType::XL);
-    EXPECT_EQ(d.heat_sink_type, foundry::HeatSinkType::Double);
-    EXPECT_EQ(d.structure_type, foundry::StructureType::EndoSteel);
-    EXPECT_EQ(d.armor_type, foundry::ArmorType::None);
-    EXPECT_EQ(d.weapon_action, 3);
-    EXPECT_EQ(d.restart_flag, 0);
-    EXPECT_EQ(d.cockpit_tons, 3);
-    EXPECT_EQ(d.heat_sinks, 10);
-    EXPECT_EQ(d.crits_remaining, 51);
-    EXPECT_FALSE(d.masc_fitted);
-
-    DesignState zeros;
-    for (auto field : {&DesignState::engine_crits,
-                       &DesignState::structure_crits,
-                       &DesignState::armor_crits,
-                       &DesignState::combat_value,
-                       &DesignState::tonnage,
-                       &DesignState::walk_mp,
-                       &DesignState::jump_mp,
-                       &DesignState::extra_heat_sinks,
-                       &DesignState::sink_dissipation,
-                       &DesignState::head_armor,
-                       &DesignState::center_torso_armor,
-                       &DesignState::center_torso_rear_armor,
-                       &DesignState::right_torso_armor,
-                       &DesignState::right_torso_rear_armor,
-                       &DesignState::left_torso_armor,
-                       &DesignState::left_torso_rear_armor,
-                       &DesignState::right_arm_armor,
-                       &DesignState::left_arm_armor,
-                       &DesignState::right_leg_armor,
-                       &DesignState::left_leg_armor})
-        EXPECT_EQ(d.*field, 0);
-    for (auto field :
-         {&DesignState::tonnage_remaining, &DesignState::structure_tons, &DesignState::engine_tons,
-          &DesignState::gyro_tons, &DesignState::engine_rating, &DesignState::run_mp,
-          &DesignState::lam_tons, &DesignState::armor_tons, &DesignState::jump_jet_tons,
-          &DesignState::armor_factor})
-        EXPECT_EQ(d.*field, 0);
-    EXPECT_EQ(d.construction_cost, 0);
-
-    EXPECT_EQ(d.structure_table, zeros.structure_table);
-    EXPECT_EQ(d.engine_table, zeros.engine_table);
-    for (int slot = 1; slot <= foundry::mounted_slots; ++slot) {
-        EXPECT_EQ(d.mounted_names[slot], "") << slot;
-        EXPECT_EQ(d.mounted_values[slot], zeros.mounted_values[slot]) << slot;
-    }
+    DesignState expected;
+    foundry::reset_design(expected);
+    expected.armor_multiplier = before.armor_multiplier;
+    expected.engine_sink_case = before.engine_sink_case;
+    expected.engine_sink_difference = before.engine_sink_difference;
+    expected.weapon_heat = before.weapon_heat;
+    expected.weapon_damage = before.weapon_damage;
+    expected.max_armor = before.max_armor;
+    expected.tonnage_class = before.tonnage_class;
+    expected.catalog_count = before.catalog_count;
+    expected.catalog_names = before.catalog_names;
+    expected.catalog_values = before.catalog_values;
+    expected.masc_position = before.masc_position;
+    expected.targeting_computer_position = before.targeting_computer_position;
+    expected.menu_choice = before.menu_choice;
+    EXPECT_TRUE(d == expected);
 }
 
 TEST(ResetDesign, KeepsWhatTheNextDesignOverwritesBeforeUse) {

@@ -14,11 +14,10 @@ namespace test_support {
 // value, both taken from budgets that stood at `budget` tons and slots.
 inline void expect_only_masc(const foundry::DesignState& design, std::int16_t tonnage, float tons,
                              float budget) {
-    namespace attribute = foundry::attribute;
     EXPECT_EQ(design.mounted_names[1], "MASC              ");
-    EXPECT_FLOAT_EQ(design.mounted_values[1][attribute::tons], tons);
-    EXPECT_FLOAT_EQ(design.mounted_values[1][attribute::crits], tons);
-    EXPECT_FLOAT_EQ(design.mounted_values[1][attribute::combat_value], tonnage);
+    EXPECT_FLOAT_EQ(design.mounted_values[1][foundry::Attribute::Tons], tons);
+    EXPECT_FLOAT_EQ(design.mounted_values[1][foundry::Attribute::Crits], tons);
+    EXPECT_FLOAT_EQ(design.mounted_values[1][foundry::Attribute::CombatValue], tonnage);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, budget - tons);
     EXPECT_FLOAT_EQ(design.crits_remaining, budget - tons);
     EXPECT_EQ(design.masc_fitted, 1);

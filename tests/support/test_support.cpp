@@ -7,6 +7,8 @@
 #include <random>
 #include <sstream>
 
+#include "foundry/state/data_file_names.hpp"
+
 namespace test_support {
 
 TempDir::TempDir() : previous_(std::filesystem::current_path()) {
@@ -28,7 +30,7 @@ TempDir::~TempDir() {
 }
 
 void TempDir::copy_data_files() const {
-    for (const char* name : {"IS.DAT", "ENGINE.DAT", "CLAN.DAT", "SPHERE.DAT", "CREDIT.CLP"})
+    for (const char* name : foundry::data_file::all)
         std::filesystem::copy_file(data_dir() / name, path_ / name,
                                    std::filesystem::copy_options::overwrite_existing);
 }

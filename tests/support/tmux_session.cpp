@@ -87,6 +87,12 @@ void TmuxSession::resize(int cols, int rows) const {
         nullptr);
 }
 
+void TmuxSession::note_bells(const std::filesystem::path& file) const {
+    run({"tmux", "-L", socket_, "set-hook", "-g", "alert-bell",
+         "run-shell \"echo bell >> '" + file.string() + "'\""},
+        nullptr);
+}
+
 bool TmuxSession::wait_until(const std::string& text, bool shown,
                              std::chrono::milliseconds timeout) const {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

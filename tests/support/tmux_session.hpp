@@ -31,6 +31,8 @@ class TmuxSession {
     bool wait_until_gone(const std::string& text,
                          std::chrono::milliseconds timeout = std::chrono::seconds(15)) const;
     void resize(int cols, int rows) const;
+    // From now on every bell the program rings adds a line to `file`.
+    void note_bells(const std::filesystem::path& file) const;
 
   private:
     bool wait_until(const std::string& text, bool shown, std::chrono::milliseconds timeout) const;

@@ -1,0 +1,42 @@
+#pragma once
+// The two dialogs that act on an entry of a list (adding from the catalog, removing from the
+// mounted items): column heads, the list, the tons and slots left, EXIT and the button that
+// acts. What differs between them is given here.
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "foundry/dialogs/placed_control.hpp"
+#include "foundry/state/design_state.hpp"
+#include "platform/forms.hpp"
+
+namespace foundry {
+
+struct ListDialog {
+    const char* form_name;
+    const char* caption;
+    forms::Rect outer;
+    std::span<const PlacedControl> labels;
+    PlacedControl list;
+    PlacedControl exit;
+    PlacedControl action;
+    PlacedControl tons_left;
+    PlacedControl slots_left;
+
+    // The list's lines, filled in on load.
+    std::function<std::vector<std::string>()> lines;
+    // The list is filled in again after each action and whenever it receives the focus.
+    bool follows_the_design = false;
+    // The action on the selected entry, by its position from 1; nothing when none is selected.
+    // Returns whether the rules took it.
+    std::function<bool(int)> act;
+    // Hears of each action the rules took, by its position, once the dialog shows the result.
+    std::function<void(int)> taken;
+};
+
+// Builds the form afresh and shows it modally.
+void show_list_dialog(forms::Ui& ui, const DesignState& design, const ListDialog& dialog);
+
+}  // namespace foundry

@@ -1,0 +1,30 @@
+#include "foundry/dialogs/scroll_dialog.hpp"
+
+namespace foundry {
+
+void show_scroll_dialog(forms::Ui& ui, const ScrollDialog& d) {
+    forms::Form form(d.form_name, d.caption, d.outer);
+    if (d.label) form.add_label(d.label->name, d.label->text, d.label->rect, d.label->tab_order);
+    auto& shown = form.add_text_box(d.shown.name, d.shown.text, d.shown.rect, d.shown.tab_order);
+    auto& scroll = form.add_scroll_bar(d.scroll_bar.name, d.scroll_bar.rect, d.scroll_bar.tab_order,
+                                       d.settings);
+    auto& ok = form.add_button(d.ok.name, d.ok.text, d.ok.rect, d.ok.tab_order);
+
+    if (d.maximum && !d.maximum_on_every_change)
+        form.on_load = [&] { scroll.set_max(d.maximum()); };
+    scroll.on_change = [&] {
+        // A value above a new maximum is brought down to it before it is read.
+        if (d.maximum && d.maximum_on_every_change) scroll.set_max(d.maximum());
+        if (d.blank_while_computing) {
+            shown.set_text(" ");
+            ui.update_screen();
+        }
+        shown.set_text(d.shown_text(scroll.value()));
+    };
+    ok.on_click = [&] {
+        if (d.commit(scroll.value())) form.unload();
+    };
+    ui.show_modal(form);
+}
+
+}  // namespace foundry

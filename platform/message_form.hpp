@@ -1,0 +1,17 @@
+#pragma once
+// The message form: a failure the user can recover from (a file that cannot be written, a
+// program that cannot be started), shown with its reason over the screen it happened on.
+// Ui::show_message shows it (a layer internal); any key or click puts it away.
+
+#include <memory>
+#include <string>
+
+#include "platform/form.hpp"
+
+namespace forms {
+
+// The form for `message`, centred within the 24 rows every terminal shows: the message,
+// its lines wrapped at blanks to fit, and below it the line that says how to go on.
+std::unique_ptr<Form> message_form(const std::string& message);
+
+}  // namespace forms
