@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "foundry/design_file/replay.hpp"
-#include "foundry/flow/save_failure.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/kept_file.hpp"
 
@@ -75,7 +74,10 @@ void KeptDesign::took(forms::Ui& ui, const DesignState& design, DesignChoice cho
     choices_.push_back(std::move(choice));
     mounted_names_ = design.mounted_names;
     if (choices_.size() < set_up_choice_count) return;
-    if (const std::optional<std::string> failure = save()) show_save_failure(ui, file_, *failure);
+    // The design stays in the program as it is, and FILE as it was.
+    if (const std::optional<std::string> failure = save())
+        ui.show_message("The design could not be saved in " + file_ + ":\n" + *failure +
+                        "\nIt stays here as it is; the next change saves it again.");
 }
 
 void KeptDesign::added(forms::Ui& ui, const DesignState& design, int position) {

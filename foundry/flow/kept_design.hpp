@@ -29,8 +29,8 @@ class KeptDesign {
     // it replaces is kept as FILE~.
     void new_design();
 
-    // A committed choice, recorded in order. A save that fails is shown with its reason
-    // (a key returns) and tried again at the next change.
+    // A committed choice, recorded in order. A save that fails is shown with its reason in
+    // the message form (a key returns) and tried again at the next change.
     void took(forms::Ui& ui, const DesignState& design, DesignChoice choice);
     // ADD of the catalog item at `position`, and REMOVE of the mounted list's entry at
     // `position` (both from 1), once the rules took them.

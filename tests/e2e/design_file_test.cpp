@@ -258,12 +258,15 @@ TEST_F(DesignFileSession, InAReadOnlyFolderTheSaveFailureIsShownAndTheDesignGoes
     if (!root) fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
     const TmuxSession tmux(
         dir.path(), as_user + "'" + foundry() + "' mech.fdy; echo foundry ended $?; sleep 60");
-    play(tmux, {{"CONSTRUCTION COST", {"M-b", "h"}}, {"HEAT SINKS", {"End", "Tab", "Enter"}}});
-    ASSERT_TRUE(tmux.wait_for("DESIGN NOT SAVED")) << tmux.screen();
+    // The file's two extra heat sinks (12 in all) become one.
+    ASSERT_TRUE(tmux.wait_for("HEAT SINKS           12")) << tmux.screen();
+    play(tmux, {{"CONSTRUCTION COST", {"M-b", "h"}}, {"HEAT SINKS", {"Right", "Tab", "Enter"}}});
+    const std::string failed = "The design could not be saved in mech.fdy:";
+    ASSERT_TRUE(tmux.wait_for(failed)) << tmux.screen();
     EXPECT_NE(tmux.screen().find("Permission denied"), std::string::npos) << tmux.screen();
-    tmux.keys({"Enter"});
-    ASSERT_TRUE(tmux.wait_for("CONSTRUCTION COST")) << tmux.screen();
-    EXPECT_EQ(tmux.screen().find("DESIGN NOT SAVED"), std::string::npos) << tmux.screen();
+    tmux.keys({"x"});
+    ASSERT_TRUE(tmux.wait_until_gone(failed)) << tmux.screen();
+    EXPECT_NE(tmux.screen().find("HEAT SINKS           11"), std::string::npos) << tmux.screen();
     exit_foundry(tmux);
     if (!root) fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(read_file("mech.fdy"), kept_lines);

@@ -164,13 +164,12 @@ TEST_F(KeptDesignFlow, AFailedSaveIsShownKeepsTheDesignAndIsTriedAgainAtTheNextC
     session.scroll_then_ok(Key::Right, 4);
     session.backend.then([&] {
         const std::string screen = session.backend.snapshot();
-        EXPECT_NE(screen.find("DESIGN NOT SAVED"), std::string::npos) << screen;
         EXPECT_NE(screen.find("The design could not be saved in box/mech.fdy:"), std::string::npos)
             << screen;
         EXPECT_NE(screen.find("No such file or directory"), std::string::npos) << screen;
         fs::rename("away", "box");
     });
-    session.backend.key(Key::Enter);  // OK: back to the design
+    session.backend.character('x');  // any key: back to the design
     session.backend.then([&] {
         EXPECT_NE(session.backend.snapshot().find("MECH STAT'S"), std::string::npos);
         EXPECT_EQ(session.design.walk_mp, 5);
