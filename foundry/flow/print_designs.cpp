@@ -26,7 +26,11 @@ void print_design(const std::string& file) {
     lookup_structure(*design);
     compute_cost_and_value(*design);
     write_print_file(*design, print_file_name);
-    forms::SpawnRunner().run("recsheet");
+    try {
+        forms::SpawnRunner().run("recsheet");
+    } catch (const forms::ChildStartFailure& failure) {
+        throw platform::FatalError(failure.what());
+    }
     // The printer deletes PRINT.FIL once the sheet is printed and keeps it when it fails.
     std::error_code error;
     if (std::filesystem::exists(print_file_name, error))

@@ -250,6 +250,23 @@ TEST_F(DesignFileSession, PrintGoesOnPastFilesThatFail) {
     EXPECT_EQ(read_file("sheet.txt"), "\"CLAN\"\r\n50\r\n");
 }
 
+TEST_F(DesignFileSession, PrintWithoutThePrinterReportsEveryFile) {
+    // foundry alone in a folder, with no recsheet beside it or on PATH.
+    fs::create_directory("bin");
+    fs::copy_file(foundry(), "bin/foundry");
+    dir.write("one.fdy", kept_lines);
+    dir.write("two.fdy", kept_lines);
+    const char* path = std::getenv("PATH");
+    const std::string saved_path = path ? path : "";
+    ::setenv("PATH", (dir.path() / "bin").c_str(), 1);
+    const auto printed = test_support::run_process(
+        {(dir.path() / "bin" / "foundry").string(), "--print", "one.fdy", "two.fdy"});
+    ::setenv("PATH", saved_path.c_str(), 1);
+    EXPECT_EQ(printed.status, 1);
+    const std::string reason = "Cannot start recsheet: not found beside this program or on PATH";
+    EXPECT_EQ(printed.err, "foundry: one.fdy: " + reason + "\nfoundry: two.fdy: " + reason + "\n");
+}
+
 TEST_F(DesignFileSession, InAReadOnlyFolderTheSaveFailureIsShownAndTheDesignGoesOn) {
     dir.write("mech.fdy", kept_lines);
     // Permissions do not stop root: foundry then runs as nobody, who may not write here.
