@@ -147,19 +147,29 @@ TEST_F(DesignFileSession, ExitReopensTheSameMainScreenAndPrintPrintsTheSameSheet
     EXPECT_FALSE(fs::exists("PRINT.FIL"));
 }
 
-TEST_F(DesignFileSession, AClosedTerminalLosesNothing) {
-    std::string main_screen;
-    {
+TEST_F(DesignFileSession, AClosedTerminalOrKillLosesNothing) {
+    // Ended by its terminal going away (SIGHUP), or by kill -9.
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "kill -9" : "SIGHUP");
+        fs::remove("mech.fdy");
+        std::string main_screen;
+        {
+            const TmuxSession tmux(dir.path(), foundry_pane("mech.fdy"));
+            play(tmux, set_up);
+            play(tmux, changes);
+            main_screen = settled_screen(tmux, "LAM CONV WT                   5");
+            if (killed) {
+                const pid_t pid = std::atoi(read_file("pid").c_str());
+                ASSERT_GT(pid, 0);
+                ::kill(pid, SIGKILL);
+            }
+        }
+        wait_gone("pid");
+        EXPECT_EQ(read_file("mech.fdy"), kept_lines);
         const TmuxSession tmux(dir.path(), foundry_pane("mech.fdy"));
-        play(tmux, set_up);
-        play(tmux, changes);
-        main_screen = settled_screen(tmux, "LAM CONV WT                   5");
-    }  // the terminal goes away: SIGHUP
-    wait_gone("pid");
-    EXPECT_EQ(read_file("mech.fdy"), kept_lines);
-    const TmuxSession tmux(dir.path(), foundry_pane("mech.fdy"));
-    EXPECT_EQ(settled_screen(tmux, "CONSTRUCTION COST"), main_screen);
-    exit_foundry(tmux);
+        EXPECT_EQ(settled_screen(tmux, "CONSTRUCTION COST"), main_screen);
+        exit_foundry(tmux);
+    }
 }
 
 TEST_F(DesignFileSession, KillDuringARunOfChangesLeavesADesignThatOpens) {
