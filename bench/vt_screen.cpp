@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/utf8.hpp"
+
 namespace bench {
 
 namespace {
@@ -44,24 +46,6 @@ char32_t line_drawing(char32_t ch) {
     }
 }
 
-void append_utf8(std::string& out, char32_t ch) {
-    if (ch < 0x80) {
-        out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xC0 | (ch >> 6));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        out += static_cast<char>(0xE0 | (ch >> 12));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (ch >> 18));
-        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-}
-
 }  // namespace
 
 VtScreen::VtScreen(int rows, int cols)
@@ -74,7 +58,8 @@ VtScreen::VtScreen(int rows, int cols)
 
 std::string VtScreen::row_text(int row) const {
     std::string out;
-    for (const char32_t ch : (*lines_)[static_cast<std::size_t>(row)]) append_utf8(out, ch);
+    for (const char32_t ch : (*lines_)[static_cast<std::size_t>(row)])
+        platform::append_utf8(ch, out);
     return out;
 }
 
