@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/utf8.hpp"
+#include "platform/screen_text.hpp"
 
 namespace bench {
 
@@ -58,8 +58,7 @@ VtScreen::VtScreen(int rows, int cols)
 
 std::string VtScreen::row_text(int row) const {
     std::string out;
-    for (const char32_t ch : (*lines_)[static_cast<std::size_t>(row)])
-        platform::append_utf8(ch, out);
+    for (const char32_t ch : (*lines_)[static_cast<std::size_t>(row)]) forms::append_utf8(out, ch);
     return out;
 }
 

@@ -1,4 +1,6 @@
 // Runs a child program directly, never through a shell, and waits for it.
+#include "platform/child_program.hpp"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,7 +16,6 @@
 #include <vector>
 
 #include "platform/console.hpp"
-#include "platform/forms.hpp"
 
 extern char** environ;
 

@@ -1,6 +1,9 @@
 #include "platform/scripted_backend.hpp"
 
+#include <string_view>
 #include <utility>
+
+#include "platform/screen_text.hpp"
 
 namespace forms {
 
@@ -52,11 +55,7 @@ std::pair<int, int> ScriptedBackend::find(const std::string& text) const {
         const std::string line = screen_.row_text(row);
         const std::size_t at = line.find(text);
         if (at == std::string::npos) continue;
-        // Byte offset to cell: count the UTF-8 lead bytes before it.
-        int col = 0;
-        for (std::size_t i = 0; i < at; ++i)
-            if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++col;
-        return {row, col};
+        return {row, cell_count(std::string_view(line).substr(0, at))};
     }
     return {-1, -1};
 }

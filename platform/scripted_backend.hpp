@@ -1,6 +1,6 @@
 #pragma once
 // A backend for tests: a queue of keys, clicks and checks, and an in-memory 80 by 25
-// screen that tests read as text and query for colours and focus.
+// screen that tests read as text and query for roles, colours and focus.
 
 #include <deque>
 #include <functional>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms.hpp"
+#include "platform/backend.hpp"
 
 namespace forms {
 
@@ -39,8 +39,9 @@ class ScriptedBackend : public Backend {
     const CellBuffer& screen() const { return screen_; }
     std::string line(int row) const;  // trailing blanks kept
     std::string snapshot() const;     // 25 lines, trailing blanks removed, '\n' after each
-    Colour fg_at(int row, int col) const { return screen_.at(row, col).fg; }
-    Colour bg_at(int row, int col) const { return screen_.at(row, col).bg; }
+    Role role_at(int row, int col) const { return screen_.at(row, col).role; }
+    Colour fg_at(int row, int col) const { return palette(role_at(row, col)).fg; }
+    Colour bg_at(int row, int col) const { return palette(role_at(row, col)).bg; }
     bool focus_at(int row, int col) const { return screen_.at(row, col).focused; }
     // Finds `text` on the screen; {-1, -1} when it is not there.
     std::pair<int, int> find(const std::string& text) const;

@@ -238,7 +238,7 @@ struct TerminalBackend::State {
     std::optional<Event> accepted(const Event& event) const;
 };
 
-// The one place where the forms' colours become the terminal's.
+// The one place where the palette's colours become the terminal's.
 TerminalCell TerminalBackend::State::terminal_cell(const Cell& cell) const {
     TerminalCell out;
     const bool sixteen = colours == Colours::Sixteen;
@@ -247,22 +247,23 @@ TerminalCell TerminalBackend::State::terminal_cell(const Cell& cell) const {
             case Colour::Black:
                 return 0;
             case Colour::LightGrey:
-                return 7;
+                break;
             case Colour::BrightWhite:
                 return sixteen ? 15 : 7;
+            case Colour::Blue:
+                return 4;
         }
         return 7;
     };
     if (colours != Colours::None) {
-        out.look.fg = number(cell.fg);
-        out.look.bg = number(cell.bg);
-        // Focus on terminals with 16 colours: bright white on blue.
-        if (cell.focused && sixteen) out.look = Look{15, 4, 0};
+        const ColourPair pair = palette(cell.focused && sixteen ? Role::Focus : cell.role);
+        out.look.fg = number(pair.fg);
+        out.look.bg = number(pair.bg);
     }
     // Light on black (a list's selected entry) needs reverse video where there are no
     // colours. Without 16 colours focus is shown in reverse video; on such a light-on-black
     // cell that would bring back its neighbours' look, so there it turns bold.
-    const bool light_on_black = cell.bg == Colour::Black;
+    const bool light_on_black = palette(cell.role).bg == Colour::Black;
     if (light_on_black && colours == Colours::None) out.look.attrs |= Look::reverse;
     if (cell.focused && !sixteen) out.look.attrs |= light_on_black ? Look::bold : Look::reverse;
     if (cell.marked) out.look.attrs |= Look::underline;
@@ -313,8 +314,7 @@ void TerminalBackend::State::read_size() {
     top = std::max(0, (rows - screen_rows) / 2);
     left = std::max(0, (cols - screen_cols) / 2);
     writer->set_size(rows, cols);
-    const TerminalCell surround =
-        terminal_cell(Cell{U' ', Colour::LightGrey, Colour::Black, false, false});
+    const TerminalCell surround = terminal_cell(Cell{U' ', Role::Desktop, false, false});
     cells.assign(static_cast<std::size_t>(rows * cols), surround);
 }
 
@@ -462,8 +462,7 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
     s.forms_settings.c_cc[VMIN] = 1;
     s.forms_settings.c_cc[VTIME] = 0;
 
-    const TerminalCell surround =
-        s.terminal_cell(Cell{U' ', Colour::LightGrey, Colour::Black, false, false});
+    const TerminalCell surround = s.terminal_cell(Cell{U' ', Role::Desktop, false, false});
     s.writer = std::make_unique<terminal::ScreenWriter>(read_capabilities(), surround.look);
     s.decoder = std::make_unique<terminal::KeyDecoder>(terminal_keys(), s.utf8);
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/utf8.hpp"
+#include "platform/screen_text.hpp"
 
 namespace forms::terminal {
 
@@ -203,7 +203,7 @@ void ScreenWriter::move_to(int row, int col, std::string& out) {
 }
 
 void ScreenWriter::put_char(char32_t ch, std::string& out) {
-    platform::append_utf8(ch, out);
+    forms::append_utf8(out, ch);
     ++cursor_.col;
     // After the terminal's last column the cursor waits to wrap: where it is, is unsure.
     if (cursor_.col >= cols_) cursor_ = Position{};

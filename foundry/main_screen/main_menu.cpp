@@ -134,8 +134,7 @@ constexpr Placed main_fields[] = {
 }  // namespace
 
 void show_main_menu(forms::Ui& ui, DesignState& design) {
-    forms::Form form("MAIN_MENU", "MECH STAT'S", {0, 0, 25, 80},
-                     {forms::Colour::Black, forms::Colour::BrightWhite});
+    forms::Form form("MAIN_MENU", "MECH STAT'S", {0, 0, 25, 80}, forms::Role::MainScreen);
     // Only the list box takes the focus; the tab order of the rest follows the layout.
     int tab_order = 1;
     for (const auto& label : main_labels)

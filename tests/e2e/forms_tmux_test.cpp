@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/palette.hpp"
 #include "support/test_support.hpp"
 #include "support/tmux_session.hpp"
 
@@ -120,6 +121,48 @@ TEST(FormsTmux, SelectedListEntryStandsOutWithAndWithoutColours) {
         tmux.keys({"M-x"});
         EXPECT_TRUE(tmux.wait_for("TERMINAL RESTORED")) << tmux.screen();
     }
+}
+
+// Polls until the first character of `text` has the look `wanted`.
+bool look_appears(const test_support::TmuxSession& tmux, const std::string& text,
+                  const CellLook& wanted) {
+    for (int i = 0; i < 100; ++i) {
+        if (look_of(tmux.screen_with_attributes(), text) == wanted) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// A role's colours as a terminal of 256 colours shows them.
+CellLook xterm_look(forms::Role role) {
+    // Black, light grey, bright white and blue in the xterm's numbering.
+    constexpr int xterm_number[forms::colour_count] = {0, 7, 15, 4};
+    const forms::ColourPair colours = forms::palette(role);
+    return CellLook{xterm_number[static_cast<int>(colours.fg)],
+                    xterm_number[static_cast<int>(colours.bg)], false};
+}
+
+TEST(FormsTmux, EveryRoleShowsInItsPaletteColours) {
+    test_support::TempDir dir;
+    const test_support::TmuxSession tmux(
+        dir.path(), "export TERM=xterm-256color; " + demo_session(dir.path() / "pid", "true"));
+    ASSERT_TRUE(tmux.wait_for("PAINTS 1")) << tmux.screen();
+    tmux.keys({"Tab", "Down"});  // the list takes the focus and selects its first entry
+    ASSERT_TRUE(look_appears(tmux, "ENTRY 1", xterm_look(forms::Role::Focus)))
+        << tmux.screen_with_attributes();
+    const std::string focused = tmux.screen_with_attributes();
+    const struct {
+        const char* text;
+        forms::Role role;
+    } cases[] = {{"VALUE", forms::Role::MainScreen},
+                 {"ile", forms::Role::Menu},  // "File" after its marked letter
+                 {"ENTRY 2", forms::Role::List}};
+    for (const auto& c : cases) EXPECT_EQ(look_of(focused, c.text), xterm_look(c.role)) << c.text;
+    tmux.keys({"Tab"});
+    EXPECT_TRUE(look_appears(tmux, "ENTRY 1", xterm_look(forms::Role::Selection)))
+        << tmux.screen_with_attributes();
+    tmux.keys({"M-x"});
+    EXPECT_TRUE(tmux.wait_for("TERMINAL RESTORED")) << tmux.screen();
 }
 
 // Home and End arrive in either of the usual encodings, whatever the terminal type claims

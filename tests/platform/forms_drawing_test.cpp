@@ -12,8 +12,7 @@ namespace {
 
 // A full-screen form with every kind of control, as the main screen is built.
 struct EveryControl {
-    Form form{"SAMPLE", "EVERY CONTROL", Rect{0, 0, 25, 80},
-              FormColours{Colour::Black, Colour::BrightWhite}};
+    Form form{"SAMPLE", "EVERY CONTROL", Rect{0, 0, 25, 80}, Role::MainScreen};
     EveryControl() {
         auto& menu = form.menu_bar();
         const int build = menu.add_menu("Bld1", "&Build options");
@@ -74,6 +73,42 @@ TEST(FormsDrawing, ColoursOfFormListAndFocus) {
         // The selecting letter of a menu caption is marked, the rest is not.
         EXPECT_TRUE(b.screen().at(1, 3).marked);
         EXPECT_FALSE(b.screen().at(1, 4).marked);
+    });
+    s.ui.show_modal(sample.form);
+}
+
+// What each part of the screen is for; the palette turns that into colours.
+TEST(FormsDrawing, EveryPartOfTheScreenHasItsRole) {
+    struct Case {
+        const char* part;
+        int row, col;
+        Role role;
+    };
+    Screen s;
+    Form dialog("D", "D", Rect{5, 20, 10, 30});
+    dialog.add_label("L", "LABEL", Rect{0, 0, 1, 10}, 0);
+    s.look_then_close(dialog, [&] {
+        for (const Case& c :
+             {Case{"desktop", 0, 0, Role::Desktop}, Case{"desktop beside", 8, 19, Role::Desktop},
+              Case{"dialog frame", 5, 20, Role::Dialog}, Case{"dialog label", 6, 21, Role::Dialog}})
+            EXPECT_EQ(s.backend.role_at(c.row, c.col), c.role) << c.part;
+    });
+    s.ui.show_modal(dialog);
+
+    EveryControl sample;
+    const auto [list_row, list_col] = Screen::cell(sample.form, "WEAPON_LIST", 1, 1);
+    const auto [box_row, box_col] = Screen::cell(sample.form, "TXT_WEIGHT");
+    s.backend.key(Key::F10).key(Key::Enter);  // the drop-down of "Build options" opens
+    s.look_then_close(sample.form, [&] {
+        for (const Case& c :
+             {Case{"main screen frame", 0, 0, Role::MainScreen},
+              Case{"main screen text box", box_row, box_col, Role::MainScreen},
+              Case{"menu bar", 1, 60, Role::Menu}, Case{"drop-down frame", 2, 2, Role::Menu},
+              Case{"drop-down entry", 4, 4, Role::Menu},
+              Case{"list entry", list_row, list_col, Role::List},
+              Case{"selected entry", list_row + 1, list_col, Role::Selection}})
+            EXPECT_EQ(s.backend.role_at(c.row, c.col), c.role) << c.part;
+        EXPECT_EQ(forms_test::cells(s.backend.screen(), 3, 2, 13), "│ Armor     │");
     });
     s.ui.show_modal(sample.form);
 }

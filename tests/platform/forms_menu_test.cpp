@@ -15,7 +15,7 @@ namespace {
 // that has the focus, to show that the menu keeps the keys while in use.
 struct Menu {
     Screen s;
-    Form form{"MAIN", "MAIN", Rect{0, 0, 25, 80}, FormColours{Colour::Black, Colour::BrightWhite}};
+    Form form{"MAIN", "MAIN", Rect{0, 0, 25, 80}, Role::MainScreen};
     ScrollBar& bar =
         form.add_scroll_bar("BAR", Rect{10, 1, 1, 20}, 0, ScrollSettings{50, 0, 100, 1, 10});
     std::vector<std::string> ran;

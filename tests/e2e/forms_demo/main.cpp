@@ -13,8 +13,7 @@ int main(int argc, char** argv) {
         forms::TerminalBackend terminal;
         forms::Ui ui(terminal);
         int paints = 0;
-        forms::Form form("DEMO", "FORMS DEMO", forms::Rect{0, 0, 25, 80},
-                         forms::FormColours{forms::Colour::Black, forms::Colour::BrightWhite});
+        forms::Form form("DEMO", "FORMS DEMO", forms::Rect{0, 0, 25, 80}, forms::Role::MainScreen);
         auto& menu = form.menu_bar();
         const int file = menu.add_menu("FILE", "&File");
         forms::Label& status = form.add_label("STATUS", "READY", forms::Rect{0, 1, 1, 40}, 9);

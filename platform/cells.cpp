@@ -1,0 +1,38 @@
+#include "platform/cells.hpp"
+
+#include <stdexcept>
+
+#include "platform/screen_text.hpp"
+
+namespace forms {
+
+CellBuffer::CellBuffer() : cells_(static_cast<std::size_t>(screen_rows * screen_cols)) {}
+
+Cell& CellBuffer::at(int row, int col) {
+    if (row < 0 || row >= screen_rows || col < 0 || col >= screen_cols)
+        throw std::out_of_range("screen cell outside 80 x 25");
+    return cells_[static_cast<std::size_t>(row * screen_cols + col)];
+}
+
+const Cell& CellBuffer::at(int row, int col) const {
+    return const_cast<CellBuffer*>(this)->at(row, col);
+}
+
+std::string CellBuffer::row_text(int row) const {
+    std::string out;
+    for (int col = 0; col < screen_cols; ++col) append_utf8(out, at(row, col).ch);
+    return out;
+}
+
+std::string CellBuffer::text() const {
+    std::string out;
+    for (int row = 0; row < screen_rows; ++row) {
+        std::string line = row_text(row);
+        line.erase(line.find_last_not_of(' ') + 1);
+        if (row > 0) out += '\n';
+        out += line;
+    }
+    return out;
+}
+
+}  // namespace forms

@@ -1,0 +1,105 @@
+#include "platform/ui.hpp"
+
+namespace forms {
+
+Ui::Ui(Backend& backend, ChildProgramRunner* runner) : backend_(backend), runner_(runner) {}
+
+namespace {
+// Takes the form off the show stack however its show ends.
+struct StackEntry {
+    std::vector<Form*>& stack;
+    ~StackEntry() { stack.pop_back(); }
+};
+}  // namespace
+
+void Ui::show_modal(Form& form) {
+    form.begin_show();
+    stack_.push_back(&form);
+    {
+        StackEntry entry{stack_};
+        if (form.on_load) form.on_load();
+        if (!form.unloaded() && !form.focused()) form.focus_first();
+        if (!form.unloaded()) {
+            redraw_all();
+            if (form.on_paint) form.on_paint();
+            update_screen();
+        }
+        while (!form.unloaded()) {
+            dispatch(backend_.next_event());
+            update_screen();
+        }
+    }
+    // Uncover the form beneath a nested show.
+    if (!stack_.empty()) redraw_all();
+}
+
+void Ui::do_events() {
+    if (stack_.empty()) return;
+    Form* shown = stack_.back();
+    while (!shown->unloaded()) {
+        const std::optional<Event> event = backend_.pending_event();
+        if (!event) break;
+        dispatch(*event);
+        update_screen();
+    }
+}
+
+void Ui::dispatch(const Event& event) {
+    if (stack_.empty()) return;
+    if (event.kind == Event::Kind::Resize) {
+        repaint_all();
+        return;
+    }
+    stack_.back()->handle_event(event);
+}
+
+void Ui::run_child_program(const std::string& program) {
+    ChildProgramRunner& runner = runner_ ? *runner_ : default_runner_;
+    backend_.suspend();
+    try {
+        runner.run(program);
+    } catch (...) {
+        backend_.resume();
+        throw;
+    }
+    backend_.resume();
+    repaint_all();
+}
+
+void Ui::exit_program() {
+    throw ProgramExit{};
+}
+
+void Ui::update_screen() {
+    // A change to a form under the top one is drawn by redrawing the stack in order, so
+    // the forms above stay on top.
+    bool lower_dirty = false;
+    for (std::size_t i = 0; i + 1 < stack_.size(); ++i)
+        lower_dirty = lower_dirty || stack_[i]->dirty();
+    if (lower_dirty) {
+        redraw_all();
+        return;
+    }
+    if (!stack_.empty()) stack_.back()->draw_dirty(screen_);
+    backend_.write_cells(screen_);
+}
+
+void Ui::redraw_all() {
+    for (int row = 0; row < screen_rows; ++row)
+        for (int col = 0; col < screen_cols; ++col)
+            screen_.at(row, col) = Cell{U' ', Role::Desktop, false, false};
+    for (Form* form : stack_) {
+        form->invalidate(nullptr);
+        form->draw_dirty(screen_);
+    }
+    backend_.write_cells(screen_);
+}
+
+void Ui::repaint_all() {
+    redraw_all();
+    for (Form* form : stack_)
+        if (form->on_paint) form->on_paint();
+    update_screen();
+}
+
+}  // namespace forms
