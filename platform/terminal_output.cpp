@@ -185,11 +185,12 @@ void ScreenWriter::move_to(int row, int col, std::string& out) {
             horizontal = cheapest({std::move(rewrite), repeated(caps_.cuf1, cols),
                                    format(caps_.cuf, cols), format(caps_.hpa, col)});
         } else if (cols < 0) {
-            const std::string from_first =
-                col == 0 ? caps_.cr
-                         : (caps_.cr.empty() ? std::string{}
-                                             : caps_.cr + cheapest({repeated(caps_.cuf1, col),
-                                                                    format(caps_.cuf, col)}));
+            // To the first column, then on from there where the terminal can.
+            const std::string onwards =
+                cheapest({repeated(caps_.cuf1, col), format(caps_.cuf, col)});
+            const std::string from_first = caps_.cr.empty() || (col > 0 && onwards.empty())
+                                               ? std::string{}
+                                               : caps_.cr + onwards;
             horizontal = cheapest({repeated(caps_.cub1, -cols), format(caps_.cub, -cols),
                                    format(caps_.hpa, col), from_first});
         }
