@@ -51,21 +51,15 @@ Capabilities xterm() {
 // A terminal with only the basic strings: no relative moves by count, no column or row
 // address, no repeat, no colour-filling erase, attributes that cannot be combined.
 Capabilities basic() {
-    Capabilities c;
-    c.cup = "\x1b[%i%p1%d;%p2%dH";
-    c.cud1 = "\n";
-    c.cub1 = "\b";
-    c.cr = "\r";
+    Capabilities c = xterm();
+    for (std::string* absent :
+         {&c.cuu1, &c.cuf1, &c.cuu, &c.cud, &c.cub, &c.cuf, &c.hpa, &c.vpa, &c.rep})
+        absent->clear();
+    c.bce = false;
     c.clear = "\x1b[H\x1b[J";
-    c.el = "\x1b[K";
     c.sgr0 = "\x1b[m\x0f";
-    c.bold = "\x1b[1m";
-    c.rev = "\x1b[7m";
-    c.smul = "\x1b[4m";
     c.setaf = "\x1b[3%p1%dm\x0f";  // not a plain ESC [ ... m: sent on its own
     c.setab = "\x1b[4%p1%dm";
-    c.smacs = "\x1b(0";
-    c.rmacs = "\x1b(B";
     return c;
 }
 
