@@ -46,17 +46,26 @@ std::string foundry_command(const Terminal& t, const fs::path& dir) {
            "'; echo foundry ended $?; sleep 600";
 }
 
-// From the credits to the main screen with the default choices.
-void to_main_screen(const TmuxSession& tmux) {
+// From the credits to the weight dialog; on to the main screen with the default choices.
+void to_weight_dialog(const TmuxSession& tmux) {
     ASSERT_TRUE(tmux.wait_for("CONTINUE")) << tmux.screen();
     tmux.keys({"Enter"});
     ASSERT_TRUE(tmux.wait_for("SELECT MECH WEIGHT")) << tmux.screen();
+}
+
+// From the weight dialog, its scroll bar focused, to the main screen.
+void weight_to_main_screen(const TmuxSession& tmux) {
     tmux.keys({"Tab", "Enter"});
     ASSERT_TRUE(tmux.wait_for("MAKE SELECTIONS")) << tmux.screen();
     tmux.keys({"BTab", "Enter"});
     ASSERT_TRUE(tmux.wait_for("WALK SPEED")) << tmux.screen();
     tmux.keys({"Tab", "Enter"});
     ASSERT_TRUE(tmux.wait_for("MECH STAT'S")) << tmux.screen();
+}
+
+void to_main_screen(const TmuxSession& tmux) {
+    to_weight_dialog(tmux);
+    weight_to_main_screen(tmux);
 }
 
 // Function keys, Home and End, Page Up and Down, Shift+Tab, Insert and Delete arrive as
@@ -67,9 +76,7 @@ TEST(TerminalTmux, KeysInTheCommonEncodingsWorkWhateverTermSays) {
         test_support::TempDir dir;
         dir.copy_data_files();
         const TmuxSession tmux(dir.path(), foundry_command(t, dir.path()), t.cols, t.rows);
-        ASSERT_TRUE(tmux.wait_for("CONTINUE")) << tmux.screen();
-        tmux.keys({"Enter"});
-        ASSERT_TRUE(tmux.wait_for("SELECT MECH WEIGHT")) << tmux.screen();
+        to_weight_dialog(tmux);
         for (const auto& [key, shown] : {std::pair{"End", "│ 100│"},
                                          {"PageUp", "│ 90 │"},
                                          {"Home", "│ 20 │"},
@@ -82,12 +89,7 @@ TEST(TerminalTmux, KeysInTheCommonEncodingsWorkWhateverTermSays) {
         // Understood and ignored; then Shift+Tab brings the focus back from OK to the bar.
         tmux.keys({"IC", "DC", "F5", "F1", "Tab", "BTab", "Right"});
         ASSERT_TRUE(tmux.wait_for("│ 35 │")) << tmux.screen();
-        tmux.keys({"Tab", "Enter"});
-        ASSERT_TRUE(tmux.wait_for("MAKE SELECTIONS")) << tmux.screen();
-        tmux.keys({"BTab", "Enter"});
-        ASSERT_TRUE(tmux.wait_for("WALK SPEED")) << tmux.screen();
-        tmux.keys({"Tab", "Enter"});
-        ASSERT_TRUE(tmux.wait_for("MECH STAT'S")) << tmux.screen();
+        weight_to_main_screen(tmux);
         tmux.keys({"F10", "Enter"});
         EXPECT_TRUE(tmux.wait_for("Lam conv")) << tmux.screen();
         tmux.keys({"Escape"});
@@ -162,9 +164,7 @@ TEST(TerminalTmux, ALargerTerminalShowsTheScreenCentred) {
         test_support::TempDir dir;
         dir.copy_data_files();
         const TmuxSession tmux(dir.path(), foundry_command(t, dir.path()), t.cols, t.rows);
-        ASSERT_TRUE(tmux.wait_for("CONTINUE")) << tmux.screen();
-        tmux.keys({"Enter"});
-        ASSERT_TRUE(tmux.wait_for("SELECT MECH WEIGHT")) << tmux.screen();
+        to_weight_dialog(tmux);
         const int top = t.rows > 25 ? (t.rows - 25) / 2 : 0;
         const int left = (t.cols - 80) / 2;
         const std::string screen = tmux.screen();
