@@ -25,7 +25,7 @@ namespace {
 using forms::Key;
 
 // A 100-ton design made through the real set-up dialogs, with all 24 slots mounted.
-foundry::DesignState full_design(const char* tech_base) {
+foundry::DesignState full_design(foundry::TechBase tech_base) {
     foundry::DesignState design;
     foundry::reset_design(design);
     forms::ScriptedBackend backend;
@@ -34,7 +34,7 @@ foundry::DesignState full_design(const char* tech_base) {
     foundry::show_weight_mech(ui, design);
     // The technology dialog opens on tab order 0; the base buttons are 4 and 5, CONTINUE
     // the last of the nine buttons.
-    const int base_button = std::string(tech_base) == "CLAN" ? 4 : 5;
+    const int base_button = tech_base == foundry::TechBase::Clan ? 4 : 5;
     backend.key(Key::Tab, base_button).key(Key::Enter).key(Key::Tab, 8 - base_button);
     backend.key(Key::Enter);
     foundry::show_select_engine(ui, design);
@@ -61,7 +61,7 @@ struct ScratchDir {
     std::filesystem::path path;
 };
 
-void BM_load_design_data(benchmark::State& state, const char* tech_base) {
+void BM_load_design_data(benchmark::State& state, foundry::TechBase tech_base) {
     foundry::DesignState design;
     foundry::reset_design(design);
     design.tech_base = tech_base;
@@ -70,11 +70,11 @@ void BM_load_design_data(benchmark::State& state, const char* tech_base) {
         benchmark::DoNotOptimize(design.catalog_count);
     }
 }
-BENCHMARK_CAPTURE(BM_load_design_data, CLAN, "CLAN");
-BENCHMARK_CAPTURE(BM_load_design_data, SPHERE, "SPHERE");
+BENCHMARK_CAPTURE(BM_load_design_data, CLAN, foundry::TechBase::Clan);
+BENCHMARK_CAPTURE(BM_load_design_data, SPHERE, foundry::TechBase::InnerSphere);
 
 void BM_compute_cost_and_value(benchmark::State& state) {
-    foundry::DesignState design = full_design("CLAN");
+    foundry::DesignState design = full_design(foundry::TechBase::Clan);
     for (auto _ : state) {
         foundry::compute_cost_and_value(design);
         benchmark::DoNotOptimize(design.construction_cost);
@@ -85,7 +85,7 @@ BENCHMARK(BM_compute_cost_and_value);
 // The main screen's paint handler is its refresh; a resize raises it after a whole
 // redraw, as the return from the printer does, and the scripted screen receives it all.
 void BM_refresh_main_screen(benchmark::State& state) {
-    foundry::DesignState design = full_design("CLAN");
+    foundry::DesignState design = full_design(foundry::TechBase::Clan);
     forms::ScriptedBackend backend;
     forms::Ui ui(backend);
     backend.then([&] {
@@ -126,7 +126,7 @@ void BM_weight_scroll_step(benchmark::State& state) {
 BENCHMARK(BM_weight_scroll_step);
 
 void BM_write_print_file(benchmark::State& state) {
-    foundry::DesignState design = full_design("CLAN");
+    foundry::DesignState design = full_design(foundry::TechBase::Clan);
     ScratchDir dir;
     const auto path = dir.path / "PRINT.FIL";
     for (auto _ : state) foundry::write_print_file(design, path);
@@ -136,7 +136,7 @@ void BM_write_print_file(benchmark::State& state) {
 BENCHMARK(BM_write_print_file);
 
 void BM_read_and_print_sheet(benchmark::State& state) {
-    foundry::DesignState design = full_design("SPHERE");
+    foundry::DesignState design = full_design(foundry::TechBase::InnerSphere);
     ScratchDir dir;
     const auto path = dir.path / "PRINT.FIL";
     foundry::write_print_file(design, path);

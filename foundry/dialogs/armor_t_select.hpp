@@ -4,7 +4,8 @@
 
 namespace foundry {
 
-// Armor type (ARMOR_T_SELECT). Builds the form afresh and shows it modally.
-void show_armor_t_select(forms::Ui& ui, DesignState& design);
+// Armor type (ARMOR_T_SELECT). Builds the form afresh, shows it modally and returns the type
+// chosen, which the armor tonnage dialog commits with its tons.
+ArmorType show_armor_t_select(forms::Ui& ui);
 
 }  // namespace foundry

@@ -1,11 +1,11 @@
 #include "foundry/dialogs/armor_tn_select.hpp"
 
-#include "foundry/rules/armor_rules.hpp"
+#include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/number_text.hpp"
 
 namespace foundry {
 
-void show_armor_tn_select(forms::Ui& ui, DesignState& design) {
+void show_armor_tn_select(forms::Ui& ui, DesignState& design, ArmorType type) {
     forms::Form form("ARMOR_TN_SELECT", "ARMOR TONNAGE", {3, 13, 9, 26});
     auto& armor_tons = form.add_text_box("ARMOR_TONS", "0", {0, 8, 3, 8}, 0);
     // Counts half tons; until it first moves its maximum is the form's own 20.
@@ -14,17 +14,13 @@ void show_armor_tn_select(forms::Ui& ui, DesignState& design) {
         {.value = 0, .min = 0, .max = 20, .small_change = 1, .large_change = 5});
     auto& command1 = form.add_button("Command1", "OK", {4, 8, 3, 8}, 2);
 
-    form.on_load = [&] { give_back_armor_tons(design); };
-    // update_armor_scroll: a value above the new maximum is brought down to it before it
-    // is read.
+    // A value above the new maximum is brought down to it before it is read.
     armor_scroll.on_change = [&] {
-        armor_scroll.set_max(armor_scroll_maximum(design));
-        design.armor_tons = static_cast<float>(armor_scroll.value()) / 2.0f;
-        armor_tons.set_text(number_text(design.armor_tons));
+        armor_scroll.set_max(armor_half_ton_maximum(design, type));
+        armor_tons.set_text(number_text(static_cast<float>(armor_scroll.value()) / 2.0f));
     };
     command1.on_click = [&] {
-        commit_armor(design);
-        form.unload();
+        if (commit_armor(design, type, armor_scroll.value())) form.unload();
     };
     ui.show_modal(form);
 }

@@ -4,7 +4,8 @@
 
 namespace foundry {
 
-// Armor tonnage (ARMOR_TN_SELECT). Builds the form afresh and shows it modally.
-void show_armor_tn_select(forms::Ui& ui, DesignState& design);
+// Armor tonnage (ARMOR_TN_SELECT) for armor of `type`; OK commits the type and the tons.
+// Builds the form afresh and shows it modally.
+void show_armor_tn_select(forms::Ui& ui, DesignState& design, ArmorType type);
 
 }  // namespace foundry

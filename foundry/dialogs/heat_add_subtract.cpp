@@ -1,6 +1,6 @@
 #include "foundry/dialogs/heat_add_subtract.hpp"
 
-#include "foundry/rules/heat_sink_rules.hpp"
+#include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/number_text.hpp"
 
 namespace foundry {
@@ -14,18 +14,12 @@ void show_heat_add_subtract(forms::Ui& ui, DesignState& design) {
     auto& command1 = form.add_button("Command1", "OK", {4, 6, 3, 8}, 2);
 
     // Every opening chooses the whole addition anew.
-    form.on_load = [&] {
-        give_back_heat_sinks(design);
-        heat_scroll.set_max(heat_sink_maximum(design));
-    };
+    form.on_load = [&] { heat_scroll.set_max(extra_heat_sink_maximum(design)); };
     heat_scroll.on_change = [&] {
-        text1.set_text("");
-        design.extra_heat_sinks = static_cast<std::int16_t>(heat_scroll.value());
-        text1.set_text(number_text(design.extra_heat_sinks));
+        text1.set_text(number_text(static_cast<std::int16_t>(heat_scroll.value())));
     };
     command1.on_click = [&] {
-        commit_heat_sinks(design);
-        form.unload();
+        if (commit_extra_heat_sinks(design, heat_scroll.value())) form.unload();
     };
     ui.show_modal(form);
 }

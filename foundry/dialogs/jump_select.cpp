@@ -1,6 +1,6 @@
 #include "foundry/dialogs/jump_select.hpp"
 
-#include "foundry/rules/jump_jet_rules.hpp"
+#include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/number_text.hpp"
 
 namespace foundry {
@@ -13,18 +13,13 @@ void show_jump_select(forms::Ui& ui, DesignState& design) {
         {.value = 0, .min = 0, .max = 32767, .small_change = 1, .large_change = 1});
     auto& command1 = form.add_button("Command1", "OK", {4, 6, 3, 8}, 2);
 
-    form.on_load = [&] {
-        give_back_jump_jets(design);
-        jump_scroll.set_max(jump_jet_maximum(design));
-    };
+    // Every opening chooses the jets anew.
+    form.on_load = [&] { jump_scroll.set_max(jump_jet_maximum(design)); };
     jump_scroll.on_change = [&] {
-        text1.set_text("");
-        design.jump_mp = static_cast<std::int16_t>(jump_scroll.value());
-        text1.set_text(number_text(design.jump_mp));
+        text1.set_text(number_text(static_cast<std::int16_t>(jump_scroll.value())));
     };
     command1.on_click = [&] {
-        commit_jump_jets(design);
-        form.unload();
+        if (commit_jump_jets(design, jump_scroll.value())) form.unload();
     };
     ui.show_modal(form);
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/rules/number_text.hpp"
 
@@ -38,7 +39,7 @@ void show_remove_weap(forms::Ui& ui, DesignState& design) {
     // List entry n is slot n + 1.
     remove.on_click = [&] {
         if (list1.selected() < 0) return;
-        remove_mounted_item(design, list1.selected() + 1);
+        remove_equipment(design, list1.selected() + 1);
         rebuild_mounted_list();
         show_remaining();
     };

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "foundry/rules/technology_rules.hpp"
+#include "foundry/rules/design_choices.hpp"
 
 namespace foundry {
 
@@ -24,37 +24,38 @@ void show_select_engine(forms::Ui& ui, DesignState& design) {
     auto& engine_text = form.add_text_box("ENGINE_TYPE", "", {13, 30, 3, 16}, 10);
     auto& ok = form.add_button("BTN_OK", "CONTINUE", {16, 32, 3, 12}, 11);
 
-    auto tech_base = [&](const char* base) {
-        return [&design, &mech_type, base] {
-            design.tech_base = base;
-            mech_type.set_text(design.tech_base);
+    // Only the choices held at CONTINUE count; until then they are the reset's.
+    Technology chosen{design.tech_base, design.engine_type, design.heat_sink_type,
+                      design.structure_type};
+    auto tech_base = [&](TechBase base) {
+        return [&chosen, &mech_type, base] {
+            chosen.base = base;
+            mech_type.set_text(std::string(text_of(base)));
         };
     };
-    auto structure = [&](const char* kind) {
-        return [&design, &inter_type, kind] {
-            design.structure_type = kind;
-            inter_type.set_text(design.structure_type);
+    auto structure = [&](StructureType kind) {
+        return [&chosen, &inter_type, kind] {
+            chosen.structure = kind;
+            inter_type.set_text(std::string(text_of(kind)));
         };
     };
-    auto engine_and_sinks = [&](const char* engine, const char* sinks) {
-        return [&design, &engine_text, engine, sinks] {
-            design.engine_type = engine;
-            design.heat_sink_type = sinks;
-            engine_text.set_text(design.engine_type + " " + design.heat_sink_type);
+    auto engine_and_sinks = [&](EngineType engine, HeatSinkType sinks) {
+        return [&chosen, &engine_text, engine, sinks] {
+            chosen.engine = engine;
+            chosen.sinks = sinks;
+            engine_text.set_text(std::string(text_of(engine)) + " " + std::string(text_of(sinks)));
         };
     };
-    clan.on_click = tech_base("CLAN");
-    sphere.on_click = tech_base("SPHERE");
-    endo.on_click = structure(" ENDO STEEL");
-    standard.on_click = structure(" STANDARD");
-    xl_double.on_click = engine_and_sinks("XL", " DOUBLE");
-    stan_double.on_click = engine_and_sinks(" STANDARD", " DOUBLE");
-    xl_single.on_click = engine_and_sinks("XL", " SINGLE");
-    stan_single.on_click = engine_and_sinks(" STANDARD", " SINGLE");
+    clan.on_click = tech_base(TechBase::Clan);
+    sphere.on_click = tech_base(TechBase::InnerSphere);
+    endo.on_click = structure(StructureType::EndoSteel);
+    standard.on_click = structure(StructureType::Standard);
+    xl_double.on_click = engine_and_sinks(EngineType::XL, HeatSinkType::Double);
+    stan_double.on_click = engine_and_sinks(EngineType::Standard, HeatSinkType::Double);
+    xl_single.on_click = engine_and_sinks(EngineType::XL, HeatSinkType::Single);
+    stan_single.on_click = engine_and_sinks(EngineType::Standard, HeatSinkType::Single);
     ok.on_click = [&] {
-        set_sink_dissipation(design);
-        charge_structure(design);
-        form.unload();
+        if (commit_technology(design, chosen)) form.unload();
     };
     ui.show_modal(form);
 }

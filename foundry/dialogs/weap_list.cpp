@@ -1,5 +1,6 @@
 #include "foundry/dialogs/weap_list.hpp"
 
+#include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/rules/number_text.hpp"
 

@@ -1,5 +1,6 @@
 #include "foundry/dialogs/weight_mech.hpp"
 
+#include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "foundry/rules/weight_rules.hpp"
 
@@ -12,16 +13,14 @@ void show_weight_mech(forms::Ui& ui, DesignState& design) {
     auto& weight = form.add_scroll_bar("WT_SELECT", {6, 7, 1, 15}, 2, {20, 20, 100, 5, 10});
     auto& ok = form.add_button("BTN_OK", "OK", {8, 9, 3, 10}, 3);
 
-    form.on_load = [&weight] { weight.set_value(20); };
+    form.on_load = [&weight] { weight.set_value(lightest_tonnage); };
     weight.on_change = [&] {
         shown.set_text(" ");
         ui.update_screen();
-        design.tonnage = snap_tonnage(weight.value());
-        shown.set_text(number_text(design.tonnage));
+        shown.set_text(number_text(snap_tonnage(weight.value())));
     };
     ok.on_click = [&] {
-        commit_weight(design);
-        form.unload();
+        if (commit_weight(design, snap_tonnage(weight.value()))) form.unload();
     };
     ui.show_modal(form);
 }

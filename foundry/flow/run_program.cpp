@@ -22,8 +22,7 @@ namespace {
 void show_chosen_dialogs(forms::Ui& ui, DesignState& design) {
     switch (design.menu_choice) {
         case 1:
-            show_armor_t_select(ui, design);
-            show_armor_tn_select(ui, design);
+            show_armor_tn_select(ui, design, show_armor_t_select(ui));
             break;
         case 2:
             show_heat_add_subtract(ui, design);

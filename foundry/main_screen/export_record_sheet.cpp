@@ -1,15 +1,11 @@
 #include "foundry/main_screen/export_record_sheet.hpp"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "foundry/rules/cost_and_value.hpp"
 #include "foundry/rules/number_text.hpp"
-#include "platform/fatal_error.hpp"
+#include "platform/whole_file.hpp"
 
 namespace foundry {
 
@@ -43,37 +39,6 @@ class ExchangeLine {
     std::string line_;
 };
 
-// Opened (created or emptied) at once, filled in memory and written out whole on close;
-// a file that could not be written whole is removed, so no half-written file is left.
-class ExchangeFile {
-  public:
-    explicit ExchangeFile(const std::filesystem::path& path)
-        : path_(path), out_(path, std::ios::binary | std::ios::trunc) {
-        if (!out_) throw error();
-    }
-    void write(const ExchangeLine& line) { content_ += line.ended(); }
-    void close() {
-        out_.write(content_.data(), static_cast<std::streamsize>(content_.size()));
-        out_.close();
-        if (out_) return;
-        const platform::FatalError failure = error();
-        std::error_code ignored;
-        if (std::filesystem::is_regular_file(path_, ignored))
-            std::filesystem::remove(path_, ignored);
-        throw failure;
-    }
-
-  private:
-    static platform::FatalError error() {
-        const int reason = errno;
-        return platform::file_access_error(print_file_name,
-                                           reason != 0 ? std::strerror(reason) : "cannot write");
-    }
-    std::filesystem::path path_;
-    std::ofstream out_;
-    std::string content_;
-};
-
 }  // namespace
 
 void write_print_file(DesignState& design, const std::filesystem::path& path) {
@@ -81,27 +46,29 @@ void write_print_file(DesignState& design, const std::filesystem::path& path) {
     const auto& structure = d.structure_table[static_cast<std::size_t>(d.tonnage_class)];
     const std::int16_t heat_dissipation =
         static_cast<std::int16_t>(d.heat_sinks * d.sink_dissipation);
-    errno = 0;  // a failure reports its own reason, not one left from earlier
-    ExchangeFile file(path);
-    auto put = [&file](const ExchangeLine& line) { file.write(line); };
+    std::string content;
+    auto put = [&content](const ExchangeLine& line) { content += line.ended(); };
 
-    put(ExchangeLine().text(d.tech_base));
+    put(ExchangeLine().text(text_of(d.tech_base)));
     put(ExchangeLine().number(d.tonnage));
-    put(ExchangeLine().text(d.structure_type).number(d.structure_tons));
-    put(ExchangeLine().text(d.engine_type).number(d.engine_rating).number(d.engine_tons));
+    put(ExchangeLine().text(text_of(d.structure_type)).number(d.structure_tons));
+    put(ExchangeLine().text(text_of(d.engine_type)).number(d.engine_rating).number(d.engine_tons));
     put(ExchangeLine().number(d.walk_mp));
     put(ExchangeLine().number(d.run_mp));
     put(ExchangeLine().number(d.jump_mp));
     put(ExchangeLine().number(d.jump_jet_tons));
-    put(ExchangeLine().number(d.masc_fitted));
+    put(ExchangeLine().number(static_cast<std::int16_t>(d.masc_fitted ? 1 : 0)));
     put(ExchangeLine().number(d.lam_tons));
-    put(ExchangeLine().text(d.heat_sink_type).number(d.heat_sinks).number(d.extra_heat_sinks));
+    put(ExchangeLine()
+            .text(text_of(d.heat_sink_type))
+            .number(d.heat_sinks)
+            .number(d.extra_heat_sinks));
     put(ExchangeLine().number(heat_dissipation));
     put(ExchangeLine().number(d.gyro_tons));
     put(ExchangeLine().number(d.cockpit_tons));
     put(ExchangeLine().number(d.lam_tons));
     put(ExchangeLine().number(d.armor_factor).number(d.armor_tons));
-    put(ExchangeLine().text(d.armor_type));
+    put(ExchangeLine().text(text_of(d.armor_type)));
     put(ExchangeLine().number(structure[9]).number(d.head_armor));
     put(ExchangeLine()
             .number(structure[2])
@@ -129,7 +96,8 @@ void write_print_file(DesignState& design, const std::filesystem::path& path) {
             put(ExchangeLine().number(d.mounted_values[static_cast<std::size_t>(slot)]
                                                       [static_cast<std::size_t>(attribute)]));
     }
-    file.close();
+    // Written whole or not at all: the printer must not take a cut file for a design.
+    platform::write_whole_file(path, content, print_file_name);
 }
 
 void export_record_sheet(forms::Ui& ui, DesignState& design) {

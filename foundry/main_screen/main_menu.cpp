@@ -3,7 +3,7 @@
 #include "foundry/main_screen/export_record_sheet.hpp"
 #include "foundry/main_screen/main_menu_lines.hpp"
 #include "foundry/rules/cost_and_value.hpp"
-#include "foundry/rules/lam_conversion.hpp"
+#include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/number_text.hpp"
 
 namespace foundry {
@@ -35,12 +35,13 @@ void set_field(forms::Form& form, const char* name, std::string text) {
 
 // The whole screen from the design state, field by field in this order.
 void refresh_main_screen(forms::Form& form, DesignState& design) {
-    set_field(form, "Text1", design.tech_base);
+    set_field(form, "Text1", std::string(text_of(design.tech_base)));
     set_field(form, "Text2", pattern_text(design.tonnage, "#00"));
     set_field(form, "Text3", pattern_text(design.structure_tons, "#0.00"));
     set_field(form, "Text4", pattern_text(design.engine_tons, "#0.00"));
-    set_field(form, "Text7", design.structure_type);
-    set_field(form, "Text18", design.engine_type + " " + number_text(design.engine_rating));
+    set_field(form, "Text7", std::string(text_of(design.structure_type)));
+    set_field(form, "Text18",
+              std::string(text_of(design.engine_type)) + " " + number_text(design.engine_rating));
     set_field(form, "Text11", pattern_text(design.walk_mp, "00"));
     set_field(form, "Text15", pattern_text(design.run_mp, "00"));
     set_field(form, "Text16", pattern_text(design.jump_mp, "00"));
@@ -54,7 +55,7 @@ void refresh_main_screen(forms::Form& form, DesignState& design) {
     set_field(form, "Text14",
               number_text(static_cast<std::int16_t>(design.heat_sinks * design.sink_dissipation)));
     set_field(form, "Text17", number_text(design.armor_factor));
-    set_field(form, "Text19", design.armor_type);
+    set_field(form, "Text19", std::string(text_of(design.armor_type)));
 
     // The structure column must follow the current tonnage, also on a new design's first
     // refresh.

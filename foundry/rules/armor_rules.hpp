@@ -7,21 +7,17 @@
 
 namespace foundry {
 
-// The armor type buttons: the previous type's slots come back, the new type's are charged.
-void choose_ferro_fibrous(DesignState& design);
-void choose_standard_armor(DesignState& design);
+// Points per ton against standard armor: ferro-fibrous 1.2 clan, 1.12 inner sphere.
+float armor_multiplier_of(ArmorType type, TechBase base);
 
-// Gives back the previous armor tonnage; the tonnage is then chosen anew from 0.
-void give_back_armor_tons(DesignState& design);
+// Critical slots the armor takes: ferro-fibrous 7 clan, 14 inner sphere; none for standard.
+std::int16_t armor_crits_of(ArmorType type, TechBase base);
 
-// Whole armor points of `tons` of the current armor type.
-float armor_points(const DesignState& design, float tons);
+// Whole armor points of `tons` at `multiplier`.
+float armor_points(float multiplier, float tons);
 
-// Most half tons worth buying: the fewest that reach max_armor (recomputed here), bounded
-// by the tons left; never below 0.
-std::int16_t armor_scroll_maximum(DesignState& design);
-
-// Charges armor_tons, turns it into armor_factor and spreads the points over the locations.
-void commit_armor(DesignState& design);
+// Most half tons worth buying at `multiplier`: the fewest that reach `max_armor`, bounded by
+// `tons_free`; never below 0.
+std::int16_t armor_half_tons_for(float multiplier, float max_armor, float tons_free);
 
 }  // namespace foundry

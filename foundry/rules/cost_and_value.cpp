@@ -40,7 +40,7 @@ class CombatValue {
 
 void compute_cost_and_value(DesignState& d) {
     const std::int32_t t = d.tonnage;
-    const bool clan = d.tech_base == "CLAN";
+    const bool clan = d.tech_base == TechBase::Clan;
 
     double cost = 0;
     d.weapon_heat = 0;
@@ -69,7 +69,7 @@ void compute_cost_and_value(DesignState& d) {
     value.add(4 * t);
 
     const std::int32_t rating = nearest(d.engine_rating);
-    if (d.engine_type == "XL") {
+    if (d.engine_type == EngineType::XL) {
         cost += static_cast<double>(20000 * t * rating) / 75;
         value.add(6 * t);
     } else {
@@ -86,7 +86,7 @@ void compute_cost_and_value(DesignState& d) {
     }
 
     const std::int32_t heat_sinks = d.heat_sinks;
-    if (d.heat_sink_type == " DOUBLE") {
+    if (d.heat_sink_type == HeatSinkType::Double) {
         cost += 6000 * heat_sinks;
         value.add(2 * heat_sinks * t);
     } else {
@@ -95,7 +95,7 @@ void compute_cost_and_value(DesignState& d) {
     }
 
     const std::int32_t armor_tons = nearest(d.armor_tons);
-    cost += (d.armor_type == "STANDARD" ? 10000 : 20000) * armor_tons;
+    cost += (d.armor_type == ArmorType::Standard ? 10000 : 20000) * armor_tons;
     value.add_rounded(d.armor_factor <= d.max_armor ? d.armor_factor : d.max_armor);
 
     for (int slot = 1; slot <= mounted_slots && !d.mounted_names[slot].empty(); ++slot) {

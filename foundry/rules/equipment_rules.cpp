@@ -9,10 +9,6 @@ namespace foundry {
 
 namespace {
 
-constexpr int clan_masc = 38;
-constexpr int clan_targeting_computer = 39;
-constexpr int sphere_masc = 35;
-
 std::string without_trailing_blanks(const std::string& text) {
     const auto end = text.find_last_not_of(' ');
     return end == std::string::npos ? std::string{} : text.substr(0, end + 1);
@@ -35,13 +31,11 @@ std::string catalog_line(const DesignState& design, int item) {
     return line;
 }
 
-std::vector<std::string> mounted_list_lines(DesignState& design) {
-    for (int slot = 1; slot <= mounted_slots; ++slot)
-        design.padded_names[slot] = design.mounted_names[slot];
+std::vector<std::string> mounted_list_lines(const DesignState& design) {
     std::vector<std::string> lines;
     for (int slot = 1; slot <= mounted_slots && !design.mounted_names[slot].empty(); ++slot) {
         const ItemValues& values = design.mounted_values[slot];
-        lines.push_back(design.padded_names[slot].str() + "  " +
+        lines.push_back(FixedText<15>(design.mounted_names[slot]).str() + "  " +
                         pattern_text(values[attribute::tons], "00") + "  " +
                         pattern_text(values[attribute::crits], "00") + "  " +
                         pattern_text(values[attribute::heat], "00") + "  " +
@@ -65,35 +59,37 @@ void place_in_free_slot(DesignState& design, int item) {
     if (values[attribute::damage] > 0) values[attribute::ammo] = 0;
 }
 
-void add_catalog_item(DesignState& design, int item) {
+bool add_catalog_item(DesignState& design, int item) {
     const float tons = design.catalog_values[item][attribute::tons];
     const float crits = design.catalog_values[item][attribute::crits];
-    if (tons > design.tonnage_remaining) return;
-    if (design.crits_remaining < crits) return;
-    if (first_free_slot(design) == 0) return;
+    if (tons > design.tonnage_remaining) return false;
+    if (design.crits_remaining < crits) return false;
+    if (first_free_slot(design) == 0) return false;
     charge(design, tons, crits);
     place_in_free_slot(design, item);
+    return true;
 }
 
-void add_masc(DesignState& design, int item) {
-    const float per_ton = design.tech_base == "CLAN" ? 25.0f : 20.0f;
+bool add_masc(DesignState& design, int item) {
+    const float per_ton = design.tech_base == TechBase::Clan ? 25.0f : 20.0f;
     const float w = std::nearbyint(static_cast<float>(design.tonnage) / per_ton);
-    if (design.tonnage_remaining < w) return;
+    if (design.tonnage_remaining < w) return false;
     // One MASC at most, and only with room for its slots: its removal clears masc_fitted.
-    if (design.crits_remaining < w || design.masc_fitted != 0) return;
+    if (design.crits_remaining < w || design.masc_fitted) return false;
     const int slot = first_free_slot(design);
-    if (slot == 0) return;
+    if (slot == 0) return false;
     charge(design, w, w);
     design.mounted_names[slot] = design.catalog_names[item].str();
     ItemValues& values = design.mounted_values[slot];
     values[attribute::tons] = w;
     values[attribute::crits] = w;
     values[attribute::combat_value] = design.tonnage;
-    design.masc_fitted = 1;
+    design.masc_fitted = true;
+    return true;
 }
 
-void add_targeting_computer(DesignState& design, int item, float tons) {
-    if (tons > design.tonnage_remaining || design.crits_remaining < tons) return;
+bool add_targeting_computer(DesignState& design, int item, float tons) {
+    if (tons > design.tonnage_remaining || design.crits_remaining < tons) return false;
     for (int slot = 1; slot <= mounted_slots; ++slot) {
         ItemValues& values = design.mounted_values[slot];
         if (design.mounted_names[slot].empty()) {
@@ -107,37 +103,24 @@ void add_targeting_computer(DesignState& design, int item, float tons) {
             continue;
         }
         charge(design, tons, tons);
-        return;
+        return true;
     }
+    return false;
 }
 
-void add_equipment(DesignState& design, int item) {
-    if (design.tech_base == "CLAN") {
-        if (item == clan_masc)
-            add_masc(design, item);
-        else if (item == clan_targeting_computer)
-            add_targeting_computer(design, item, 1.0f);
-        else
-            add_catalog_item(design, item);
-    } else if (item == sphere_masc) {
-        add_masc(design, item);
-    } else {
-        add_catalog_item(design, item);
-    }
-}
-
-void remove_mounted_item(DesignState& design, int slot) {
-    if (slot < 1 || slot > mounted_slots || design.mounted_names[slot].empty()) return;
+bool remove_mounted_item(DesignState& design, int slot) {
+    if (slot < 1 || slot > mounted_slots || design.mounted_names[slot].empty()) return false;
     const ItemValues& removed = design.mounted_values[slot];
     design.tonnage_remaining += removed[attribute::tons];
     design.crits_remaining = to_int16(design.crits_remaining + removed[attribute::crits]);
-    if (without_trailing_blanks(design.mounted_names[slot]) == "MASC") design.masc_fitted = 0;
+    if (without_trailing_blanks(design.mounted_names[slot]) == "MASC") design.masc_fitted = false;
     for (int a = slot; a < mounted_slots; ++a) {
         design.mounted_names[a] = design.mounted_names[a + 1];
         design.mounted_values[a] = design.mounted_values[a + 1];
     }
     design.mounted_names[mounted_slots].clear();
     design.mounted_values[mounted_slots].fill(0);
+    return true;
 }
 
 }  // namespace foundry

@@ -14,9 +14,5 @@ inline std::int32_t nearest(double x) {
 inline std::int16_t to_int16(double x) {
     return static_cast<std::int16_t>(std::nearbyint(x));
 }
-// The whole part: rounded down.
-inline double whole_part(double x) {
-    return std::floor(x);
-}
 
 }  // namespace foundry

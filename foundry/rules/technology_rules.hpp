@@ -3,7 +3,7 @@
 
 namespace foundry {
 
-// Heat each sink takes away: 2 for " DOUBLE", 1 for " SINGLE"; any other text leaves it.
+// Heat each sink takes away: 2 for double heat sinks, 1 for single ones.
 void set_sink_dissipation(DesignState& design);
 
 // Charges the internal structure's weight, and endo steel's critical slots, to the budgets.

@@ -36,7 +36,7 @@ void load_design_data(DesignState& design) {
         engine_table[entry][2] = read_single(engine_file);
     }
 
-    const bool clan = design.tech_base == "CLAN";
+    const bool clan = design.tech_base == TechBase::Clan;
     const std::string catalog_file_name = clan ? "CLAN.DAT" : "SPHERE.DAT";
     const std::int16_t catalog_count = clan ? 74 : 67;
     platform::ItemReader catalog_file = open_data_file(catalog_file_name);

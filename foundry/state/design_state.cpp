@@ -8,12 +8,12 @@ void reset_design(DesignState& d) {
     d.cockpit_tons = 3;
     d.heat_sinks = 10;
 
-    d.heat_sink_type = " DOUBLE";
-    d.structure_type = " ENDO STEEL";
-    d.engine_type = "XL";
-    d.tech_base = "CLAN";
+    d.heat_sink_type = HeatSinkType::Double;
+    d.structure_type = StructureType::EndoSteel;
+    d.engine_type = EngineType::XL;
+    d.tech_base = TechBase::Clan;
 
-    d.masc_fitted = 0;
+    d.masc_fitted = false;
     d.crits_remaining = 51;
 
     d.engine_crits = 0;
@@ -35,7 +35,7 @@ void reset_design(DesignState& d) {
     d.sink_dissipation = 0;
     d.armor_factor = 0;
 
-    d.armor_type.clear();
+    d.armor_type = ArmorType::None;
     d.tonnage_remaining = 0;
     d.construction_cost = 0;
 

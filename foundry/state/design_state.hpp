@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundry/state/design_vocabulary.hpp"
+
 namespace foundry {
 
 // A text of exactly N characters: a longer text is cut, a shorter one filled with blanks.
@@ -46,11 +48,11 @@ using ItemValues = std::array<float, item_attributes + 1>;  // [1..13]
 
 struct DesignState {
     // Selections.
-    std::string tech_base;       // "CLAN" or "SPHERE"
-    std::string engine_type;     // "XL" or " STANDARD"
-    std::string heat_sink_type;  // " SINGLE" or " DOUBLE"
-    std::string structure_type;  // " STANDARD" or " ENDO STEEL"
-    std::string armor_type;      // "STANDARD", "FERRO-FIBROUS" or empty
+    TechBase tech_base = TechBase::Clan;
+    EngineType engine_type = EngineType::XL;
+    HeatSinkType heat_sink_type = HeatSinkType::Double;
+    StructureType structure_type = StructureType::EndoSteel;
+    ArmorType armor_type = ArmorType::None;
 
     // Size and weights (tons).
     std::int16_t tonnage = 0;
@@ -70,8 +72,8 @@ struct DesignState {
     float run_mp = 0;
     std::int16_t jump_mp = 0;
     std::int16_t engine_crits = 0;
-    float engine_sink_case = 0;        // kept by reset
-    float engine_sink_difference = 0;  // kept by reset
+    EngineSinkCase engine_sink_case = EngineSinkCase::Unset;  // kept by reset
+    float engine_sink_difference = 0;                         // kept by reset
 
     // Heat.
     std::int16_t heat_sinks = 0;
@@ -102,7 +104,7 @@ struct DesignState {
     std::int16_t left_leg_armor = 0;
 
     // Equipment and options.
-    std::int16_t masc_fitted = 0;
+    bool masc_fitted = false;
     std::int16_t catalog_count = 0;  // kept by reset
 
     // Tables loaded from the data files.
@@ -129,9 +131,9 @@ struct DesignState {
     // Working values shared by the routines of one screen.
     std::int16_t armor_allotment = 0;
     float engine_table_tons = 0;
-    std::int16_t engine_too_heavy = 0;
-    std::string list_line;
-    std::array<FixedText<15>, mounted_slots + 1> padded_names{};
+    bool engine_too_heavy = false;
+
+    bool operator==(const DesignState&) const = default;
 };
 
 // Stores the defaults of a new design; the catalog and the fields marked kept stay.

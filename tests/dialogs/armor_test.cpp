@@ -16,8 +16,7 @@ enum class Type { Ferro, Standard };
 
 // A design whose tonnage stands in the structure table with `structure_points` in all,
 // so that max_armor becomes 2 x structure_points + 3.
-DesignState design_with(const std::string& tech_base, float structure_points,
-                        float tonnage_remaining) {
+DesignState design_with(TechBase tech_base, float structure_points, float tonnage_remaining) {
     DesignState design;
     reset_design(design);
     design.tech_base = tech_base;
@@ -40,8 +39,7 @@ void fit_armor(DesignState& design, Type type, std::initializer_list<Key> keys,
     if (check) backend.then([&] { check(backend); });
     backend.key(Key::Tab).key(Key::Enter);
     forms::Ui ui(backend);
-    show_armor_t_select(ui, design);
-    show_armor_tn_select(ui, design);
+    show_armor_tn_select(ui, design, show_armor_t_select(ui));
     EXPECT_TRUE(backend.idle());
 }
 
@@ -62,34 +60,35 @@ TEST(Armor, FormsAsDrawn) {
                   "");
     });
     backend.key(Key::Tab).key(Key::Enter);
-    DesignState design = design_with("SPHERE", 83, 20);
+    DesignState design = design_with(TechBase::InnerSphere, 83, 20);
     forms::Ui ui(backend);
-    show_armor_t_select(ui, design);
-    show_armor_tn_select(ui, design);
+    show_armor_tn_select(ui, design, show_armor_t_select(ui));
 }
 
 TEST(Armor, PointsForBothTypesAndTechnologyBases) {
     const struct {
-        std::string tech_base;
+        TechBase tech_base;
         Type type;
         std::initializer_list<Key> keys;
         float tons;
         float points;
         std::int16_t crits_after;
     } cases[] = {
-        {"SPHERE", Type::Ferro, {Key::End}, 10, 179, 26},
-        {"CLAN", Type::Ferro, {Key::End}, 10, 192, 33},
-        {"SPHERE", Type::Ferro, {Key::Right}, 0.5f, 8, 26},
-        {"CLAN", Type::Standard, {Key::PageDown}, 2.5f, 40, 40},
-        {"SPHERE", Type::Standard, {}, 0, 0, 40},
+        {TechBase::InnerSphere, Type::Ferro, {Key::End}, 10, 179, 26},
+        {TechBase::Clan, Type::Ferro, {Key::End}, 10, 192, 33},
+        {TechBase::InnerSphere, Type::Ferro, {Key::Right}, 0.5f, 8, 26},
+        {TechBase::Clan, Type::Standard, {Key::PageDown}, 2.5f, 40, 40},
+        {TechBase::InnerSphere, Type::Standard, {}, 0, 0, 40},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.tech_base + (c.type == Type::Ferro ? " ferro-fibrous " : " standard ") +
+        SCOPED_TRACE(std::string(text_of(c.tech_base)) +
+                     (c.type == Type::Ferro ? " ferro-fibrous " : " standard ") +
                      std::to_string(c.tons));
         DesignState design = design_with(c.tech_base, 150, 30);
         design.head_armor = 9;  // from an earlier pass: the commit spreads the points anew
         fit_armor(design, c.type, c.keys);
-        EXPECT_EQ(design.armor_type, c.type == Type::Ferro ? "FERRO-FIBROUS" : "STANDARD");
+        EXPECT_EQ(design.armor_type,
+                  c.type == Type::Ferro ? ArmorType::FerroFibrous : ArmorType::Standard);
         EXPECT_FLOAT_EQ(design.armor_tons, c.tons);
         EXPECT_FLOAT_EQ(design.armor_factor, c.points);
         EXPECT_EQ(location_sum(design), c.points);
@@ -101,7 +100,7 @@ TEST(Armor, PointsForBothTypesAndTechnologyBases) {
 TEST(Armor, TheScrollBarFindsTheMaximumOnItsFirstMove) {
     // max_armor 169: 10.5 tons give 168 points, so 11 tons are worth buying. The first End
     // stops at the form's own maximum of 20 half tons; the second reaches the real one.
-    DesignState design = design_with("SPHERE", 83, 30);
+    DesignState design = design_with(TechBase::InnerSphere, 83, 30);
     fit_armor(design, Type::Standard, {Key::End, Key::End},
               [](const forms::ScriptedBackend& backend) {
                   EXPECT_NE(backend.find("│ 11 ").first, -1) << backend.snapshot();
@@ -120,7 +119,7 @@ TEST(Armor, TheTonsLeftBoundTheChoice) {
     } cases[] = {{3.25f, 3, "│ 3 "}, {3.75f, 3.5f, "│ 3.5 "}, {0, 0, "│ 0 "}, {-1, 0, "│ 0 "}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tonnage_remaining);
-        DesignState design = design_with("SPHERE", 83, c.tonnage_remaining);
+        DesignState design = design_with(TechBase::InnerSphere, 83, c.tonnage_remaining);
         // Right first: with no tons left the End alone could not move the bar.
         fit_armor(design, Type::Standard, {Key::Right, Key::End, Key::End},
                   [&](const forms::ScriptedBackend& backend) {
@@ -132,15 +131,12 @@ TEST(Armor, TheTonsLeftBoundTheChoice) {
 }
 
 TEST(Armor, AnotherPassGivesBackTheSlotsAndTheTons) {
-    DesignState design = design_with("SPHERE", 150, 30);
+    DesignState design = design_with(TechBase::InnerSphere, 150, 30);
     fit_armor(design, Type::Ferro, {Key::End});
     ASSERT_EQ(design.crits_remaining, 26);
     ASSERT_FLOAT_EQ(design.tonnage_remaining, 20);
 
-    fit_armor(design, Type::Standard, {Key::Right, Key::Right}, [&](const forms::ScriptedBackend&) {
-        EXPECT_EQ(design.crits_remaining, 40);
-        EXPECT_FLOAT_EQ(design.tonnage_remaining, 30);
-    });
+    fit_armor(design, Type::Standard, {Key::Right, Key::Right});
     EXPECT_FLOAT_EQ(design.armor_tons, 1);
     EXPECT_FLOAT_EQ(design.armor_factor, 16);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 29);

@@ -6,6 +6,7 @@
 
 #include "dialogs/scroll_dialog.hpp"
 #include "platform/scripted_backend.hpp"
+#include "support/design_fixture.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {
@@ -13,16 +14,7 @@ namespace {
 
 using forms::Key;
 
-DesignState design_with(std::int16_t tonnage, std::int16_t walk_mp, std::int16_t crits_remaining,
-                        float tonnage_remaining) {
-    DesignState design;
-    reset_design(design);
-    design.tonnage = tonnage;
-    design.walk_mp = walk_mp;
-    design.crits_remaining = crits_remaining;
-    design.tonnage_remaining = tonnage_remaining;
-    return design;
-}
+using test_support::design_with;
 
 void choose(DesignState& design, std::initializer_list<Key> keys,
             const dialog_tests::ScreenCheck& check = {}) {
@@ -74,11 +66,10 @@ TEST(JumpSelect, ReopeningGivesBackAndNoJetsTakeOffTheLamConversion) {
     design.lam_tons = 5;  // fitted from the main menu meanwhile
     design.tonnage_remaining -= 5;
 
-    choose(design, {Key::Right, Key::Right, Key::Right}, [&](const forms::ScriptedBackend&) {
-        EXPECT_FLOAT_EQ(design.tonnage_remaining, 5);
-        EXPECT_EQ(design.crits_remaining, 20);
-    });
+    choose(design, {Key::Right, Key::Right, Key::Right});
     EXPECT_EQ(design.jump_mp, 3);
+    EXPECT_FLOAT_EQ(design.tonnage_remaining, 3.5f);
+    EXPECT_EQ(design.crits_remaining, 17);
     EXPECT_FLOAT_EQ(design.lam_tons, 5);
 
     choose(design, {});

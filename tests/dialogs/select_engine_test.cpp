@@ -48,10 +48,10 @@ TEST_F(SelectEngine, ContinueWithoutChoosingKeepsTheResetChoices) {
         .key(Key::Tab, 8)  // from XL_SINGLE through the other seven buttons to CONTINUE
         .key(Key::Enter);
     show_select_engine(ui, design);
-    EXPECT_EQ(design.tech_base, "CLAN");
-    EXPECT_EQ(design.engine_type, "XL");
-    EXPECT_EQ(design.heat_sink_type, " DOUBLE");
-    EXPECT_EQ(design.structure_type, " ENDO STEEL");
+    EXPECT_EQ(design.tech_base, foundry::TechBase::Clan);
+    EXPECT_EQ(design.engine_type, foundry::EngineType::XL);
+    EXPECT_EQ(design.heat_sink_type, foundry::HeatSinkType::Double);
+    EXPECT_EQ(design.structure_type, foundry::StructureType::EndoSteel);
     EXPECT_EQ(design.sink_dissipation, 2);
     EXPECT_EQ(design.structure_tons, 2.5f);
     EXPECT_EQ(design.structure_crits, 7);
@@ -79,10 +79,10 @@ TEST_F(SelectEngine55, ButtonsShowTheirChoiceAndOnlyContinueCharges) {
     });
     press(16, 32);  // CONTINUE
     show_select_engine(ui, design);
-    EXPECT_EQ(design.tech_base, "SPHERE");
-    EXPECT_EQ(design.engine_type, " STANDARD");
-    EXPECT_EQ(design.heat_sink_type, " SINGLE");
-    EXPECT_EQ(design.structure_type, " STANDARD");
+    EXPECT_EQ(design.tech_base, foundry::TechBase::InnerSphere);
+    EXPECT_EQ(design.engine_type, foundry::EngineType::Standard);
+    EXPECT_EQ(design.heat_sink_type, foundry::HeatSinkType::Single);
+    EXPECT_EQ(design.structure_type, foundry::StructureType::Standard);
     EXPECT_EQ(design.sink_dissipation, 1);
     EXPECT_EQ(design.structure_tons, 5.5f);
     EXPECT_EQ(design.structure_crits, 0);
@@ -104,10 +104,10 @@ TEST_F(SelectEngine, OnlyTheLastChoiceOfEachGroupCounts) {
     });
     press(16, 32);
     show_select_engine(ui, design);
-    EXPECT_EQ(design.tech_base, "CLAN");
-    EXPECT_EQ(design.engine_type, " STANDARD");
-    EXPECT_EQ(design.heat_sink_type, " DOUBLE");
-    EXPECT_EQ(design.structure_type, " ENDO STEEL");
+    EXPECT_EQ(design.tech_base, foundry::TechBase::Clan);
+    EXPECT_EQ(design.engine_type, foundry::EngineType::Standard);
+    EXPECT_EQ(design.heat_sink_type, foundry::HeatSinkType::Double);
+    EXPECT_EQ(design.structure_type, foundry::StructureType::EndoSteel);
     EXPECT_EQ(design.sink_dissipation, 2);
     EXPECT_EQ(design.structure_crits, 7);
     EXPECT_EQ(design.crits_remaining, 44);

@@ -24,7 +24,7 @@ struct SpeedSelect : ::testing::Test {
 };
 
 TEST_F(SpeedSelect, OkBeforeMovingCommitsTheShownSpeedOne) {
-    test_support::set_up_chassis(design, 50, "SPHERE", " STANDARD", " STANDARD");
+    test_support::set_up_chassis(design, 50, test_support::sphere_standard);
     backend
         .then([&] {
             EXPECT_EQ(test_support::compare_golden("screens/speed_select.txt", backend.snapshot()),
@@ -39,7 +39,7 @@ TEST_F(SpeedSelect, OkBeforeMovingCommitsTheShownSpeedOne) {
     EXPECT_EQ(design.engine_tons, 1.5f);
     EXPECT_EQ(design.gyro_tons, 1.0f);
     EXPECT_EQ(design.run_mp, 2.0f);
-    EXPECT_EQ(design.engine_sink_case, 2.0f);
+    EXPECT_EQ(design.engine_sink_case, EngineSinkCase::HoldsFewer);
     EXPECT_EQ(design.engine_sink_difference, 8.0f);
     EXPECT_EQ(design.crits_remaining, 43);
     EXPECT_EQ(design.tonnage_remaining, 39.5f);
@@ -49,32 +49,22 @@ TEST_F(SpeedSelect, OkBeforeMovingCommitsTheShownSpeedOne) {
 TEST_F(SpeedSelect, ScrollBarOffersSpeedsUpToTheMaximum) {
     struct Case {
         std::int16_t tonnage;
-        const char* tech_base;
-        const char* engine_type;
-        const char* structure_type;
+        Technology technology;
         std::vector<Key> keys;
         const char* shown;
         int walk;
         float rating;
     };
     const Case cases[] = {
-        {100, "CLAN", "XL", " ENDO STEEL", {Key::End}, " 4  ", 4, 400},
-        {20, "SPHERE", " STANDARD", " STANDARD", {Key::End}, " 12 ", 12, 240},
-        {20, "SPHERE", " STANDARD", " STANDARD", {Key::End, Key::Right}, " 12 ", 12, 240},
-        {50,
-         "SPHERE",
-         " STANDARD",
-         " STANDARD",
-         {Key::Right, Key::Right, Key::Right},
-         " 4  ",
-         4,
-         200},
-        {50, "SPHERE", " STANDARD", " STANDARD", {Key::Right, Key::Left}, " 1  ", 1, 50},
+        {100, test_support::clan_xl_endo, {Key::End}, " 4  ", 4, 400},
+        {20, test_support::sphere_standard, {Key::End}, " 12 ", 12, 240},
+        {20, test_support::sphere_standard, {Key::End, Key::Right}, " 12 ", 12, 240},
+        {50, test_support::sphere_standard, {Key::Right, Key::Right, Key::Right}, " 4  ", 4, 200},
+        {50, test_support::sphere_standard, {Key::Right, Key::Left}, " 1  ", 1, 50},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.tonnage) + " tons, " + c.shown);
-        test_support::set_up_chassis(design, c.tonnage, c.tech_base, c.engine_type,
-                                     c.structure_type);
+        test_support::set_up_chassis(design, c.tonnage, c.technology);
         for (const Key k : c.keys) backend.key(k);
         backend.then([&] { EXPECT_EQ(shown(), c.shown); }).key(Key::Tab).key(Key::Enter);
         show_speed_select(ui, design);

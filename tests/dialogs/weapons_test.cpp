@@ -27,7 +27,7 @@ constexpr int sphere_masc = 35;
 // A design on the shipped catalogs.
 class Weapons : public ::testing::Test {
   protected:
-    void load(const std::string& tech_base, std::int16_t tonnage, float tonnage_remaining,
+    void load(TechBase tech_base, std::int16_t tonnage, float tonnage_remaining,
               std::int16_t crits_remaining) {
         dir.copy_data_files();
         reset_design(design);
@@ -65,7 +65,7 @@ class Weapons : public ::testing::Test {
 };
 
 TEST_F(Weapons, FormsAsDrawn) {
-    load("CLAN", 70, 30.5f, 12);
+    load(TechBase::Clan, 70, 30.5f, 12);
     {
         forms::ScriptedBackend backend;
         backend.then([&] {
@@ -89,7 +89,7 @@ TEST_F(Weapons, FormsAsDrawn) {
 }
 
 TEST_F(Weapons, TheChooserRecordsTheAnswer) {
-    load("CLAN", 50, 10, 10);
+    load(TechBase::Clan, 50, 10, 10);
     for (const auto& [tabs, action] : {std::pair{0, 1}, std::pair{1, 0}}) {
         SCOPED_TRACE(action);
         forms::ScriptedBackend backend;
@@ -101,7 +101,7 @@ TEST_F(Weapons, TheChooserRecordsTheAnswer) {
 }
 
 TEST_F(Weapons, AddingMountsTheItemOnEveryClick) {
-    load("CLAN", 50, 8, 10);
+    load(TechBase::Clan, 50, 8, 10);
     add({{er_small_laser, 3}, {er_ppc, 2}}, [](const forms::ScriptedBackend& backend) {
         // The second PPC no longer fits; the texts show what is left.
         EXPECT_NE(backend.find("│ .5 ").first, -1) << backend.snapshot();
@@ -116,7 +116,7 @@ TEST_F(Weapons, AddingMountsTheItemOnEveryClick) {
 }
 
 TEST_F(Weapons, NoSelectionAddsNothing) {
-    load("CLAN", 50, 7, 10);
+    load(TechBase::Clan, 50, 7, 10);
     forms::ScriptedBackend backend;
     backend.key(Key::Tab).key(Key::Enter).key(Key::Tab).key(Key::Enter);
     forms::Ui ui(backend);
@@ -127,16 +127,16 @@ TEST_F(Weapons, NoSelectionAddsNothing) {
 
 TEST_F(Weapons, MascWeighsByTheTechnologyBaseAndIsFittedOnce) {
     const struct {
-        std::string tech_base;
+        TechBase tech_base;
         std::int16_t tonnage;
         int position;
         float tons;
-    } cases[] = {{"CLAN", 70, clan_masc, 3},
-                 {"SPHERE", 50, sphere_masc, 2},
-                 {"SPHERE", 70, sphere_masc, 4},
-                 {"CLAN", 65, clan_masc, 3}};
+    } cases[] = {{TechBase::Clan, 70, clan_masc, 3},
+                 {TechBase::InnerSphere, 50, sphere_masc, 2},
+                 {TechBase::InnerSphere, 70, sphere_masc, 4},
+                 {TechBase::Clan, 65, clan_masc, 3}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.tech_base + " " + std::to_string(c.tonnage));
+        SCOPED_TRACE(std::string(text_of(c.tech_base)) + " " + std::to_string(c.tonnage));
         load(c.tech_base, c.tonnage, 20, 20);
         add({{c.position, 2}});
         ASSERT_EQ(mounted_count(), 1);
@@ -147,17 +147,17 @@ TEST_F(Weapons, MascWeighsByTheTechnologyBaseAndIsFittedOnce) {
 TEST_F(Weapons, MascIsRefusedWithoutItsTonsOrSlots) {
     for (const auto& [tons, crits] : {std::pair{2.5f, 20}, std::pair{20.0f, 2}}) {
         SCOPED_TRACE(std::to_string(tons) + " tons, " + std::to_string(crits) + " slots");
-        load("CLAN", 70, tons, static_cast<std::int16_t>(crits));
+        load(TechBase::Clan, 70, tons, static_cast<std::int16_t>(crits));
         add({{clan_masc, 1}});
         EXPECT_EQ(mounted_count(), 0);
-        EXPECT_EQ(design.masc_fitted, 0);
+        EXPECT_FALSE(design.masc_fitted);
         EXPECT_FLOAT_EQ(design.tonnage_remaining, tons);
         EXPECT_EQ(design.crits_remaining, crits);
     }
 }
 
 TEST_F(Weapons, ThreeClicksGrowOneTargetingComputer) {
-    load("CLAN", 60, 10, 10);
+    load(TechBase::Clan, 60, 10, 10);
     add({{er_small_laser, 1}, {clan_targeting_computer, 3}, {er_small_laser, 1}});
     ASSERT_EQ(mounted_count(), 3);
     EXPECT_EQ(design.mounted_names[2], "TARGETING COMPUTER");
@@ -168,12 +168,12 @@ TEST_F(Weapons, ThreeClicksGrowOneTargetingComputer) {
 }
 
 TEST_F(Weapons, TwentyFourSlotsAtMost) {
-    load("SPHERE", 100, 60, 60);
+    load(TechBase::InnerSphere, 100, 60, 60);
     add({{1, 25}, {sphere_masc, 1}});
     EXPECT_EQ(mounted_count(), mounted_slots);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 60 - 24 * 0.5f);
     EXPECT_EQ(design.crits_remaining, 60 - 24);
-    EXPECT_EQ(design.masc_fitted, 0);
+    EXPECT_FALSE(design.masc_fitted);
 }
 
 class Removal : public Weapons {
@@ -195,7 +195,7 @@ class Removal : public Weapons {
 };
 
 TEST_F(Removal, RemovingTheFirstOfThreeKeepsTheOrder) {
-    load("CLAN", 70, 30, 20);
+    load(TechBase::Clan, 70, 30, 20);
     add({{er_small_laser, 1}, {er_ppc, 1}, {clan_masc, 1}});
     remove([&](forms::ScriptedBackend& backend) {
         backend.key(Key::Down).key(Key::Tab).key(Key::Enter).then([&] {
@@ -206,13 +206,13 @@ TEST_F(Removal, RemovingTheFirstOfThreeKeepsTheOrder) {
     ASSERT_EQ(mounted_count(), 2);
     EXPECT_EQ(design.mounted_names[1], "ER PPC            ");
     EXPECT_EQ(design.mounted_names[2], "MASC              ");
-    EXPECT_EQ(design.masc_fitted, 1);
+    EXPECT_TRUE(design.masc_fitted);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 21);
     EXPECT_EQ(design.crits_remaining, 15);
 }
 
 TEST_F(Removal, TheLastOfTwentyFour) {
-    load("SPHERE", 100, 60, 60);
+    load(TechBase::InnerSphere, 100, 60, 60);
     add({{1, 23}, {2, 1}});
     ASSERT_EQ(mounted_count(), 24);
     remove([](forms::ScriptedBackend& backend) {
@@ -225,7 +225,7 @@ TEST_F(Removal, TheLastOfTwentyFour) {
 }
 
 TEST_F(Removal, MascClearsTheFlagAndClicksRebuildTheListFirst) {
-    load("CLAN", 70, 30, 20);
+    load(TechBase::Clan, 70, 30, 20);
     add({{clan_masc, 1}, {clan_targeting_computer, 2}});
     remove([&](forms::ScriptedBackend& backend) {
         // List1 is clicked while REMOVE has the focus: got-focus rebuilds the list, then the
@@ -235,13 +235,13 @@ TEST_F(Removal, MascClearsTheFlagAndClicksRebuildTheListFirst) {
         backend.click(entry_row, entry_col).click(remove_row, remove_col);
     });
     EXPECT_EQ(mounted_count(), 0);
-    EXPECT_EQ(design.masc_fitted, 0);
+    EXPECT_FALSE(design.masc_fitted);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 30);
     EXPECT_EQ(design.crits_remaining, 20);
 }
 
 TEST_F(Removal, NothingSelectedRemovesNothing) {
-    load("CLAN", 70, 30, 20);
+    load(TechBase::Clan, 70, 30, 20);
     remove([&](forms::ScriptedBackend& backend) {
         backend.key(Key::Tab).key(Key::Enter);  // an empty list
     });

@@ -81,7 +81,7 @@ foundry::DesignState exported_design() {
     d.gyro_tons = 3;
     d.armor_factor = 160;
     d.armor_tons = 8;
-    d.armor_type = "FERRO-FIBROUS";
+    d.armor_type = foundry::ArmorType::FerroFibrous;
     d.head_armor = 9;
     d.tonnage_remaining = 1.5f;
     d.mounted_names[1] = "ER LARGE LASER    ";

@@ -44,8 +44,8 @@ void expect_books_balance(const DesignState& d) {
                  d.jump_jet_tons - d.armor_tons - d.lam_tons;
     float crits =
         51.0f - static_cast<float>(d.structure_crits + d.engine_crits + d.armor_crits + d.jump_mp +
-                                   sinks_outside_engine(d) * slots_per_sink(d));
-    if (d.engine_sink_case == 2) crits -= d.engine_sink_difference;
+                                   sinks_outside_engine(d, d.extra_heat_sinks) * slots_per_sink(d));
+    if (d.engine_sink_case == EngineSinkCase::HoldsFewer) crits -= d.engine_sink_difference;
     int mascs = 0;
     const int mounted = mounted_count(d);
     for (int slot = 1; slot <= mounted_slots; ++slot) {
@@ -71,7 +71,7 @@ void expect_books_balance(const DesignState& d) {
                                                                       : d.tonnage < 90 ? 1.0f
                                                                                        : 2.0f));
     EXPECT_LE(mascs, 1);
-    EXPECT_EQ(d.masc_fitted, mascs);
+    EXPECT_EQ(d.masc_fitted ? 1 : 0, mascs);
     if (d.lam_tons > 0) {
         EXPECT_GT(d.jump_mp, 0);
         EXPECT_FLOAT_EQ(d.lam_tons, static_cast<float>(d.tonnage) / 10.0f);
@@ -190,7 +190,8 @@ class RandomSession {
         }
         for (int i = 0; i < picks; ++i) {
             int item = pick(1, design_.catalog_count);
-            if (pick(0, 3) == 0) item = design_.tech_base == "CLAN" ? pick(38, 39) : 35;
+            if (pick(0, 3) == 0)
+                item = design_.tech_base == foundry::TechBase::Clan ? pick(38, 39) : 35;
             if (!on_list) backend_.key(Key::BackTab);
             backend_.key(Key::Home).key(Key::Down, item - 1).key(Key::Tab);
             backend_.key(Key::Enter, pick(1, 3));

@@ -152,7 +152,7 @@ TEST_F(RunProgram, InnerSphereStandardEngineDesign) {
     exit_program();
     run();
     EXPECT_EQ(design.catalog_count, 67);
-    EXPECT_EQ(design.engine_sink_case, 2.0f);
+    EXPECT_EQ(design.engine_sink_case, EngineSinkCase::HoldsFewer);
     EXPECT_EQ(test_support::read_file("ERROR.DAT"), "2\r\n");
 }
 
@@ -163,9 +163,9 @@ TEST_F(RunProgram, RestartBeginsAResetDesignAndReloadsTheTables) {
         // The weight dialog of the new design: reset, tables cleared until loaded again.
         EXPECT_NE(backend.find("SELECT MECH WEIGHT").first, -1);
         EXPECT_EQ(design.restart_flag, 0);
-        EXPECT_EQ(design.tech_base, "CLAN");
-        EXPECT_EQ(design.engine_type, "XL");
-        EXPECT_EQ(design.structure_type, " ENDO STEEL");
+        EXPECT_EQ(design.tech_base, foundry::TechBase::Clan);
+        EXPECT_EQ(design.engine_type, foundry::EngineType::XL);
+        EXPECT_EQ(design.structure_type, foundry::StructureType::EndoSteel);
         EXPECT_EQ(design.crits_remaining, 51);
         EXPECT_EQ(design.tonnage, 0);
         EXPECT_EQ(design.structure_table[7][1], 0.0f);

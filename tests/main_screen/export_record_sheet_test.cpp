@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,14 +42,14 @@ foundry::DesignState full_design() {
     d.tonnage_class = 8;
     for (int row = 1; row <= 9; ++row) d.structure_table[8][row] = static_cast<float>(10 + row);
     d.structure_tons = 2.75f;
-    d.engine_type = " STANDARD";
+    d.engine_type = foundry::EngineType::Standard;
     d.engine_rating = 275;
     d.engine_tons = 15.5f;
     d.walk_mp = 5;
     d.run_mp = 7.5f;
     d.jump_mp = 1;
     d.jump_jet_tons = 0.5f;
-    d.masc_fitted = 1;
+    d.masc_fitted = true;
     d.lam_tons = 5.5f;
     d.heat_sinks = 14;
     d.extra_heat_sinks = 4;
@@ -56,7 +57,7 @@ foundry::DesignState full_design() {
     d.gyro_tons = 3;
     d.armor_factor = 176;
     d.armor_tons = 11;
-    d.armor_type = "FERRO-FIBROUS";
+    d.armor_type = foundry::ArmorType::FerroFibrous;
     d.head_armor = 9;
     d.center_torso_armor = 26;
     d.center_torso_rear_armor = 8;
@@ -174,6 +175,8 @@ TEST(WritePrintFile, AFileThatCannotBeWrittenIsFatal) {
                 << error.what();
         }
     }
+    // A device that refused the file is not removed as a cut file would be.
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 TEST(WritePrintFile, AFileCutShortIsNotLeftBehind) {

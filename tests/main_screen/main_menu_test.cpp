@@ -75,9 +75,7 @@ TEST(MainScreenLines, WeaponEntryColumns) {
 struct MainMenu : ::testing::Test {
     MainMenu() {
         dir.copy_data_files();
-        test_support::set_up_chassis(design, 50, "SPHERE", " STANDARD", " STANDARD", " SINGLE");
-        choose_walk_speed(design, 4);
-        commit_speed(design);
+        test_support::SampleDesign(design, 50, test_support::sphere_standard_single).speed(4);
     }
     std::string field(int row, int col, int width) const {
         return main_screen_text(backend.screen(), row, col, width);
@@ -97,7 +95,7 @@ struct MainMenu : ::testing::Test {
 };
 
 TEST_F(MainMenu, ScreenShowsTheWholeDesign) {
-    design.armor_type = "STANDARD";
+    design.armor_type = foundry::ArmorType::Standard;
     design.armor_tons = 5.5f;
     design.armor_factor = 88;
     design.head_armor = 9;

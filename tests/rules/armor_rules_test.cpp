@@ -4,72 +4,81 @@
 
 #include <string>
 
+#include "foundry/rules/design_choices.hpp"
+
 namespace foundry {
 namespace {
 
+constexpr auto Ferro = ArmorType::FerroFibrous;
+constexpr auto Standard = ArmorType::Standard;
+
 // A design whose tonnage stands in the structure table with `structure_points` in all,
 // so that max_armor is 2 x structure_points + 3.
-DesignState design_with_structure(float structure_points, float tonnage_remaining) {
+DesignState design_with_structure(float structure_points, float tonnage_remaining,
+                                  TechBase base = TechBase::InnerSphere) {
     DesignState design;
     reset_design(design);
+    design.tech_base = base;
     design.tonnage = 50;
     design.structure_table[1][1] = 50;
     design.structure_table[1][2] = structure_points;
     design.tonnage_remaining = tonnage_remaining;
-    choose_standard_armor(design);
+    design.crits_remaining = 40;
     return design;
 }
 
-TEST(ArmorRules, TypeButtonsGiveBackThePreviousSlots) {
-    DesignState design;
-    reset_design(design);
-    design.tech_base = "SPHERE";
-    design.crits_remaining = 40;
+int armor_sum(const DesignState& d) {
+    return d.head_armor + d.center_torso_armor + d.center_torso_rear_armor + d.right_torso_armor +
+           d.right_torso_rear_armor + d.left_torso_armor + d.left_torso_rear_armor +
+           d.right_arm_armor + d.left_arm_armor + d.right_leg_armor + d.left_leg_armor;
+}
 
-    choose_ferro_fibrous(design);
-    EXPECT_EQ(design.armor_type, "FERRO-FIBROUS");
+TEST(ArmorRules, TypeGivesBackThePreviousSlotsAndChargesItsOwn) {
+    DesignState design = design_with_structure(83, 20);
+    ASSERT_TRUE(commit_armor(design, Ferro, 0));
+    EXPECT_EQ(design.armor_type, Ferro);
     EXPECT_FLOAT_EQ(design.armor_multiplier, 1.12f);
     EXPECT_EQ(design.crits_remaining, 26);
-    choose_ferro_fibrous(design);
+    ASSERT_TRUE(commit_armor(design, Ferro, 0));
     EXPECT_EQ(design.crits_remaining, 26);  // charged once
-    choose_standard_armor(design);
-    EXPECT_EQ(design.armor_type, "STANDARD");
+    ASSERT_TRUE(commit_armor(design, Standard, 0));
+    EXPECT_EQ(design.armor_type, Standard);
     EXPECT_FLOAT_EQ(design.armor_multiplier, 1.0f);
     EXPECT_EQ(design.armor_crits, 0);
     EXPECT_EQ(design.crits_remaining, 40);
 
-    design.tech_base = "CLAN";
-    choose_ferro_fibrous(design);
-    EXPECT_FLOAT_EQ(design.armor_multiplier, 1.2f);
-    EXPECT_EQ(design.crits_remaining, 33);
+    DesignState clan = design_with_structure(83, 20, TechBase::Clan);
+    ASSERT_TRUE(commit_armor(clan, Ferro, 0));
+    EXPECT_FLOAT_EQ(clan.armor_multiplier, 1.2f);
+    EXPECT_EQ(clan.crits_remaining, 33);
 }
 
 TEST(ArmorRules, PointsPerTypeAndTechnologyBase) {
     const struct {
-        std::string tech_base;
-        bool ferro;
-        float tons;
+        TechBase base;
+        ArmorType type;
+        int half_tons;
         float points;
     } cases[] = {
-        {"SPHERE", true, 10, 179},                              // 179.2 cut
-        {"CLAN", true, 10, 192},    {"SPHERE", true, 0.5f, 8},  // 8.96 cut
-        {"SPHERE", false, 11, 176}, {"CLAN", false, 0.5f, 8},  {"SPHERE", true, 0, 0},
+        {TechBase::InnerSphere, Ferro, 20, 179},  // 179.2 cut
+        {TechBase::Clan, Ferro, 20, 192},
+        {TechBase::InnerSphere, Ferro, 1, 8},  // 8.96 cut
+        {TechBase::InnerSphere, Standard, 22, 176},
+        {TechBase::Clan, Standard, 1, 8},
+        {TechBase::InnerSphere, Ferro, 0, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.tech_base + (c.ferro ? " ferro-fibrous " : " standard ") +
-                     std::to_string(c.tons));
-        DesignState design;
-        reset_design(design);
-        design.tech_base = c.tech_base;
-        if (c.ferro)
-            choose_ferro_fibrous(design);
-        else
-            choose_standard_armor(design);
-        EXPECT_FLOAT_EQ(armor_points(design, c.tons), c.points);
+        SCOPED_TRACE(std::string(text_of(c.base)) + " " + std::string(text_of(c.type)) + " " +
+                     std::to_string(c.half_tons));
+        DesignState design = design_with_structure(200, 50, c.base);
+        ASSERT_TRUE(commit_armor(design, c.type, c.half_tons));
+        EXPECT_FLOAT_EQ(design.armor_tons, static_cast<float>(c.half_tons) / 2);
+        EXPECT_FLOAT_EQ(design.armor_factor, c.points);
+        EXPECT_EQ(armor_sum(design), c.points);
     }
 }
 
-TEST(ArmorRules, ScrollMaximumSearchesTheNeedAndStopsAtTheTonsLeft) {
+TEST(ArmorRules, MaximumSearchesTheNeedAndStopsAtTheTonsLeft) {
     const struct {
         float structure_points;
         float tonnage_remaining;
@@ -86,38 +95,38 @@ TEST(ArmorRules, ScrollMaximumSearchesTheNeedAndStopsAtTheTonsLeft) {
         SCOPED_TRACE(std::to_string(c.structure_points) + " points, " +
                      std::to_string(c.tonnage_remaining) + " tons left");
         DesignState design = design_with_structure(c.structure_points, c.tonnage_remaining);
-        EXPECT_EQ(armor_scroll_maximum(design), c.half_tons);
+        EXPECT_EQ(armor_half_ton_maximum(design, Standard), c.half_tons);
         EXPECT_FLOAT_EQ(design.max_armor, 2 * c.structure_points + 3);
     }
 }
 
-TEST(ArmorRules, ScrollMaximumEndsWithoutPoints) {
-    DesignState design = design_with_structure(83, 6);
-    design.armor_multiplier = 0;  // no type chosen yet
-    EXPECT_EQ(armor_scroll_maximum(design), 12);
+TEST(ArmorRules, SearchEndsWithoutPoints) {
+    EXPECT_EQ(armor_half_tons_for(0, 169, 6), 12);
 }
 
-TEST(ArmorRules, CommitChargesTheTonsAndSpreadsThePoints) {
+TEST(ArmorRules, CommitChargesTheTonsAndSpreadsThePointsUpToTheMaximum) {
     DesignState design = design_with_structure(83, 20);
-    design.max_armor = 169;
-    design.armor_tons = 11;
-    commit_armor(design);
+    ASSERT_TRUE(commit_armor(design, Standard, 22));
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 9);
     EXPECT_FLOAT_EQ(design.armor_factor, 176);
-    const int sum = design.head_armor + design.center_torso_armor + design.center_torso_rear_armor +
-                    design.right_torso_armor + design.right_torso_rear_armor +
-                    design.left_torso_armor + design.left_torso_rear_armor +
-                    design.right_arm_armor + design.left_arm_armor + design.right_leg_armor +
-                    design.left_leg_armor;
-    EXPECT_EQ(sum, 169);  // capped at max_armor
+    EXPECT_EQ(armor_sum(design), 169);  // capped at max_armor
 
-    give_back_armor_tons(design);
+    // The next commit gives the eleven tons back before it charges.
+    EXPECT_EQ(armor_half_ton_maximum(design, Standard), 22);
+    ASSERT_TRUE(commit_armor(design, Standard, 0));
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 20);
-    EXPECT_FLOAT_EQ(design.armor_tons, 0);
-    commit_armor(design);
     EXPECT_FLOAT_EQ(design.armor_factor, 0);
-    EXPECT_EQ(design.head_armor, 0);
-    EXPECT_EQ(design.center_torso_armor, 0);
+    EXPECT_EQ(armor_sum(design), 0);
+}
+
+TEST(ArmorRules, TonsPastTheMaximumOrNoTypeAreRefusedAndChangeNothing) {
+    DesignState design = design_with_structure(83, 3.25f);
+    ASSERT_TRUE(commit_armor(design, Ferro, 4));
+    const DesignState before = design;
+    EXPECT_FALSE(commit_armor(design, Standard, 7));  // 6 half tons at most
+    EXPECT_FALSE(commit_armor(design, Standard, -1));
+    EXPECT_FALSE(commit_armor(design, ArmorType::None, 0));
+    EXPECT_EQ(design, before);
 }
 
 }  // namespace

@@ -27,10 +27,10 @@ DesignState with_structure() {
 DesignState inner_sphere(std::int16_t tonnage) {
     DesignState d = with_structure();
     d.tonnage = tonnage;
-    d.tech_base = "SPHERE";
-    d.engine_type = " STANDARD";
+    d.tech_base = foundry::TechBase::InnerSphere;
+    d.engine_type = foundry::EngineType::Standard;
     d.heat_sinks = 10;
-    d.heat_sink_type = " SINGLE";
+    d.heat_sink_type = foundry::HeatSinkType::Single;
     return d;
 }
 
@@ -41,7 +41,7 @@ DesignState inner_sphere_50() {
     d.engine_rating = 250;
     d.walk_mp = 5;
     d.gyro_tons = 3;
-    d.armor_type = "STANDARD";
+    d.armor_type = foundry::ArmorType::Standard;
     d.armor_tons = 8;
     d.armor_factor = 128;
     return d;
@@ -95,7 +95,7 @@ TEST(ComputeCostAndValue, WorkedCombatValueExample) {
     DesignState d = inner_sphere(20);
     d.engine_rating = 120;
     d.gyro_tons = 2;
-    d.armor_type = "STANDARD";
+    d.armor_type = foundry::ArmorType::Standard;
     d.armor_tons = 2.5f;
     d.armor_factor = 40;
     foundry::compute_cost_and_value(d);
@@ -104,13 +104,13 @@ TEST(ComputeCostAndValue, WorkedCombatValueExample) {
 
     // The Clan base value drops the "- 2": 50 tons start at 500 rather than 400.
     DesignState clan = inner_sphere_50();
-    clan.tech_base = "CLAN";
+    clan.tech_base = foundry::TechBase::Clan;
     EXPECT_EQ(computed_value(clan) - computed_value(inner_sphere_50()), 100);
 }
 
 TEST(ComputeCostAndValue, XlEngineCostsFourTimesTheStandardTerm) {
     DesignState xl = inner_sphere_50();
-    xl.engine_type = "XL";
+    xl.engine_type = foundry::EngineType::XL;
     // 20000 x 50 x 250 / 75 = 3333333 1/3 in place of 833333 1/3.
     EXPECT_EQ(computed_cost(xl), (fixed_50 + 3333333 + 980000) * 1.5);
     EXPECT_EQ(computed_value(xl) - computed_value(inner_sphere_50()), 3 * 50);
@@ -118,20 +118,20 @@ TEST(ComputeCostAndValue, XlEngineCostsFourTimesTheStandardTerm) {
 
 TEST(ComputeCostAndValue, HeatSinkPrices) {
     const struct {
-        const char* type;
+        foundry::HeatSinkType type;
         std::int16_t heat_sinks;
         double price;  // before the weight factor
         int value;     // heat-sink share of the combat value
     } cases[] = {
-        {" SINGLE", 10, 0, 10 * 50},
-        {" SINGLE", 12, 2 * 2000, 12 * 50},
-        {" SINGLE", 8, 0, 8 * 50},
-        {" DOUBLE", 10, 10 * 6000, 2 * 10 * 50},
-        {" DOUBLE", 13, 13 * 6000, 2 * 13 * 50},
+        {foundry::HeatSinkType::Single, 10, 0, 10 * 50},
+        {foundry::HeatSinkType::Single, 12, 2 * 2000, 12 * 50},
+        {foundry::HeatSinkType::Single, 8, 0, 8 * 50},
+        {foundry::HeatSinkType::Double, 10, 10 * 6000, 2 * 10 * 50},
+        {foundry::HeatSinkType::Double, 13, 13 * 6000, 2 * 13 * 50},
     };
     const std::int16_t base_value = computed_value(inner_sphere_50()) - 10 * 50;
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.heat_sinks));
+        SCOPED_TRACE(std::string(foundry::text_of(c.type)) + " " + std::to_string(c.heat_sinks));
         DesignState d = inner_sphere_50();
         d.heat_sink_type = c.type;
         d.heat_sinks = c.heat_sinks;
@@ -163,26 +163,27 @@ TEST(ComputeCostAndValue, JumpJetsGrowWithTheSquareRoot) {
 
 TEST(ComputeCostAndValue, ArmorPricedByRoundedTonsAndValuedUpToTheMaximum) {
     const struct {
-        const char* type;
+        foundry::ArmorType type;
         float tons;
         float factor;
         double price;
         int value;  // armor share of the combat value
     } cases[] = {
-        {"STANDARD", 8, 128, 80000, 128},
-        {"FERRO-FIBROUS", 8, 143, 160000, 143},
-        {"STANDARD", 5.5f, 88, 60000, 88},    // 5.5 tons priced as 6
-        {"STANDARD", 6.5f, 104, 60000, 104},  // 6.5 tons priced as 6
-        {"STANDARD", 12, 192, 120000, 169},   // more points than the 50-ton maximum
-        {"", 0, 0, 0, 0},
+        {foundry::ArmorType::Standard, 8, 128, 80000, 128},
+        {foundry::ArmorType::FerroFibrous, 8, 143, 160000, 143},
+        {foundry::ArmorType::Standard, 5.5f, 88, 60000, 88},    // 5.5 tons priced as 6
+        {foundry::ArmorType::Standard, 6.5f, 104, 60000, 104},  // 6.5 tons priced as 6
+        {foundry::ArmorType::Standard, 12, 192, 120000,
+         169},  // more points than the 50-ton maximum
+        {foundry::ArmorType::None, 0, 0, 0, 0},
     };
     DesignState bare = inner_sphere_50();
-    bare.armor_type.clear();
+    bare.armor_type = foundry::ArmorType::None;
     bare.armor_tons = 0;
     bare.armor_factor = 0;
     const std::int16_t base_value = computed_value(bare);
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.tons));
+        SCOPED_TRACE(std::string(foundry::text_of(c.type)) + " " + std::to_string(c.tons));
         DesignState d = bare;
         d.armor_type = c.type;
         d.armor_tons = c.tons;
@@ -200,7 +201,7 @@ TEST(ComputeCostAndValue, SurchargesApplyLamThenClanThenWeightFactor) {
     EXPECT_EQ(computed_cost(lam), 4046583 * 1.5);
 
     DesignState clan = inner_sphere_50();
-    clan.tech_base = "CLAN";
+    clan.tech_base = foundry::TechBase::Clan;
     // 2312333 1/3 + 2312333 x 0.25 = 2890416 7/12.
     EXPECT_EQ(computed_cost(clan), 2890417 * 1.5);
 
@@ -208,7 +209,7 @@ TEST(ComputeCostAndValue, SurchargesApplyLamThenClanThenWeightFactor) {
     // 7587370.5.
     DesignState both = inner_sphere_50();
     both.lam_tons = 5;
-    both.tech_base = "CLAN";
+    both.tech_base = foundry::TechBase::Clan;
     both.mounted_names[1] = "A-POD             ";
     both.mounted_values[1][11] = 8;
     EXPECT_EQ(computed_cost(both), 7587369.0);

@@ -1,17 +1,20 @@
 #include "foundry/rules/engine_rules.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
-#include <filesystem>
+#include <string>
 
-#include "platform/fatal_error.hpp"
+#include "foundry/rules/design_choices.hpp"
 #include "support/design_fixture.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {
 namespace {
+
+using test_support::clan_xl_endo;
+using test_support::sphere_standard;
+constexpr Technology sphere_xl_endo{TechBase::InnerSphere, EngineType::XL, HeatSinkType::Double,
+                                    StructureType::EndoSteel};
 
 // A design through the weight and technology dialogs, with the shipped tables loaded.
 class EngineRules : public ::testing::Test {
@@ -25,38 +28,35 @@ class EngineRules : public ::testing::Test {
 TEST_F(EngineRules, CommitSettlesEngineGyroSinksAndRunningSpeed) {
     struct Case {
         std::int16_t tonnage;
-        const char* tech_base;
-        const char* engine_type;
-        const char* structure_type;
+        Technology technology;
         int walk;
         float rating, engine_tons;
         std::int16_t engine_crits;
-        float gyro, run, sink_case, difference;
+        float gyro, run;
+        EngineSinkCase sink_case;
+        float difference;
         std::int16_t crits_remaining;
         float remaining;
-        const char* error_dat;
     };
+    constexpr auto Fewer = EngineSinkCase::HoldsFewer;
     const Case cases[] = {
         // Rating 200 holds 8: the other 2 free sinks take a slot each.
-        {50, "SPHERE", " STANDARD", " STANDARD", 4, 200, 8.5f, 0, 2, 6, 2, 2, 49, 31.5f, "2\r\n"},
+        {50, sphere_standard, 4, 200, 8.5f, 0, 2, 6, Fewer, 2, 49, 31.5f},
         // Rating 250 holds exactly 10.
-        {50, "SPHERE", " STANDARD", " STANDARD", 5, 250, 12.5f, 0, 3, 8, 1, 10, 51, 26.5f,
-         "10\r\n"},
+        {50, sphere_standard, 5, 250, 12.5f, 0, 3, 8, EngineSinkCase::HoldsTen, 10, 51, 26.5f},
         // Rating 300 holds 12: 2 spare places.
-        {50, "SPHERE", " STANDARD", " STANDARD", 6, 300, 19, 0, 3, 9, 3, 2, 51, 20, "2\r\n"},
-        {50, "CLAN", "XL", " ENDO STEEL", 4, 200, 4.25f, 4, 2, 6, 2, 2, 38, 38.25f, "2\r\n"},
-        {50, "SPHERE", "XL", " ENDO STEEL", 4, 200, 4.25f, 6, 2, 6, 2, 2, 29, 38.25f, "2\r\n"},
+        {50, sphere_standard, 6, 300, 19, 0, 3, 9, EngineSinkCase::HoldsMore, 2, 51, 20},
+        {50, clan_xl_endo, 4, 200, 4.25f, 4, 2, 6, Fewer, 2, 38, 38.25f},
+        {50, sphere_xl_endo, 4, 200, 4.25f, 6, 2, 6, Fewer, 2, 29, 38.25f},
         // Walking 7 runs 11: the half of 10.5 goes up.
-        {20, "SPHERE", " STANDARD", " STANDARD", 7, 140, 5, 0, 2, 11, 2, 5, 46, 8, "5\r\n"},
-        {100, "CLAN", "XL", " ENDO STEEL", 4, 400, 26.25f, 4, 4, 6, 3, 6, 40, 61.75f, "6\r\n"},
+        {20, sphere_standard, 7, 140, 5, 0, 2, 11, Fewer, 5, 46, 8},
+        {100, clan_xl_endo, 4, 400, 26.25f, 4, 4, 6, EngineSinkCase::HoldsMore, 6, 40, 61.75f},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.tonnage) + c.tech_base + " " + c.engine_type + " walk " +
-                     std::to_string(c.walk));
-        test_support::set_up_chassis(design, c.tonnage, c.tech_base, c.engine_type,
-                                     c.structure_type);
-        choose_walk_speed(design, c.walk);
-        commit_speed(design);
+        SCOPED_TRACE(std::to_string(c.tonnage) + test_support::technology_name(c.technology) +
+                     " walk " + std::to_string(c.walk));
+        test_support::set_up_chassis(design, c.tonnage, c.technology);
+        EXPECT_EQ(commit_speed(design, c.walk), c.difference);
         EXPECT_EQ(design.walk_mp, c.walk);
         EXPECT_EQ(design.engine_rating, c.rating);
         EXPECT_EQ(design.engine_tons, c.engine_tons);
@@ -67,97 +67,87 @@ TEST_F(EngineRules, CommitSettlesEngineGyroSinksAndRunningSpeed) {
         EXPECT_EQ(design.engine_sink_difference, c.difference);
         EXPECT_EQ(design.crits_remaining, c.crits_remaining);
         EXPECT_EQ(design.tonnage_remaining, c.remaining);
-        EXPECT_EQ(test_support::read_file("ERROR.DAT"), c.error_dat);
     }
 }
 
 TEST_F(EngineRules, RunningSpeedRoundsHalvesUp) {
-    test_support::set_up_chassis(design, 20, "SPHERE", " STANDARD", " STANDARD");
     const std::pair<int, float> cases[] = {{1, 2}, {2, 3}, {5, 8}, {7, 11}, {15, 23}, {20, 30}};
     for (const auto& [walk, run] : cases) {
         SCOPED_TRACE(walk);
-        design.walk_mp = static_cast<std::int16_t>(walk);
-        commit_speed(design);
+        test_support::set_up_chassis(design, 20, clan_xl_endo);
+        design.tonnage_remaining = 1000;  // every speed up to rating 400 fits
+        ASSERT_TRUE(commit_speed(design, walk));
         EXPECT_EQ(design.run_mp, run);
     }
 }
 
 TEST_F(EngineRules, MaximumSpeedStopsAtRating400OrAtTheFirstEngineThatDoesNotFit) {
-    test_support::set_up_chassis(design, 100, "CLAN", "XL", " ENDO STEEL");
-    EXPECT_EQ(maximum_walk_speed(design), 4);
-    // The search leaves the figures of the speed that failed: rating 500, not listed.
-    EXPECT_EQ(design.engine_rating, 500.0f);
-    EXPECT_EQ(design.gyro_tons, 5.0f);
-    EXPECT_EQ(design.engine_table_tons, 52.5f);
-
-    // 12: 3 + 3 + 11.5 tons fit into 18; 13 would need 3 + 3 + 13.5.
-    test_support::set_up_chassis(design, 20, "SPHERE", " STANDARD", " STANDARD");
-    EXPECT_EQ(maximum_walk_speed(design), 12);
-    EXPECT_EQ(design.engine_too_heavy, 1);
-    EXPECT_EQ(design.engine_tons, 0.0f);
-
-    // However much is left, no rating above 400 is offered.
-    test_support::set_up_chassis(design, 20, "CLAN", "XL", " ENDO STEEL");
-    design.tonnage_remaining = 1000;
-    EXPECT_EQ(maximum_walk_speed(design), 20);
+    const struct {
+        std::int16_t tonnage;
+        Technology technology;
+        float tonnage_remaining;  // 0: as the structure leaves it
+        int maximum;
+    } cases[] = {
+        {100, clan_xl_endo, 0, 4},
+        // 12: 3 + 3 + 11.5 tons fit into 18; 13 would need 3 + 3 + 13.5.
+        {20, sphere_standard, 0, 12},
+        // However much is left, no rating above 400 is offered.
+        {20, clan_xl_endo, 1000, 20},
+        // Not even walking 1 fits: the scroll bar keeps its minimum.
+        {20, sphere_standard, 4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tonnage) + test_support::technology_name(c.technology));
+        test_support::set_up_chassis(design, c.tonnage, c.technology);
+        if (c.tonnage_remaining != 0) design.tonnage_remaining = c.tonnage_remaining;
+        EXPECT_EQ(walk_speed_maximum(design), c.maximum);
+        const DesignState before = design;
+        EXPECT_FALSE(commit_speed(design, c.maximum + 1));
+        EXPECT_FALSE(commit_speed(design, 0));
+        EXPECT_EQ(design, before);
+        EXPECT_TRUE(commit_speed(design, c.maximum));
+    }
 }
 
-TEST_F(EngineRules, GyroByRatingAndFitAgainstTonsLeft) {
-    test_support::set_up_chassis(design, 50, "SPHERE", " STANDARD", " STANDARD");
+TEST_F(EngineRules, SpeedThatDoesNotFitWeighsNoEngine) {
+    test_support::set_up_chassis(design, 20, sphere_standard);
+    design.tonnage_remaining = 4;  // cockpit 3 and gyro 1 fill it; the engine is left out
+    ASSERT_TRUE(commit_speed(design, 1));
+    EXPECT_TRUE(design.engine_too_heavy);
+    EXPECT_EQ(design.engine_tons, 0.0f);
+    EXPECT_EQ(design.tonnage_remaining, 0.0f);
+}
+
+TEST_F(EngineRules, GyroByRating) {
     const std::pair<float, float> gyros[] = {{50, 1},  {100, 1}, {105, 2},    {200, 2},
                                              {300, 3}, {400, 4}, {405, 4.05f}};
     for (const auto& [rating, gyro] : gyros) {
         SCOPED_TRACE(rating);
-        design.engine_rating = rating;
-        design.engine_tons = 0;
-        gyro_and_fit(design);
-        EXPECT_EQ(design.gyro_tons, gyro);
+        EXPECT_EQ(gyro_weight(rating), gyro);
     }
-    // Engine, gyro and cockpit exactly filling what is left still fit.
-    design.engine_rating = 200;
-    design.engine_tons = 8.5f;
+}
+
+TEST_F(EngineRules, EngineFitsWhenItExactlyFillsWhatIsLeft) {
+    test_support::set_up_chassis(design, 50, sphere_standard);
+    // Rating 200: engine 8.5, gyro 2, cockpit 3.
     design.tonnage_remaining = 13.5f;
-    gyro_and_fit(design);
-    EXPECT_EQ(design.engine_too_heavy, 0);
-    EXPECT_EQ(design.engine_tons, 8.5f);
+    EngineFigures fits = engine_figures(design, 200, 0);
+    EXPECT_FALSE(fits.too_heavy);
+    EXPECT_EQ(fits.engine_tons, 8.5f);
     design.tonnage_remaining = 13.25f;
-    gyro_and_fit(design);
-    EXPECT_EQ(design.engine_too_heavy, 1);
-    EXPECT_EQ(design.engine_tons, 0.0f);
+    EngineFigures heavy = engine_figures(design, 200, 0);
+    EXPECT_TRUE(heavy.too_heavy);
+    EXPECT_EQ(heavy.engine_tons, 0.0f);
 }
 
 TEST_F(EngineRules, UnlistedRatingKeepsTheLastWeightFound) {
-    test_support::set_up_chassis(design, 50, "SPHERE", "XL", " STANDARD");
-    design.engine_rating = 200;
-    engine_for_rating(design);
-    EXPECT_EQ(design.engine_table_tons, 8.5f);
-    design.engine_rating = 202;
-    engine_for_rating(design);
-    EXPECT_EQ(design.engine_table_tons, 8.5f);
-    EXPECT_EQ(design.engine_tons, 4.25f);
-    EXPECT_EQ(design.engine_crits, 6);
-}
-
-TEST_F(EngineRules, ErrorFileThatCannotBeWrittenIsFatal) {
-    test_support::set_up_chassis(design, 50, "CLAN", "XL", " ENDO STEEL");
-    choose_walk_speed(design, 4);
-    EXPECT_THROW(commit_speed(design, dir.path() / "missing" / "ERROR.DAT"), platform::FatalError);
-}
-
-TEST_F(EngineRules, ErrorFileThatFailsWhileWritingIsNotLeftBehind) {
-    test_support::set_up_chassis(design, 50, "CLAN", "XL", " ENDO STEEL");
-    choose_walk_speed(design, 4);
-    // A file size limit of 0 lets the file be created but not written: a full disk.
-    rlimit kept{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &kept), 0);
-    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit none = kept;
-    none.rlim_cur = 0;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
-    EXPECT_THROW(commit_speed(design), platform::FatalError);
-    ::setrlimit(RLIMIT_FSIZE, &kept);
-    std::signal(SIGXFSZ, old_handler);
-    EXPECT_FALSE(std::filesystem::exists("ERROR.DAT"));
+    test_support::set_up_chassis(design, 50, sphere_xl_endo);
+    const EngineFigures listed = engine_figures(design, 200, 0);
+    EXPECT_EQ(listed.table_tons, 8.5f);
+    const EngineFigures unlisted = engine_figures(design, 202, listed.table_tons);
+    EXPECT_EQ(unlisted.table_tons, 8.5f);
+    EXPECT_EQ(unlisted.engine_tons, 4.25f);
+    EXPECT_EQ(unlisted.engine_crits, 6);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundry/rules/design_choices.hpp"
 #include "support/mounted_checks.hpp"
 
 namespace foundry {
@@ -13,6 +14,8 @@ constexpr int laser = 1;      // a weapon: damage, and an ammo figure the slot d
 constexpr int ammo = 2;       // no damage: keeps its ammo figure
 constexpr int long_name = 3;  // a name longer than the mounted list's column
 constexpr int heavy = 4;
+constexpr auto Clan = TechBase::Clan;
+constexpr auto Sphere = TechBase::InnerSphere;
 
 class EquipmentRules : public ::testing::Test {
   protected:
@@ -88,7 +91,7 @@ TEST_F(EquipmentRules, RefusedItemsChangeNothing) {
         SCOPED_TRACE(c.what);
         design.tonnage_remaining = c.tonnage_remaining;
         design.crits_remaining = c.crits_remaining;
-        add_catalog_item(design, heavy);
+        EXPECT_FALSE(add_equipment(design, heavy));
         EXPECT_FLOAT_EQ(design.tonnage_remaining, c.tonnage_remaining);
         EXPECT_EQ(design.crits_remaining, c.crits_remaining);
         EXPECT_EQ(mounted_count(), 0);
@@ -106,33 +109,33 @@ TEST_F(EquipmentRules, NoRoomInTheMountedListRefusesEveryItem) {
     const std::int16_t crits = design.crits_remaining;
     for (int item : {laser, 38, 39}) {
         SCOPED_TRACE(item);
-        add_equipment(design, item);
+        EXPECT_FALSE(add_equipment(design, item));
         EXPECT_FLOAT_EQ(design.tonnage_remaining, tons);
         EXPECT_EQ(design.crits_remaining, crits);
-        EXPECT_EQ(design.masc_fitted, 0);
+        EXPECT_FALSE(design.masc_fitted);
     }
 }
 
 TEST_F(EquipmentRules, MascWeighsByTonnageAndTechnologyBase) {
     const struct {
-        std::string tech_base;
+        TechBase tech_base;
         std::int16_t tonnage;
         float tons;
-    } cases[] = {{"SPHERE", 50, 2}, {"SPHERE", 70, 4}, {"SPHERE", 90, 4}, {"SPHERE", 30, 2},
-                 {"CLAN", 60, 2},   {"CLAN", 65, 3},   {"CLAN", 20, 1},   {"CLAN", 70, 3}};
+    } cases[] = {{Sphere, 50, 2}, {Sphere, 70, 4}, {Sphere, 90, 4}, {Sphere, 30, 2},
+                 {Clan, 60, 2},   {Clan, 65, 3},   {Clan, 20, 1},   {Clan, 70, 3}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.tech_base + " " + std::to_string(c.tonnage));
+        SCOPED_TRACE(std::string(text_of(c.tech_base)) + " " + std::to_string(c.tonnage));
         SetUp();
         design.tech_base = c.tech_base;
         design.tonnage = c.tonnage;
-        add_equipment(design, c.tech_base == "CLAN" ? 38 : 35);
+        EXPECT_TRUE(add_equipment(design, c.tech_base == Clan ? 38 : 35));
         ASSERT_EQ(mounted_count(), 1);
         test_support::expect_only_masc(design, c.tonnage, c.tons, 30);
     }
 }
 
 TEST_F(EquipmentRules, MascIsRefusedWithoutTonsOrSlotsAndWhenFitted) {
-    design.tech_base = "CLAN";  // 70 tons: 3 tons and 3 slots
+    design.tech_base = TechBase::Clan;  // 70 tons: 3 tons and 3 slots
     const struct {
         const char* what;
         float tonnage_remaining;
@@ -145,7 +148,7 @@ TEST_F(EquipmentRules, MascIsRefusedWithoutTonsOrSlotsAndWhenFitted) {
         add_masc(design, 38);
         EXPECT_FLOAT_EQ(design.tonnage_remaining, c.tonnage_remaining);
         EXPECT_EQ(design.crits_remaining, c.crits_remaining);
-        EXPECT_EQ(design.masc_fitted, 0);
+        EXPECT_FALSE(design.masc_fitted);
         EXPECT_EQ(mounted_count(), 0);
     }
     design.tonnage_remaining = 30;
@@ -158,7 +161,7 @@ TEST_F(EquipmentRules, MascIsRefusedWithoutTonsOrSlotsAndWhenFitted) {
 }
 
 TEST_F(EquipmentRules, TargetingComputerGrowsInOneEntry) {
-    design.tech_base = "CLAN";
+    design.tech_base = TechBase::Clan;
     add_equipment(design, laser);
     for (int click = 0; click < 3; ++click) add_equipment(design, 39);
     add_equipment(design, ammo);
@@ -176,14 +179,14 @@ TEST_F(EquipmentRules, TargetingComputerGrowsInOneEntry) {
 }
 
 TEST_F(EquipmentRules, SpecialPositionsDependOnTheTechnologyBase) {
-    design.tech_base = "SPHERE";
+    design.tech_base = TechBase::InnerSphere;
     set_item(38, "ITEM 38", design.catalog_values[10]);
     set_item(39, "TARGETING COMPUTER", design.catalog_values[10]);
     add_equipment(design, 38);  // ordinary items in the inner sphere catalog
     add_equipment(design, 39);
     add_equipment(design, 39);
     EXPECT_EQ(mounted_count(), 3);
-    EXPECT_EQ(design.masc_fitted, 0);
+    EXPECT_FALSE(design.masc_fitted);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 27);
 }
 
@@ -213,21 +216,22 @@ TEST_F(EquipmentRules, RemovingTheLastOfTwentyFourFreesSlotTwentyFour) {
 }
 
 TEST_F(EquipmentRules, RemovingMascClearsTheFlagAndOnlyMascDoes) {
-    design.tech_base = "CLAN";
+    design.tech_base = TechBase::Clan;
     add_equipment(design, laser);
     add_equipment(design, 38);
     add_equipment(design, 39);
     add_equipment(design, 39);
     remove_mounted_item(design, 1);
-    EXPECT_EQ(design.masc_fitted, 1);
+    EXPECT_TRUE(design.masc_fitted);
     remove_mounted_item(design, 2);  // the targeting computer, whole
-    EXPECT_EQ(design.masc_fitted, 1);
+    EXPECT_TRUE(design.masc_fitted);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 27);
     remove_mounted_item(design, 1);
-    EXPECT_EQ(design.masc_fitted, 0);
+    EXPECT_FALSE(design.masc_fitted);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 30);
     EXPECT_EQ(design.crits_remaining, 30);
-    remove_mounted_item(design, 1);  // nothing there
+    EXPECT_FALSE(remove_equipment(design, 1));  // nothing there
+    EXPECT_FALSE(remove_equipment(design, 0));
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 30);
 }
 
@@ -238,8 +242,6 @@ TEST_F(EquipmentRules, MountedLinesCutNamesToTheColumn) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "EXTENDED RANGE   06  02  15  10");
     EXPECT_EQ(lines[1], "LARGE LASER      05  02  08  08");
-    EXPECT_EQ(design.padded_names[1].str(), "EXTENDED RANGE ");
-    EXPECT_EQ(design.padded_names[3].str(), std::string(15, ' '));
 }
 
 }  // namespace

@@ -4,8 +4,13 @@
 
 #include <string>
 
+#include "foundry/rules/design_choices.hpp"
+#include "support/design_fixture.hpp"
+
 namespace foundry {
 namespace {
+
+using test_support::design_with;
 
 TEST(JumpJetRules, WeightPerJetFollowsTheWeightClass) {
     const struct {
@@ -36,50 +41,41 @@ TEST(JumpJetRules, MaximumIsTheTightestOfWalkingSlotsAndTons) {
         SCOPED_TRACE(std::to_string(c.tonnage) + " tons, walk " + std::to_string(c.walk_mp) +
                      ", slots " + std::to_string(c.crits_remaining) + ", left " +
                      std::to_string(c.tonnage_remaining));
-        DesignState design;
-        reset_design(design);
-        design.tonnage = c.tonnage;
-        design.walk_mp = c.walk_mp;
-        design.crits_remaining = c.crits_remaining;
-        design.tonnage_remaining = c.tonnage_remaining;
-        EXPECT_EQ(jump_jet_maximum(design), c.maximum);
+        EXPECT_EQ(jump_jet_maximum(
+                      design_with(c.tonnage, c.walk_mp, c.crits_remaining, c.tonnage_remaining)),
+                  c.maximum);
     }
 }
 
-TEST(JumpJetRules, CommitAndGiveBack) {
-    DesignState design;
-    reset_design(design);
-    design.tonnage = 55;
-    design.walk_mp = 5;
-    design.crits_remaining = 20;
-    design.tonnage_remaining = 4;
-    design.jump_mp = 5;
-    commit_jump_jets(design);
+TEST(JumpJetRules, CommitChargesAndTheNextCommitGivesBackFirst) {
+    DesignState design = design_with(55, 5, 20, 4);
+    ASSERT_TRUE(commit_jump_jets(design, 5));
+    EXPECT_EQ(design.jump_mp, 5);
     EXPECT_FLOAT_EQ(design.jump_jet_tons, 2.5f);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 1.5f);
     EXPECT_EQ(design.crits_remaining, 15);
+    EXPECT_EQ(jump_jet_maximum(design), 5);  // counted with the five given back
 
-    give_back_jump_jets(design);
-    EXPECT_EQ(design.jump_mp, 0);
-    EXPECT_FLOAT_EQ(design.jump_jet_tons, 0);
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 4);
-    EXPECT_EQ(design.crits_remaining, 20);
+    ASSERT_TRUE(commit_jump_jets(design, 2));
+    EXPECT_FLOAT_EQ(design.jump_jet_tons, 1);
+    EXPECT_FLOAT_EQ(design.tonnage_remaining, 3);
+    EXPECT_EQ(design.crits_remaining, 18);
+
+    const DesignState before = design;
+    EXPECT_FALSE(commit_jump_jets(design, 6));
+    EXPECT_FALSE(commit_jump_jets(design, -1));
+    EXPECT_EQ(design, before);
 }
 
 TEST(JumpJetRules, NoJetsTakeOffTheLamConversion) {
-    DesignState design;
-    reset_design(design);
-    design.tonnage = 50;
-    design.tonnage_remaining = 3;
+    DesignState design = design_with(50, 4, 10, 3);
     design.lam_tons = 5;
 
-    design.jump_mp = 2;
-    commit_jump_jets(design);
+    ASSERT_TRUE(commit_jump_jets(design, 2));
     EXPECT_FLOAT_EQ(design.lam_tons, 5);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 2);
 
-    give_back_jump_jets(design);
-    commit_jump_jets(design);
+    ASSERT_TRUE(commit_jump_jets(design, 0));
     EXPECT_FLOAT_EQ(design.lam_tons, 0);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 8);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundry/rules/lam_conversion.hpp"
+#include "foundry/rules/design_choices.hpp"
 
 namespace foundry {
 namespace {

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "foundry/rules/design_choices.hpp"
+#include "support/design_fixture.hpp"
+
 namespace foundry {
 namespace {
 
 TEST(TechnologyRules, StructureChargesWeightAndEndoSteelSlots) {
     struct Case {
-        const char* tech_base;
-        const char* structure_type;
+        TechBase tech_base;
+        StructureType structure_type;
         std::int16_t tonnage;
         float tons;
         std::int16_t crits;
@@ -16,22 +19,22 @@ TEST(TechnologyRules, StructureChargesWeightAndEndoSteelSlots) {
         std::int16_t crits_remaining;
     };
     const Case cases[] = {
-        {"CLAN", " ENDO STEEL", 50, 2.5f, 7, 47.5f, 44},
-        {"SPHERE", " ENDO STEEL", 50, 2.5f, 14, 47.5f, 37},
-        {"CLAN", " ENDO STEEL", 55, 2.75f, 7, 52.25f, 44},
-        {"SPHERE", " STANDARD", 55, 5.5f, 0, 49.5f, 51},
-        {"CLAN", " STANDARD", 20, 2.0f, 0, 18.0f, 51},
+        {TechBase::Clan, StructureType::EndoSteel, 50, 2.5f, 7, 47.5f, 44},
+        {TechBase::InnerSphere, StructureType::EndoSteel, 50, 2.5f, 14, 47.5f, 37},
+        {TechBase::Clan, StructureType::EndoSteel, 55, 2.75f, 7, 52.25f, 44},
+        {TechBase::InnerSphere, StructureType::Standard, 55, 5.5f, 0, 49.5f, 51},
+        {TechBase::Clan, StructureType::Standard, 20, 2.0f, 0, 18.0f, 51},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.tech_base) + c.structure_type + " " + std::to_string(c.tonnage));
+        SCOPED_TRACE(std::string(text_of(c.tech_base)) + std::string(text_of(c.structure_type)) +
+                     " " + std::to_string(c.tonnage));
         DesignState design;
         reset_design(design);
-        design.tech_base = c.tech_base;
-        design.structure_type = c.structure_type;
-        design.tonnage = c.tonnage;
-        design.tonnage_remaining = c.tonnage;
-        design.structure_crits = 99;  // cleared before the charge
-        charge_structure(design);
+        ASSERT_TRUE(commit_weight(design, c.tonnage));
+        ASSERT_TRUE(commit_technology(
+            design, {c.tech_base, EngineType::XL, HeatSinkType::Double, c.structure_type}));
+        EXPECT_EQ(design.tech_base, c.tech_base);
+        EXPECT_EQ(design.structure_type, c.structure_type);
         EXPECT_EQ(design.structure_tons, c.tons);
         EXPECT_EQ(design.structure_crits, c.crits);
         EXPECT_EQ(design.tonnage_remaining, c.remaining);
@@ -39,19 +42,27 @@ TEST(TechnologyRules, StructureChargesWeightAndEndoSteelSlots) {
     }
 }
 
-TEST(TechnologyRules, SinkDissipationFollowsTheHeatSinkType) {
+TEST(TechnologyRules, SinkDissipationAndEngineFollowTheChoice) {
     DesignState design;
-    design.sink_dissipation = 5;
-    design.heat_sink_type = " DOUBLE";
-    set_sink_dissipation(design);
-    EXPECT_EQ(design.sink_dissipation, 2);
-    design.heat_sink_type = " SINGLE";
-    set_sink_dissipation(design);
+    reset_design(design);
+    ASSERT_TRUE(commit_weight(design, 50));
+    ASSERT_TRUE(commit_technology(design, test_support::sphere_standard_single));
     EXPECT_EQ(design.sink_dissipation, 1);
-    design.heat_sink_type = "SINGLE";  // not one of the two texts: nothing changes
-    design.sink_dissipation = 5;
-    set_sink_dissipation(design);
-    EXPECT_EQ(design.sink_dissipation, 5);
+    EXPECT_EQ(design.engine_type, EngineType::Standard);
+    EXPECT_EQ(design.heat_sink_type, HeatSinkType::Single);
+
+    reset_design(design);
+    ASSERT_TRUE(commit_weight(design, 50));
+    ASSERT_TRUE(commit_technology(design, test_support::clan_xl_endo));
+    EXPECT_EQ(design.sink_dissipation, 2);
+}
+
+TEST(TechnologyRules, NothingIsChargedBeforeAWeightIsChosen) {
+    DesignState design;
+    reset_design(design);
+    const DesignState before = design;
+    EXPECT_FALSE(commit_technology(design, test_support::sphere_standard));
+    EXPECT_EQ(design, before);
 }
 
 }  // namespace

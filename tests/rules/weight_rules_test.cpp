@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundry/rules/design_choices.hpp"
+
 namespace foundry {
 namespace {
 
@@ -18,14 +20,25 @@ TEST(WeightRules, CommitOpensTheWholeWeightAsBudget) {
     DesignState design;
     reset_design(design);
     design.tonnage_remaining = 7;  // a previous budget is discarded
-    commit_weight(design);         // the scroll bar was never moved
-    EXPECT_EQ(design.tonnage, 20);
-    EXPECT_EQ(design.tonnage_remaining, 20.0f);
-
-    design.tonnage = 65;
-    commit_weight(design);
+    ASSERT_TRUE(commit_weight(design, 65));
     EXPECT_EQ(design.tonnage, 65);
     EXPECT_EQ(design.tonnage_remaining, 65.0f);
+}
+
+TEST(WeightRules, OnlyTheScrollBarsMultiplesOfFiveAreTaken) {
+    for (const int tons : {20, 100}) {
+        DesignState design;
+        reset_design(design);
+        EXPECT_TRUE(commit_weight(design, tons)) << tons;
+    }
+    for (const int tons : {0, 15, 63, 105}) {
+        SCOPED_TRACE(tons);
+        DesignState design;
+        reset_design(design);
+        const DesignState before = design;
+        EXPECT_FALSE(commit_weight(design, tons));
+        EXPECT_EQ(design, before);
+    }
 }
 
 }  // namespace

@@ -11,8 +11,9 @@
 namespace {
 
 using foundry::DesignState;
+using foundry::TechBase;
 
-DesignState design_for(const char* tech_base, std::int16_t tonnage) {
+DesignState design_for(TechBase tech_base, std::int16_t tonnage) {
     DesignState d;
     foundry::reset_design(d);
     d.tech_base = tech_base;
@@ -32,7 +33,7 @@ std::string load_error(DesignState& d) {
 TEST(LoadDesignData, ReadsTheShippedTables) {
     test_support::TempDir dir;
     dir.copy_data_files();
-    DesignState d = design_for("CLAN", 55);
+    DesignState d = design_for(TechBase::Clan, 55);
     foundry::load_design_data(d);
 
     // Columns in tonnage order, rows: tonnage, centre torso, side torsos, arms, legs, head.
@@ -56,18 +57,17 @@ TEST(LoadDesignData, ReadsTheCatalogOfTheTechnologyBase) {
     test_support::TempDir dir;
     dir.copy_data_files();
     const struct {
-        const char* tech_base;
+        TechBase tech_base;
         int count;
         int masc;
         const char* first;
         const char* last;
     } cases[] = {
-        {"CLAN", 74, 38, "ER SMALL LASER    ", "AMS AMMO          "},
-        {"SPHERE", 67, 35, "SMALL LASER       ", "AMS AMMO          "},
-        {"", 67, 35, "SMALL LASER       ", "AMS AMMO          "},  // anything but CLAN
+        {TechBase::Clan, 74, 38, "ER SMALL LASER    ", "AMS AMMO          "},
+        {TechBase::InnerSphere, 67, 35, "SMALL LASER       ", "AMS AMMO          "},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.tech_base);
+        SCOPED_TRACE(std::string(text_of(c.tech_base)));
         DesignState d = design_for(c.tech_base, 70);
         foundry::load_design_data(d);
         EXPECT_EQ(d.catalog_count, c.count);
@@ -87,7 +87,7 @@ TEST(LoadDesignData, ReadsTheCatalogOfTheTechnologyBase) {
 TEST(LoadDesignData, ClanCatalogItemsAndColumns) {
     test_support::TempDir dir;
     dir.copy_data_files();
-    DesignState d = design_for("CLAN", 40);
+    DesignState d = design_for(TechBase::Clan, 40);
     foundry::load_design_data(d);
     EXPECT_EQ(d.catalog_names[39].str(), "TARGETING COMPUTER");  // 18 characters, no fill
     const foundry::ItemValues er_medium = {0, 5, 7, 0, 5, 10, 15, 1, 1, 0, 108, 80000, 0, 0};
@@ -99,10 +99,10 @@ TEST(LoadDesignData, ClanCatalogItemsAndColumns) {
 TEST(LoadDesignData, ReloadingFollowsANewTonnageAndBase) {
     test_support::TempDir dir;
     dir.copy_data_files();
-    DesignState d = design_for("CLAN", 40);
+    DesignState d = design_for(TechBase::Clan, 40);
     foundry::load_design_data(d);
     d.tonnage = 85;
-    d.tech_base = "SPHERE";
+    d.tech_base = foundry::TechBase::InnerSphere;
     foundry::load_design_data(d);
     EXPECT_EQ(d.catalog_count, 67);
     EXPECT_EQ(d.catalog_values[35][10], 85);
@@ -127,7 +127,7 @@ TEST(LoadDesignData, CutsAndFillsNamesToEighteenCharacters) {
     dir.write("SPHERE.DAT",
               catalog(std::string("A NAME LONGER THAN EIGHTEEN,0,0,0,0,0,0,0,0,0,7,0,0,1\n") +
                       "\"  QUOTED, LEAD\",0,0,0,0,0,0,0,0,0,7,0,0,0.5\n" + many_items(65, "X")));
-    DesignState d = design_for("SPHERE", 30);
+    DesignState d = design_for(TechBase::InnerSphere, 30);
     foundry::load_design_data(d);
     EXPECT_EQ(d.catalog_names[1].str(), "A NAME LONGER THAN");
     EXPECT_EQ(d.catalog_names[2].str(), "  QUOTED, LEAD    ");
@@ -164,7 +164,7 @@ TEST(LoadDesignData, BrokenFilesAreFatalAndLeaveTheDesignAlone) {
             std::filesystem::remove(dir.path() / c.file);
         else
             dir.write(c.file, c.content);
-        DesignState d = design_for("CLAN", 50);
+        DesignState d = design_for(TechBase::Clan, 50);
         EXPECT_EQ(load_error(d), c.error);
         EXPECT_EQ(d.structure_table[1][1], 0);
         EXPECT_EQ(d.engine_table[1][1], 0);
@@ -177,7 +177,7 @@ TEST(LoadDesignData, IgnoresAnythingAfterTheLastItem) {
     test_support::TempDir dir;
     dir.copy_data_files();
     dir.write("SPHERE.DAT", catalog(many_items(67, "X") + "not a number,,\"\n"));
-    DesignState d = design_for("SPHERE", 20);
+    DesignState d = design_for(TechBase::InnerSphere, 20);
     foundry::load_design_data(d);
     EXPECT_EQ(d.catalog_values[67][12], 12);
 }

@@ -10,11 +10,11 @@ using foundry::DesignState;
 DesignState used_design() {
     DesignState d;
     foundry::reset_design(d);
-    d.tech_base = "SPHERE";
-    d.engine_type = " STANDARD";
-    d.heat_sink_type = " SINGLE";
-    d.structure_type = " STANDARD";
-    d.armor_type = "FERRO-FIBROUS";
+    d.tech_base = foundry::TechBase::InnerSphere;
+    d.engine_type = foundry::EngineType::Standard;
+    d.heat_sink_type = foundry::HeatSinkType::Single;
+    d.structure_type = foundry::StructureType::Standard;
+    d.armor_type = foundry::ArmorType::FerroFibrous;
     d.tonnage = 75;
     d.tonnage_remaining = 3.5f;
     d.structure_tons = 7.5f;
@@ -30,7 +30,7 @@ DesignState used_design() {
     d.run_mp = 6;
     d.jump_mp = 2;
     d.engine_crits = 6;
-    d.engine_sink_case = 3;
+    d.engine_sink_case = foundry::EngineSinkCase::HoldsMore;
     d.engine_sink_difference = 2;
     d.heat_sinks = 14;
     d.sink_dissipation = 1;
@@ -54,7 +54,7 @@ DesignState used_design() {
     d.left_arm_armor = 22;
     d.right_leg_armor = 28;
     d.left_leg_armor = 28;
-    d.masc_fitted = 1;
+    d.masc_fitted = true;
     d.catalog_count = 67;
     d.combat_value = 1234;
     d.construction_cost = 9876543.5;
@@ -77,17 +77,17 @@ TEST(ResetDesign, StoresTheDefaultsOfANewDesign) {
     DesignState d = used_design();
     foundry::reset_design(d);
 
-    EXPECT_EQ(d.tech_base, "CLAN");
-    EXPECT_EQ(d.engine_type, "XL");
-    EXPECT_EQ(d.heat_sink_type, " DOUBLE");
-    EXPECT_EQ(d.structure_type, " ENDO STEEL");
-    EXPECT_EQ(d.armor_type, "");
+    EXPECT_EQ(d.tech_base, foundry::TechBase::Clan);
+    EXPECT_EQ(d.engine_type, foundry::EngineType::XL);
+    EXPECT_EQ(d.heat_sink_type, foundry::HeatSinkType::Double);
+    EXPECT_EQ(d.structure_type, foundry::StructureType::EndoSteel);
+    EXPECT_EQ(d.armor_type, foundry::ArmorType::None);
     EXPECT_EQ(d.weapon_action, 3);
     EXPECT_EQ(d.restart_flag, 0);
     EXPECT_EQ(d.cockpit_tons, 3);
     EXPECT_EQ(d.heat_sinks, 10);
     EXPECT_EQ(d.crits_remaining, 51);
-    EXPECT_EQ(d.masc_fitted, 0);
+    EXPECT_FALSE(d.masc_fitted);
 
     DesignState zeros;
     for (auto field : {&DesignState::engine_crits,

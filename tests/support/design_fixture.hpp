@@ -1,36 +1,97 @@
 #pragma once
-// A design as the weight and technology dialogs and the data loading leave it, built by
-// the rule routines without the screens. The data files must be in the current directory.
+// Sample designs built the way the dialogs build them: through the choice routines, with
+// the shipped tables loaded after the technology. The data files must be in the current
+// directory.
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "foundry/rules/technology_rules.hpp"
-#include "foundry/rules/weight_rules.hpp"
+#include "foundry/rules/design_choices.hpp"
 #include "foundry/state/design_data.hpp"
 
 namespace test_support {
 
-inline void set_up_chassis(foundry::DesignState& design, std::int16_t tonnage,
-                           const char* tech_base, const char* engine_type,
-                           const char* structure_type, const char* heat_sink_type = " DOUBLE") {
+using foundry::ArmorType;
+using foundry::EngineType;
+using foundry::HeatSinkType;
+using foundry::StructureType;
+using foundry::TechBase;
+using foundry::Technology;
+
+// The reset's choices: clan, XL engine, double heat sinks, endo steel.
+inline constexpr Technology clan_xl_endo{};
+inline constexpr Technology sphere_standard{TechBase::InnerSphere, EngineType::Standard,
+                                            HeatSinkType::Double, StructureType::Standard};
+inline constexpr Technology sphere_standard_single{TechBase::InnerSphere, EngineType::Standard,
+                                                   HeatSinkType::Single, StructureType::Standard};
+
+// A readable name of a technology, for traces and test names.
+inline std::string technology_name(const Technology& t) {
+    std::string name = t.base == TechBase::Clan ? "Clan" : "Sphere";
+    name += t.engine == EngineType::XL ? "XL" : "Standard";
+    name += t.sinks == HeatSinkType::Double ? "Double" : "Single";
+    name += t.structure == StructureType::EndoSteel ? "Endo" : "Steel";
+    return name;
+}
+
+// A design from reset through the weight, the technology and the data loading.
+inline void set_up_chassis(foundry::DesignState& design, int tonnage,
+                           const Technology& technology) {
     foundry::reset_design(design);
-    design.tonnage = tonnage;
-    design.tech_base = tech_base;
-    design.engine_type = engine_type;
-    design.structure_type = structure_type;
-    design.heat_sink_type = heat_sink_type;
-    foundry::commit_weight(design);
-    foundry::set_sink_dissipation(design);
-    foundry::charge_structure(design);
+    ASSERT_TRUE(foundry::commit_weight(design, tonnage));
+    ASSERT_TRUE(foundry::commit_technology(design, technology));
     foundry::load_design_data(design);
 }
 
+// Goes on from set_up_chassis through the choices, each of which the rules must take.
+class SampleDesign {
+  public:
+    SampleDesign(foundry::DesignState& design, int tonnage, const Technology& technology)
+        : design_(design) {
+        set_up_chassis(design_, tonnage, technology);
+    }
+    SampleDesign& speed(int walk_mp) {
+        EXPECT_TRUE(foundry::commit_speed(design_, walk_mp).has_value()) << "speed " << walk_mp;
+        return *this;
+    }
+    SampleDesign& armor(ArmorType type, int half_tons) {
+        EXPECT_TRUE(foundry::commit_armor(design_, type, half_tons)) << "armor " << half_tons;
+        return *this;
+    }
+    SampleDesign& heat_sinks(int extra) {
+        EXPECT_TRUE(foundry::commit_extra_heat_sinks(design_, extra)) << "heat sinks " << extra;
+        return *this;
+    }
+    SampleDesign& jump_jets(int jets) {
+        EXPECT_TRUE(foundry::commit_jump_jets(design_, jets)) << "jump jets " << jets;
+        return *this;
+    }
+    SampleDesign& lam() {
+        EXPECT_TRUE(foundry::toggle_lam_conversion(design_)) << "LAM";
+        return *this;
+    }
+    // The catalog item at `position`, `times` over.
+    SampleDesign& add(int position, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            EXPECT_TRUE(foundry::add_equipment(design_, position)) << "add " << position;
+        return *this;
+    }
+    SampleDesign& remove(int position) {
+        EXPECT_TRUE(foundry::remove_equipment(design_, position)) << "remove " << position;
+        return *this;
+    }
+
+  private:
+    foundry::DesignState& design_;
+};
+
 // What the heat-sink rules read: the engine's heat-sink places and the budgets left.
 struct HeatSinkSetting {
-    std::string tech_base;
-    std::string heat_sink_type;
-    float engine_sink_case;
+    TechBase tech_base;
+    HeatSinkType heat_sink_type;
+    foundry::EngineSinkCase engine_sink_case;
     float engine_sink_difference;
     std::int16_t crits_remaining;
     float tonnage_remaining;
@@ -45,6 +106,18 @@ inline foundry::DesignState design_with(const HeatSinkSetting& s) {
     design.engine_sink_difference = s.engine_sink_difference;
     design.crits_remaining = s.crits_remaining;
     design.tonnage_remaining = s.tonnage_remaining;
+    return design;
+}
+
+// What the jump-jet rules read: the weight class, the walking MP and the budgets left.
+inline foundry::DesignState design_with(std::int16_t tonnage, std::int16_t walk_mp,
+                                        std::int16_t crits_remaining, float tonnage_remaining) {
+    foundry::DesignState design;
+    foundry::reset_design(design);
+    design.tonnage = tonnage;
+    design.walk_mp = walk_mp;
+    design.crits_remaining = crits_remaining;
+    design.tonnage_remaining = tonnage_remaining;
     return design;
 }
 

@@ -1,0 +1,61 @@
+#pragma once
+// The design's choices as values, and the one table that gives each value the exact text the
+// screens and PRINT.FIL show (several texts carry a leading blank).
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace foundry {
+
+enum class TechBase { Clan, InnerSphere };
+enum class EngineType { XL, Standard };
+enum class HeatSinkType { Single, Double };
+enum class StructureType { Standard, EndoSteel };
+enum class ArmorType { None, Standard, FerroFibrous };
+
+// How many heat sinks the engine holds against the ten free ones; Unset until a speed is
+// committed (a reset keeps the previous design's case).
+enum class EngineSinkCase { Unset, HoldsTen, HoldsFewer, HoldsMore };
+
+template <typename Choice>
+struct ChoiceTexts;
+
+template <>
+struct ChoiceTexts<TechBase> {
+    static constexpr std::array<std::string_view, 2> texts{"CLAN", "SPHERE"};
+};
+template <>
+struct ChoiceTexts<EngineType> {
+    static constexpr std::array<std::string_view, 2> texts{"XL", " STANDARD"};
+};
+template <>
+struct ChoiceTexts<HeatSinkType> {
+    static constexpr std::array<std::string_view, 2> texts{" SINGLE", " DOUBLE"};
+};
+template <>
+struct ChoiceTexts<StructureType> {
+    static constexpr std::array<std::string_view, 2> texts{" STANDARD", " ENDO STEEL"};
+};
+template <>
+struct ChoiceTexts<ArmorType> {
+    static constexpr std::array<std::string_view, 3> texts{"", "STANDARD", "FERRO-FIBROUS"};
+};
+
+// The exact text of a choice.
+template <typename Choice>
+constexpr std::string_view text_of(Choice choice) {
+    return ChoiceTexts<Choice>::texts[static_cast<std::size_t>(choice)];
+}
+
+// The choice whose text is exactly `text`, blanks included; none for any other text.
+template <typename Choice>
+constexpr std::optional<Choice> choice_from_text(std::string_view text) {
+    const auto& texts = ChoiceTexts<Choice>::texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (texts[i] == text) return static_cast<Choice>(i);
+    return std::nullopt;
+}
+
+}  // namespace foundry
