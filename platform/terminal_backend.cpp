@@ -217,7 +217,8 @@ struct TerminalBackend::State {
     std::unique_ptr<terminal::ScreenWriter> writer;
     std::unique_ptr<terminal::KeyDecoder> decoder;
 
-    CellBuffer latest;  // what the layer last asked for
+    CellBuffer latest;         // what the layer last asked for
+    bool have_latest = false;  // the layer has drawn: there is a screen to show
     bool latest_sent = true;
     int rows = screen_rows;
     int cols = screen_cols;
@@ -329,13 +330,14 @@ void TerminalBackend::State::show() {
     writer->update(cells, out);
 }
 
-// Everything again: the latest screen, or the message while the terminal is too small.
+// Everything again: the latest screen with the next output, or the message at once while
+// the terminal is too small. Before the layer has drawn there is nothing to show.
 void TerminalBackend::State::draw() {
     writer->invalidate();
     if (too_small)
         writer->message(too_small_message, out);
-    else
-        show();
+    else if (have_latest)
+        latest_sent = false;
 }
 
 // What a resize or a continue asks for; a resize that leaves room for the forms is theirs
@@ -479,6 +481,7 @@ TerminalBackend::~TerminalBackend() {
 // may make reach the terminal as one.
 void TerminalBackend::write_cells(const CellBuffer& screen) {
     state_->latest = screen;
+    state_->have_latest = true;
     state_->latest_sent = false;
 }
 
