@@ -527,7 +527,7 @@ int run(int argc, char** argv) {
         {"scroll step, CPU ms (mean)", mean(each(foundry.scroll_steps, cpu)),
          mean(each(dialog.scroll_steps, cpu)), 1, 3},
         {"scroll step, bytes to the terminal (median)", median(each(foundry.scroll_steps, bytes)),
-         median(each(dialog.scroll_steps, bytes)), 64, 0},
+         median(each(dialog.scroll_steps, bytes)), 40, 0},
         {"scroll step, bytes to the terminal (most)",
          percentile(each(foundry.scroll_steps, bytes), 1),
          percentile(each(dialog.scroll_steps, bytes), 1), 64, 0},
