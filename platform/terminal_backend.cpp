@@ -425,6 +425,9 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
     int error = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &error) != 0)
         throw platform::FatalError("Cannot use the terminal (is TERM set?)");
+    // Forms need a cursor that can be put anywhere and a screen that can be cleared.
+    if (capability("cup").empty() || capability("clear").empty())
+        throw platform::FatalError("Cannot use the terminal (it cannot place the cursor)");
     if (::tcgetattr(STDIN_FILENO, &restore.saved) != 0)
         throw platform::FatalError("Cannot use the terminal (standard input is not one)");
     if (wake_pipe[0] < 0) {

@@ -205,4 +205,15 @@ TEST(TerminalTmux, EveryWayOutLeavesNoFrameBehind) {
     }
 }
 
+// A terminal type without cursor addressing cannot show forms: said so, nothing drawn.
+TEST(TerminalTmux, ATerminalThatCannotPlaceTheCursorIsRefused) {
+    test_support::TempDir dir;
+    dir.copy_data_files();
+    const TmuxSession tmux(dir.path(), foundry_command({"dumb", 80, 25}, dir.path()));
+    ASSERT_TRUE(tmux.wait_for("foundry ended 1")) << tmux.screen();
+    EXPECT_NE(tmux.screen().find("foundry: Cannot use the terminal (it cannot place the cursor)"),
+              std::string::npos)
+        << tmux.screen();
+}
+
 }  // namespace
