@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/vt_screen.hpp"
 #include "support/test_support.hpp"
 #include "support/tmux_session.hpp"
 
@@ -169,6 +170,14 @@ TEST(TerminalTmux, ALargerTerminalShowsTheScreenCentred) {
         const int left = (t.cols - 80) / 2;
         const std::string screen = tmux.screen();
         EXPECT_EQ(position_of(screen, "╔"), std::pair(5 + top, 21 + left)) << screen;
+        // Left of the dialog the screen is black where the terminal has colours (tmux leaves
+        // out the blanks that end a line, so only those before the frame are seen).
+        if (t.type != "vt100") {
+            bench::VtScreen shown(t.rows, t.cols);
+            for (const char c : tmux.screen_with_attributes())
+                shown.feed(c == '\n' ? std::string_view("\r\n") : std::string_view(&c, 1));
+            for (const int col : {0, 20 + left}) EXPECT_EQ(shown.pen_at(5 + top, col).bg, 0) << col;
+        }
         tmux.resize(79, t.rows);
         EXPECT_TRUE(tmux.wait_for("Terminal too small: 80 x 24 needed")) << tmux.screen();
         tmux.resize(t.cols, t.rows);
