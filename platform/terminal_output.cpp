@@ -108,17 +108,18 @@ void ScreenWriter::set_look(const Look& look, std::string& out) {
 
     if (ansi_attributes_) {
         std::string parameters;
+        // An attribute the terminal lacks adds nothing.
         const auto add = [&parameters](std::string_view p) {
             if (p.empty()) return;
             if (!parameters.empty()) parameters += ';';
             parameters += p;
         };
         if (reset) add("0");
-        if (added & Look::bold) add(*sgr_parameters(caps_.bold));
-        if (added & Look::reverse) add(*sgr_parameters(caps_.rev));
-        if (added & Look::underline) add(*sgr_parameters(caps_.smul));
-        if (set_fg) add(*sgr_parameters(format(caps_.setaf, look.fg)));
-        if (set_bg) add(*sgr_parameters(format(caps_.setab, look.bg)));
+        if (added & Look::bold) add(sgr_parameters(caps_.bold).value_or(""));
+        if (added & Look::reverse) add(sgr_parameters(caps_.rev).value_or(""));
+        if (added & Look::underline) add(sgr_parameters(caps_.smul).value_or(""));
+        if (set_fg) add(sgr_parameters(format(caps_.setaf, look.fg)).value_or(""));
+        if (set_bg) add(sgr_parameters(format(caps_.setab, look.bg)).value_or(""));
         // "ESC [ 0 m" is "ESC [ m".
         if (parameters == "0") parameters.clear();
         if (!parameters.empty() || reset) out += "\x1b[" + parameters + "m";
