@@ -91,6 +91,10 @@ extern "C" void stop_with_terminal_restored(int) {
     ::sigprocmask(SIG_UNBLOCK, &stop, &before);
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
     std::signal(SIGTSTP, stop_with_terminal_restored);
+    // Continued, or never stopped: where no shell does job control the stop is dropped.
+    // Either way the terminal is taken again.
+    continued = 1;
+    wake('c');
     errno = saved_errno;
 }
 

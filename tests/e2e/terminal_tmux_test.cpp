@@ -141,6 +141,26 @@ std::pair<int, int> position_of(const std::string& screen, const std::string& te
     return {-1, -1};
 }
 
+// Under a shell without job control Ctrl+Z cannot stop the program: the screen stays, the
+// keys go on working.
+TEST(TerminalTmux, CtrlZWithoutJobControlLeavesTheScreenAsItWas) {
+    for (const Terminal& t : terminals()) {
+        SCOPED_TRACE(name(t));
+        test_support::TempDir dir;
+        dir.copy_data_files();
+        const TmuxSession tmux(dir.path(), foundry_command(t, dir.path()), t.cols, t.rows);
+        ASSERT_TRUE(tmux.wait_for("CONTINUE")) << tmux.screen();
+        tmux.keys({"C-z", "Enter"});
+        ASSERT_TRUE(tmux.wait_for("SELECT MECH WEIGHT")) << tmux.screen();
+        // The whole dialog, each part in its place, and nothing of the credits.
+        const std::string screen = tmux.screen();
+        EXPECT_EQ(position_of(screen, "╔"), std::pair(5, 21)) << screen;
+        EXPECT_EQ(position_of(screen, "║    SELECT MECH WEIGHT"), std::pair(7, 21)) << screen;
+        EXPECT_EQ(position_of(screen, "╚"), std::pair(17, 21)) << screen;
+        EXPECT_EQ(screen.find("CONTINUE"), std::string::npos) << screen;
+    }
+}
+
 // A click as xterm reports it in its extended form (from 1).
 std::vector<std::string> click_at(int row, int col) {
     std::vector<std::string> keys = {"-H"};
