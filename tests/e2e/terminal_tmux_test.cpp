@@ -47,6 +47,18 @@ std::string foundry_command(const Terminal& t, const fs::path& dir) {
            "'; echo foundry ended $?; sleep 600";
 }
 
+// foundry under tmux in a folder of its own that holds the data files.
+struct FoundryInTmux {
+    explicit FoundryInTmux(const Terminal& t)
+        : tmux(with_data_files(dir), foundry_command(t, dir.path()), t.cols, t.rows) {}
+    static const fs::path& with_data_files(const test_support::TempDir& dir) {
+        dir.copy_data_files();
+        return dir.path();
+    }
+    test_support::TempDir dir;
+    const TmuxSession tmux;
+};
+
 // From the credits to the weight dialog; on to the main screen with the default choices.
 void to_weight_dialog(const TmuxSession& tmux) {
     ASSERT_TRUE(tmux.wait_for("CONTINUE")) << tmux.screen();
@@ -74,9 +86,8 @@ void to_main_screen(const TmuxSession& tmux) {
 TEST(TerminalTmux, KeysInTheCommonEncodingsWorkWhateverTermSays) {
     for (const Terminal& t : terminals()) {
         SCOPED_TRACE(name(t));
-        test_support::TempDir dir;
-        dir.copy_data_files();
-        const TmuxSession tmux(dir.path(), foundry_command(t, dir.path()), t.cols, t.rows);
+        const FoundryInTmux session(t);
+        const TmuxSession& tmux = session.tmux;
         to_weight_dialog(tmux);
         for (const auto& [key, shown] : {std::pair{"End", "│ 100│"},
                                          {"PageUp", "│ 90 │"},
@@ -146,9 +157,8 @@ std::pair<int, int> position_of(const std::string& screen, const std::string& te
 TEST(TerminalTmux, CtrlZWithoutJobControlLeavesTheScreenAsItWas) {
     for (const Terminal& t : terminals()) {
         SCOPED_TRACE(name(t));
-        test_support::TempDir dir;
-        dir.copy_data_files();
-        const TmuxSession tmux(dir.path(), foundry_command(t, dir.path()), t.cols, t.rows);
+        const FoundryInTmux session(t);
+        const TmuxSession& tmux = session.tmux;
         ASSERT_TRUE(tmux.wait_for("CONTINUE")) << tmux.screen();
         tmux.keys({"C-z", "Enter"});
         ASSERT_TRUE(tmux.wait_for("SELECT MECH WEIGHT")) << tmux.screen();
@@ -182,9 +192,8 @@ TEST(TerminalTmux, ALargerTerminalShowsTheScreenCentred) {
         all.push_back({type, 101, 31});
     for (const Terminal& t : all) {
         SCOPED_TRACE(name(t));
-        test_support::TempDir dir;
-        dir.copy_data_files();
-        const TmuxSession tmux(dir.path(), foundry_command(t, dir.path()), t.cols, t.rows);
+        const FoundryInTmux session(t);
+        const TmuxSession& tmux = session.tmux;
         to_weight_dialog(tmux);
         const int top = t.rows > 25 ? (t.rows - 25) / 2 : 0;
         const int left = (t.cols - 80) / 2;
@@ -215,14 +224,13 @@ TEST(TerminalTmux, EveryWayOutLeavesNoFrameBehind) {
     for (const Terminal& t : terminals()) {
         for (const char* way : {"Exit", "SIGTERM", "Ctrl+C"}) {
             SCOPED_TRACE(name(t) + ", " + way);
-            test_support::TempDir dir;
-            dir.copy_data_files();
-            const TmuxSession tmux(dir.path(), foundry_command(t, dir.path()), t.cols, t.rows);
+            const FoundryInTmux session(t);
+            const TmuxSession& tmux = session.tmux;
             to_main_screen(tmux);
             if (std::string(way) == "Exit") {
                 tmux.keys({"F10", "Right", "Right", "Right", "Enter"});
             } else if (std::string(way) == "SIGTERM") {
-                ::kill(std::stoi(test_support::read_file(dir.path() / "pid")), SIGTERM);
+                ::kill(std::stoi(test_support::read_file(session.dir.path() / "pid")), SIGTERM);
             } else {
                 tmux.keys({"C-c"});
             }
@@ -236,9 +244,8 @@ TEST(TerminalTmux, EveryWayOutLeavesNoFrameBehind) {
 
 // A terminal type without cursor addressing cannot show forms: said so, nothing drawn.
 TEST(TerminalTmux, ATerminalThatCannotPlaceTheCursorIsRefused) {
-    test_support::TempDir dir;
-    dir.copy_data_files();
-    const TmuxSession tmux(dir.path(), foundry_command({"dumb", 80, 25}, dir.path()));
+    const FoundryInTmux session({"dumb", 80, 25});
+    const TmuxSession& tmux = session.tmux;
     ASSERT_TRUE(tmux.wait_for("foundry ended 1")) << tmux.screen();
     EXPECT_NE(tmux.screen().find("foundry: Cannot use the terminal (it cannot place the cursor)"),
               std::string::npos)
