@@ -278,12 +278,12 @@ TerminalCell TerminalBackend::State::terminal_cell(const Cell& cell) const {
         const auto drawing = std::find_if(std::begin(line_drawings), std::end(line_drawings),
                                           [&](const LineDrawing& d) { return d.ch == cell.ch; });
         if (drawing != std::end(line_drawings)) {
-            const std::size_t at = acs_map.find(drawing->set);
-            if (at != std::string::npos && at % 2 == 0 && at + 1 < acs_map.size()) {
+            out.ch = static_cast<unsigned char>(drawing->plain);
+            for (std::size_t at = 0; at + 1 < acs_map.size(); at += 2) {
+                if (acs_map[at] != drawing->set) continue;
                 out.ch = static_cast<unsigned char>(acs_map[at + 1]);
                 out.look.attrs |= Look::line_drawing;
-            } else {
-                out.ch = static_cast<unsigned char>(drawing->plain);
+                break;
             }
             return out;
         }
