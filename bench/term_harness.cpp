@@ -157,6 +157,29 @@ class PtyProgram {
         throw std::runtime_error("no VmHWM in /proc/<pid>/status");
     }
 
+    // Resident memory of the program's own executable file (its text, data and the pages
+    // the loader wrote to), in KiB: what is left when the shared libraries are set aside.
+    long executable_rss_kib() const {
+        const std::string proc = "/proc/" + std::to_string(pid_);
+        const std::string executable = fs::read_symlink(proc + "/exe").string();
+        std::ifstream in(proc + "/smaps");
+        long total = 0;
+        bool ours = false;
+        for (std::string line; std::getline(in, line);) {
+            // A mapping's line begins with its address range, "start-end", in lower-case hex.
+            const std::string first = line.substr(0, line.find(' '));
+            const bool mapping = first.find('-') != std::string::npos &&
+                                 first.find_first_not_of("0123456789abcdef-") == std::string::npos;
+            if (mapping)
+                ours = line.size() >= executable.size() &&
+                       line.compare(line.size() - executable.size(), executable.size(),
+                                    executable) == 0;
+            else if (ours && line.rfind("Rss:", 0) == 0)
+                total += std::stol(line.substr(4));
+        }
+        return total;
+    }
+
   private:
     // Reads what is waiting; false once the program has closed the terminal.
     bool drain() {
@@ -259,6 +282,7 @@ struct Measures {
     std::vector<Step> scroll_steps;
     std::vector<double> print_cycle_ms;
     std::vector<long> peak_rss_kib;
+    std::vector<long> executable_rss_kib;
 };
 
 // A working directory with the data files, and the printer's output file.
@@ -352,6 +376,7 @@ void run_foundry(const fs::path& bin, int scroll_steps, int prints, Measures& ou
         out.print_cycle_ms.push_back(ms_between(sent, drawn));
     }
     out.peak_rss_kib.push_back(program.peak_rss_kib());
+    out.executable_rss_kib.push_back(program.executable_rss_kib());
 }
 
 // The number in the range box's value field, two rows under its text; -1 when none.
@@ -389,6 +414,7 @@ void run_dialog(const fs::path& bin, int scroll_steps, Measures& out) {
             "value " + std::to_string(value)));
     }
     out.peak_rss_kib.push_back(program.peak_rss_kib());
+    out.executable_rss_kib.push_back(program.executable_rss_kib());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -501,7 +527,7 @@ int run(int argc, char** argv) {
         {"scroll step, CPU ms (mean)", mean(each(foundry.scroll_steps, cpu)),
          mean(each(dialog.scroll_steps, cpu)), 1, 3},
         {"scroll step, bytes to the terminal (median)", median(each(foundry.scroll_steps, bytes)),
-         median(each(dialog.scroll_steps, bytes)), 64, 0},
+         median(each(dialog.scroll_steps, bytes)), 40, 0},
         {"scroll step, bytes to the terminal (most)",
          percentile(each(foundry.scroll_steps, bytes), 1),
          percentile(each(dialog.scroll_steps, bytes), 1), 64, 0},
@@ -515,6 +541,11 @@ int run(int argc, char** argv) {
         {"Print cycle, ms (90th percentile)", percentile(foundry.print_cycle_ms, 0.9), {}, 30, 2},
         {"peak resident memory, MiB (VmHWM, most)", peak_mib(foundry.peak_rss_kib),
          peak_mib(dialog.peak_rss_kib), 6, 2},
+        {"of it the executable's own pages, MiB (most)",
+         peak_mib(foundry.executable_rss_kib),
+         peak_mib(dialog.executable_rss_kib),
+         {},
+         2},
     };
     std::printf("%d runs of each program; %d scroll steps and %d Print cycles a run\n\n", runs,
                 scroll_steps, prints);

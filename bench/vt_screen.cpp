@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/screen_text.hpp"
+
 namespace bench {
 
 namespace {
@@ -44,38 +46,29 @@ char32_t line_drawing(char32_t ch) {
     }
 }
 
-void append_utf8(std::string& out, char32_t ch) {
-    if (ch < 0x80) {
-        out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xC0 | (ch >> 6));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        out += static_cast<char>(0xE0 | (ch >> 12));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (ch >> 18));
-        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-}
-
 }  // namespace
 
 VtScreen::VtScreen(int rows, int cols)
     : rows_(rows),
       cols_(cols),
-      main_(static_cast<std::size_t>(rows), Line(static_cast<std::size_t>(cols), U' ')),
+      main_(static_cast<std::size_t>(rows), Line(static_cast<std::size_t>(cols))),
       alternate_(main_),
       lines_(&main_),
       bottom_(rows - 1) {}
 
 std::string VtScreen::row_text(int row) const {
     std::string out;
-    for (const char32_t ch : (*lines_)[static_cast<std::size_t>(row)]) append_utf8(out, ch);
+    for (const Glyph& glyph : (*lines_)[static_cast<std::size_t>(row)])
+        forms::append_utf8(out, glyph.ch);
     return out;
+}
+
+char32_t VtScreen::at(int row, int col) const {
+    return (*lines_)[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].ch;
+}
+
+Pen VtScreen::pen_at(int row, int col) const {
+    return (*lines_)[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].pen;
 }
 
 std::string VtScreen::text() const {
@@ -175,7 +168,8 @@ void VtScreen::print(char32_t ch) {
         cursor_.col = 0;
         line_feed();
     }
-    (*lines_)[static_cast<std::size_t>(cursor_.row)][static_cast<std::size_t>(cursor_.col)] = ch;
+    (*lines_)[static_cast<std::size_t>(cursor_.row)][static_cast<std::size_t>(cursor_.col)] =
+        Glyph{ch, pen_};
     last_printed_ = ch;
     if (cursor_.col == cols_ - 1)
         cursor_.pending_wrap = true;
@@ -335,7 +329,7 @@ void VtScreen::csi(unsigned char final_byte) {
         case '@': {
             const auto at = line.begin() + cursor_.col;
             const int count = std::min(n, cols_ - cursor_.col);
-            line.insert(at, static_cast<std::size_t>(count), U' ');
+            line.insert(at, static_cast<std::size_t>(count), Glyph{U' ', Pen{-1, pen_.bg}});
             line.resize(static_cast<std::size_t>(cols_));
             break;
         }
@@ -343,7 +337,7 @@ void VtScreen::csi(unsigned char final_byte) {
             const auto at = line.begin() + cursor_.col;
             const int count = std::min(n, cols_ - cursor_.col);
             line.erase(at, at + count);
-            line.resize(static_cast<std::size_t>(cols_), U' ');
+            line.resize(static_cast<std::size_t>(cols_), Glyph{U' ', Pen{-1, pen_.bg}});
             break;
         }
         case 'L':
@@ -383,8 +377,41 @@ void VtScreen::csi(unsigned char final_byte) {
         case 'l':
             set_mode(false);
             break;
+        case 'm':
+            set_pen();
+            break;
         default:
-            break;  // colours and attributes (m), window operations (t), ...
+            break;  // window operations (t) and the like
+    }
+}
+
+void VtScreen::set_pen() {
+    std::vector<int> codes;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(params_.find(';', start), params_.size());
+        codes.push_back(end == start ? 0 : std::stoi(params_.substr(start, end - start)));
+        if (end == params_.size()) break;
+        start = end + 1;
+    }
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const int c = codes[i];
+        if (c == 0) pen_ = Pen{};
+        if (c == 1) pen_.bold = true;
+        if (c == 4) pen_.underline = true;
+        if (c == 7) pen_.reverse = true;
+        if (c == 22) pen_.bold = false;
+        if (c == 24) pen_.underline = false;
+        if (c == 27) pen_.reverse = false;
+        if (c >= 30 && c <= 37) pen_.fg = c - 30;
+        if (c >= 40 && c <= 47) pen_.bg = c - 40;
+        if (c >= 90 && c <= 97) pen_.fg = c - 90 + 8;
+        if (c >= 100 && c <= 107) pen_.bg = c - 100 + 8;
+        if (c == 39) pen_.fg = -1;
+        if (c == 49) pen_.bg = -1;
+        if ((c == 38 || c == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
+            (c == 38 ? pen_.fg : pen_.bg) = codes[i + 2];
+            i += 2;
+        }
     }
 }
 
@@ -431,7 +458,7 @@ void VtScreen::scroll_down(int top, int bottom, int count) {
 void VtScreen::erase(int row, int from_col, int to_col) {
     auto& line = (*lines_)[static_cast<std::size_t>(row)];
     std::fill(line.begin() + std::clamp(from_col, 0, cols_),
-              line.begin() + std::clamp(to_col, 0, cols_), U' ');
+              line.begin() + std::clamp(to_col, 0, cols_), Glyph{U' ', Pen{-1, pen_.bg}});
 }
 
 void VtScreen::clear_all() {

@@ -1,8 +1,9 @@
 #pragma once
-// A small model of an xterm screen, enough to follow what a curses program draws: cursor
-// moves, erases, scroll regions, line insert and delete, character repeat, the line-drawing
-// character set, UTF-8 and the alternate screen. The harness reads it to know when a
-// frame is complete.
+// A small model of an xterm screen, enough to follow what a terminal program draws: cursor
+// moves, erases (in the background colour, as xterm erases), scroll regions, line insert
+// and delete, character repeat, the line-drawing character set, UTF-8, colours and
+// attributes, and the alternate screen. The harness reads it to know when a frame is
+// complete; the terminal backend's tests read it to know what a terminal would show.
 
 #include <array>
 #include <cstddef>
@@ -11,6 +12,14 @@
 #include <vector>
 
 namespace bench {
+
+// The colours and attributes a cell was written or erased with.
+struct Pen {
+    int fg = -1;  // colour number; -1 the terminal's own
+    int bg = -1;
+    bool bold = false, reverse = false, underline = false;
+    bool operator==(const Pen&) const = default;
+};
 
 class VtScreen {
   public:
@@ -25,6 +34,8 @@ class VtScreen {
     // Every row, trailing blanks removed, '\n' after each.
     std::string text() const;
     bool contains(std::string_view text) const;
+    char32_t at(int row, int col) const;
+    Pen pen_at(int row, int col) const;
 
     // Application cursor keys (DECCKM): arrows are then sent as ESC O x, else ESC [ x.
     bool application_cursor() const { return application_cursor_; }
@@ -39,13 +50,18 @@ class VtScreen {
         int col = 0;
         bool pending_wrap = false;
     };
-    using Line = std::vector<char32_t>;
+    struct Glyph {
+        char32_t ch = U' ';
+        Pen pen;
+    };
+    using Line = std::vector<Glyph>;
 
     void print(char32_t ch);
     void control(unsigned char byte);
     void escape(unsigned char final_byte);
     void csi(unsigned char final_byte);
     void set_mode(bool on);
+    void set_pen();
     void line_feed();
     void scroll_up(int top, int bottom, int count);
     void scroll_down(int top, int bottom, int count);
@@ -58,6 +74,7 @@ class VtScreen {
     std::vector<Line> main_, alternate_;
     std::vector<Line>* lines_;
     Cursor cursor_, saved_cursor_;
+    Pen pen_;
     int top_ = 0, bottom_;  // scroll region, inclusive
     bool line_drawing_g0_ = false, line_drawing_g1_ = false, shifted_out_ = false;
     bool application_cursor_ = false;

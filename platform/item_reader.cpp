@@ -1,21 +1,32 @@
 #include "platform/item_reader.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/fatal_error.hpp"
 
 namespace platform {
 
 ItemReader ItemReader::open(const std::filesystem::path& path, std::string display_name) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw file_not_found(display_name);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return ItemReader(all.str(), std::move(display_name));
+    // Plain reads: the stream library's start-up would cost more than the files are.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw file_not_found(display_name);
+    std::string content;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        // A read that fails ends the content there, as the end of the file would.
+        if (n <= 0) break;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ItemReader(std::move(content), std::move(display_name));
 }
 
 ItemReader::ItemReader(std::string content, std::string display_name)

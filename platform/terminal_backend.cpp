@@ -1,367 +1,498 @@
 #include "platform/terminal_backend.hpp"
 
-#include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "platform/fatal_error.hpp"
+#include "platform/terminal_input.hpp"
+#include "platform/terminal_output.hpp"
+
+// After the others: terminfo's names are macros.
+#include <term.h>
 
 namespace forms {
 
 namespace {
 
+using terminal::Look;
+using terminal::TerminalCell;
+
 // ---------------------------------------------------------------------------------------
-// Undo steps: each part of the terminal set-up pushes the step that takes it back. They
-// run in reverse order on destruction and from the signal handlers, each at most once.
+// What the signal handlers need to give the terminal back: plain bytes and the settings
+// found at the start, so that they do nothing a handler may not.
 
-using UndoStep = void (*)();
-constexpr int max_undo_steps = 4;
-UndoStep undo_steps[max_undo_steps];
-std::atomic<int> undo_count{0};
+struct Restore {
+    termios saved{};
+    char leave[512] = {};  // the bytes that end the program's use of the screen
+    std::size_t leave_length = 0;
+    std::atomic<bool> in_use{false};
+};
+Restore restore;
 
-void push_undo(UndoStep step) {
-    const int n = undo_count.load();
-    undo_steps[n] = step;
-    undo_count.store(n + 1);
+int wake_pipe[2] = {-1, -1};  // signals wake the wait for input through it
+volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t continued = 0;
+
+void write_all(int fd, const char* bytes, std::size_t length) {
+    while (length > 0) {
+        const ssize_t n = ::write(fd, bytes, length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // the terminal is gone: nothing left to tell it
+        bytes += n;
+        length -= static_cast<std::size_t>(n);
+    }
 }
 
-void run_undo_steps() {
-    for (int n = undo_count.exchange(0); n > 0; --n) undo_steps[n - 1]();
+void restore_terminal() {
+    if (!restore.in_use.exchange(false)) return;
+    write_all(STDOUT_FILENO, restore.leave, restore.leave_length);
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &restore.saved);
 }
 
-constexpr int handled_signals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction previous_actions[3];
-
-void restore_signal_handlers() {
-    for (int i = 0; i < 3; ++i) sigaction(handled_signals[i], &previous_actions[i], nullptr);
+void wake(char why) {
+    const int saved_errno = errno;
+    [[maybe_unused]] const ssize_t n = ::write(wake_pipe[1], &why, 1);
+    errno = saved_errno;
 }
 
-void end_curses() {
-    endwin();
-}
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int handled_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
+struct sigaction previous_actions[std::size(handled_signals)];
 
 extern "C" void restore_and_reraise(int sig) {
-    run_undo_steps();
+    restore_terminal();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
 
-void install_signal_handlers() {
-    struct sigaction action {};
-    action.sa_handler = restore_and_reraise;
-    sigemptyset(&action.sa_mask);
-    for (int i = 0; i < 3; ++i) sigaction(handled_signals[i], &action, &previous_actions[i]);
+extern "C" void stop_with_terminal_restored(int) {
+    const int saved_errno = errno;
+    restore_terminal();
+    // Stopped here by the default action; SIGCONT carries on below.
+    std::signal(SIGTSTP, SIG_DFL);
+    sigset_t stop, before;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    std::raise(SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &stop, &before);
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    std::signal(SIGTSTP, stop_with_terminal_restored);
+    // Continued, or never stopped: where no shell does job control the stop is dropped.
+    // Either way the terminal is taken again.
+    continued = 1;
+    wake('c');
+    errno = saved_errno;
 }
+
+extern "C" void note_continue(int) {
+    continued = 1;
+    wake('c');
+}
+
+extern "C" void note_resize(int) {
+    resized = 1;
+    wake('r');
+}
+
+void install_signal_handlers() {
+    for (std::size_t i = 0; i < std::size(handled_signals); ++i) {
+        const int sig = handled_signals[i];
+        struct sigaction action {};
+        sigemptyset(&action.sa_mask);
+        if (std::find(std::begin(ending_signals), std::end(ending_signals), sig) !=
+            std::end(ending_signals))
+            action.sa_handler = restore_and_reraise;
+        else if (sig == SIGTSTP)
+            action.sa_handler = stop_with_terminal_restored;
+        else
+            action.sa_handler = sig == SIGCONT ? note_continue : note_resize;
+        // A read interrupted by a resize or a continue is taken up again by the wait.
+        action.sa_flags = SA_RESTART;
+        ::sigaction(sig, &action, &previous_actions[i]);
+    }
+}
+
+void restore_signal_handlers() {
+    for (std::size_t i = 0; i < std::size(handled_signals); ++i)
+        ::sigaction(handled_signals[i], &previous_actions[i], nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
+// terminfo
+
+// A terminfo string without its padding ("$<5>"): nothing on a pseudo-terminal or a
+// modern console needs it.
+std::string capability(const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+    std::string text;
+    for (const char* p = value; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = std::strchr(p, '>');
+            if (end) {
+                p = end;
+                continue;
+            }
+        }
+        text += *p;
+    }
+    return text;
+}
+
+terminal::Capabilities read_capabilities() {
+    terminal::Capabilities c;
+    c.cup = capability("cup");
+    c.cuu1 = capability("cuu1");
+    c.cud1 = capability("cud1");
+    c.cub1 = capability("cub1");
+    c.cuf1 = capability("cuf1");
+    c.cuu = capability("cuu");
+    c.cud = capability("cud");
+    c.cub = capability("cub");
+    c.cuf = capability("cuf");
+    c.hpa = capability("hpa");
+    c.vpa = capability("vpa");
+    c.cr = capability("cr");
+    c.clear = capability("clear");
+    c.el = capability("el");
+    c.rep = capability("rep");
+    c.sgr0 = capability("sgr0");
+    c.bold = capability("bold");
+    c.rev = capability("rev");
+    c.smul = capability("smul");
+    c.setaf = capability("setaf");
+    c.setab = capability("setab");
+    c.smacs = capability("smacs");
+    c.rmacs = capability("rmacs");
+    c.bce = tigetflag("bce") > 0;
+    return c;
+}
+
+std::vector<std::pair<std::string, Key>> terminal_keys() {
+    return {{capability("kcuu1"), Key::Up},     {capability("kcud1"), Key::Down},
+            {capability("kcub1"), Key::Left},   {capability("kcuf1"), Key::Right},
+            {capability("kpp"), Key::PageUp},   {capability("knp"), Key::PageDown},
+            {capability("khome"), Key::Home},   {capability("kend"), Key::End},
+            {capability("kcbt"), Key::BackTab}, {capability("kdch1"), Key::Delete},
+            {capability("kf10"), Key::F10},     {capability("kent"), Key::Enter},
+            {capability("kbs"), Key::Backspace}};
+}
+
+// The line-drawing characters the forms use, with the terminal's line-drawing character
+// for each (the double lines have none of their own) and a plain one for terminals
+// without the set.
+struct LineDrawing {
+    char32_t ch;
+    char set;
+    char plain;
+};
+constexpr LineDrawing line_drawings[] = {
+    {U'┌', 'l', '+'}, {U'┐', 'k', '+'}, {U'└', 'm', '+'}, {U'┘', 'j', '+'}, {U'─', 'q', '-'},
+    {U'│', 'x', '|'}, {U'╔', 'l', '+'}, {U'╗', 'k', '+'}, {U'╚', 'm', '+'}, {U'╝', 'j', '+'},
+    {U'═', 'q', '-'}, {U'║', 'x', '|'}, {U'░', 'a', ':'}, {U'█', '0', '#'}, {U'◄', ',', '<'},
+    {U'►', '+', '>'}, {U'▲', '-', '^'}, {U'▼', '.', 'v'}};
 
 // The screen needs 80 columns; 24 rows do, since the 25th holds only a bottom frame line.
 constexpr int needed_rows = screen_rows - 1;
-
-const cchar_t* line_drawing(char32_t ch) {
-    switch (ch) {
-        case U'┌':
-            return WACS_ULCORNER;
-        case U'┐':
-            return WACS_URCORNER;
-        case U'└':
-            return WACS_LLCORNER;
-        case U'┘':
-            return WACS_LRCORNER;
-        case U'─':
-            return WACS_HLINE;
-        case U'│':
-            return WACS_VLINE;
-        case U'╔':
-            return WACS_D_ULCORNER;
-        case U'╗':
-            return WACS_D_URCORNER;
-        case U'╚':
-            return WACS_D_LLCORNER;
-        case U'╝':
-            return WACS_D_LRCORNER;
-        case U'═':
-            return WACS_D_HLINE;
-        case U'║':
-            return WACS_D_VLINE;
-        case U'░':
-            return WACS_CKBOARD;
-        case U'█':
-            return WACS_BLOCK;
-        case U'◄':
-            return WACS_LARROW;
-        case U'►':
-            return WACS_RARROW;
-        case U'▲':
-            return WACS_UARROW;
-        case U'▼':
-            return WACS_DARROW;
-        default:
-            return nullptr;
-    }
-}
+constexpr const char* too_small_message = "Terminal too small: 80 x 24 needed";
 
 }  // namespace
 
 struct TerminalBackend::State {
-    SCREEN* screen = nullptr;
-    bool utf8 = false;
     enum class Colours { None, Eight, Sixteen } colours = Colours::None;
-    CellBuffer latest;  // what the layer last asked for
-    CellBuffer shown;   // what the terminal shows
-    bool shown_valid = false;
-    bool too_small = false;
-    std::optional<Event> held;  // a key read after Escape that was not a letter
+    bool utf8 = false;
+    std::string acs_map;  // pairs: line-drawing letter, the terminal's character for it
+    std::string enter;    // the bytes that set the terminal up for the forms
+    std::string ring;     // rings the terminal's bell
+    termios forms_settings{};
+    std::unique_ptr<terminal::ScreenWriter> writer;
+    std::unique_ptr<terminal::KeyDecoder> decoder;
 
-    short pair_for(Role role, bool highlight) const;
-    void put(int row, int col, const Cell& cell) const;
-    void draw_too_small() const;
-    bool check_size();
+    CellBuffer latest;         // what the layer last asked for
+    bool have_latest = false;  // the layer has drawn: there is a screen to show
+    bool latest_sent = true;
+    int rows = screen_rows;
+    int cols = screen_cols;
+    int top = 0;  // where the screen stands on the terminal
+    int left = 0;
+    bool too_small = false;
+    std::vector<TerminalCell> cells;  // the whole terminal, as the writer takes it
+    std::string out;                  // bytes waiting for the next look for input
+
+    TerminalCell terminal_cell(const Cell& cell) const;
+    void show();
+    void set_up();
+    void read_size();
+    void draw();
+    void flush();
+    std::optional<Event> after_signal();
     std::optional<Event> read(bool wait);
-    std::optional<Event> translate(wint_t ch, int kind);
+    std::optional<Event> accepted(const Event& event) const;
 };
 
-namespace {
-short colour_number(Colour colour, bool sixteen) {
-    switch (colour) {
-        case Colour::Black:
-            return COLOR_BLACK;
-        case Colour::LightGrey:
-            break;
-        case Colour::BrightWhite:
-            return sixteen ? COLOR_WHITE + 8 : COLOR_WHITE;
-        case Colour::Blue:
-            return COLOR_BLUE;
-    }
-    return COLOR_WHITE;
-}
-
-// One pair for every two colours of the palette, so roles that look alike share a pair
-// and the terminal sees no colour change between them.
-short pair_number(ColourPair colours) {
-    return static_cast<short>(1 + static_cast<int>(colours.fg) * colour_count +
-                              static_cast<int>(colours.bg));
-}
-}  // namespace
-
-// A cell's colours: its role's, or the Focus role's for a highlighted cell.
-short TerminalBackend::State::pair_for(Role role, bool highlight) const {
-    if (colours == Colours::None) return 0;
-    const ColourPair look = palette(highlight ? Role::Focus : role);
-    // The dialogs' look is the terminal's normal pair: it needs no colour change on the
-    // way in, and curses' return to normal after each update costs nothing when the
-    // update ends in it.
-    if (look == palette(Role::Dialog)) return 0;
-    return pair_number(look);
-}
-
-void TerminalBackend::State::put(int row, int col, const Cell& cell) const {
+// The one place where the palette's colours become the terminal's.
+TerminalCell TerminalBackend::State::terminal_cell(const Cell& cell) const {
+    TerminalCell out;
     const bool sixteen = colours == Colours::Sixteen;
-    attr_t attr = A_NORMAL;
+    const auto number = [sixteen](Colour colour) -> std::int16_t {
+        switch (colour) {
+            case Colour::Black:
+                return 0;
+            case Colour::LightGrey:
+                break;
+            case Colour::BrightWhite:
+                return sixteen ? 15 : 7;
+            case Colour::Blue:
+                return 4;
+        }
+        return 7;
+    };
+    if (colours != Colours::None) {
+        const ColourPair pair = palette(cell.focused && sixteen ? Role::Focus : cell.role);
+        out.look.fg = number(pair.fg);
+        out.look.bg = number(pair.bg);
+    }
     // Light on black (a list's selected entry) needs reverse video where there are no
     // colours. Without 16 colours focus is shown in reverse video; on such a light-on-black
     // cell that would bring back its neighbours' look, so there it turns bold.
     const bool light_on_black = palette(cell.role).bg == Colour::Black;
-    if (light_on_black && colours == Colours::None) attr |= A_REVERSE;
-    if (cell.focused && !sixteen) attr |= light_on_black ? A_BOLD : A_REVERSE;
-    if (cell.marked) attr |= A_UNDERLINE;
-    const short pair = pair_for(cell.role, cell.focused && sixteen);
-    cchar_t out;
-    if (const cchar_t* glyph = utf8 ? nullptr : line_drawing(cell.ch)) {
-        out = *glyph;
-        wchar_t text[CCHARW_MAX + 1];
-        attr_t glyph_attr = 0;
-        short glyph_pair = 0;
-        getcchar(glyph, text, &glyph_attr, &glyph_pair, nullptr);
-        setcchar(&out, text, attr | glyph_attr, pair, nullptr);
-    } else {
-        wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
-        // One cell each: a wide or unprintable character would shift the row.
-        if (cell.ch > 0x7E && (!utf8 || ::wcwidth(text[0]) != 1)) text[0] = L'?';
-        setcchar(&out, text, attr, pair, nullptr);
-    }
-    mvadd_wch(row, col, &out);
-}
+    if (light_on_black && colours == Colours::None) out.look.attrs |= Look::reverse;
+    if (cell.focused && !sixteen) out.look.attrs |= light_on_black ? Look::bold : Look::reverse;
+    if (cell.marked) out.look.attrs |= Look::underline;
 
-void TerminalBackend::State::draw_too_small() const {
-    erase();
-    const std::string message = "Terminal too small: 80 x 25 needed";
-    const int width = std::min<int>(static_cast<int>(message.size()), COLS);
-    mvaddnstr(LINES / 2, std::max(0, (COLS - width) / 2), message.c_str(), width);
-    refresh();
-}
-
-// True when the size changed between fitting and not fitting, or while it fits.
-bool TerminalBackend::State::check_size() {
-    too_small = COLS < screen_cols || LINES < needed_rows;
-    shown_valid = false;
-    if (too_small) {
-        draw_too_small();
-        return false;
-    }
-    erase();
-    return true;
-}
-
-std::optional<Event> TerminalBackend::State::translate(wint_t ch, int kind) {
-    if (kind == KEY_CODE_YES) {
-        switch (ch) {
-            case KEY_UP:
-                return Event::key_press(Key::Up);
-            case KEY_DOWN:
-                return Event::key_press(Key::Down);
-            case KEY_LEFT:
-                return Event::key_press(Key::Left);
-            case KEY_RIGHT:
-                return Event::key_press(Key::Right);
-            case KEY_PPAGE:
-                return Event::key_press(Key::PageUp);
-            case KEY_NPAGE:
-                return Event::key_press(Key::PageDown);
-            case KEY_HOME:
-                return Event::key_press(Key::Home);
-            case KEY_END:
-                return Event::key_press(Key::End);
-            case KEY_BTAB:
-                return Event::key_press(Key::BackTab);
-            case KEY_ENTER:
-                return Event::key_press(Key::Enter);
-            case KEY_BACKSPACE:
-                return Event::key_press(Key::Backspace);
-            case KEY_DC:
-                return Event::key_press(Key::Delete);
-            case KEY_F(10):
-                return Event::key_press(Key::F10);
-            case KEY_RESIZE:
-                // Every resize redraws everything; while too small only the message shows.
-                if (!check_size()) return std::nullopt;
-                return Event::resize();
-            case KEY_MOUSE: {
-                MEVENT mouse;
-                if (getmouse(&mouse) != OK) return std::nullopt;
-                if (!(mouse.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED))) return std::nullopt;
-                if (mouse.y >= screen_rows || mouse.x >= screen_cols) return std::nullopt;
-                return Event::click(mouse.y, mouse.x);
+    out.ch = cell.ch;
+    if (!utf8) {
+        const auto drawing = std::find_if(std::begin(line_drawings), std::end(line_drawings),
+                                          [&](const LineDrawing& d) { return d.ch == cell.ch; });
+        if (drawing != std::end(line_drawings)) {
+            out.ch = static_cast<unsigned char>(drawing->plain);
+            for (std::size_t at = 0; at + 1 < acs_map.size(); at += 2) {
+                if (acs_map[at] != drawing->set) continue;
+                out.ch = static_cast<unsigned char>(acs_map[at + 1]);
+                out.look.attrs |= Look::line_drawing;
+                break;
             }
-            default:
-                return std::nullopt;
+            return out;
         }
     }
-    switch (ch) {
-        case L'\r':
-        case L'\n':
-            return Event::key_press(Key::Enter);
-        case L'\t':
-            return Event::key_press(Key::Tab);
-        case 8:
-        case 127:
-            return Event::key_press(Key::Backspace);
-        case 27: {
-            // Escape followed at once by a character is that character with Alt.
-            wint_t next = 0;
-            timeout(ESCDELAY);
-            const int next_kind = get_wch(&next);
-            timeout(-1);
-            if (next_kind == OK && next >= 0x20 && next != 0x7F)
-                return Event::character(static_cast<char32_t>(next), true);
-            if (next_kind != ERR) held = translate(next, next_kind);
-            return Event::key_press(Key::Escape);
-        }
-        default:
-            if (ch < 0x20) return std::nullopt;
-            return Event::character(static_cast<char32_t>(ch));
+    // One cell each: a wide or unprintable character would shift the row.
+    if (cell.ch > 0x7E && (!utf8 || ::wcwidth(static_cast<wchar_t>(cell.ch)) != 1)) out.ch = U'?';
+    if (cell.ch < 0x20) out.ch = U'?';
+    return out;
+}
+
+void TerminalBackend::State::flush() {
+    if (!latest_sent && !too_small) show();
+    write_all(STDOUT_FILENO, out.data(), out.size());
+    out.clear();
+}
+
+// Takes the terminal for the forms: its settings, the screen, keypad and mouse.
+void TerminalBackend::State::set_up() {
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &forms_settings);
+    restore.in_use = true;
+    out += enter;
+    read_size();
+    draw();
+}
+
+void TerminalBackend::State::read_size() {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        rows = size.ws_row;
+        cols = size.ws_col;
     }
+    too_small = cols < screen_cols || rows < needed_rows;
+    top = std::max(0, (rows - screen_rows) / 2);
+    left = std::max(0, (cols - screen_cols) / 2);
+    writer->set_size(rows, cols);
+    const TerminalCell surround = terminal_cell(Cell{U' ', Role::Desktop, false, false});
+    cells.assign(static_cast<std::size_t>(rows * cols), surround);
+}
+
+// Only the cells that changed are sent.
+void TerminalBackend::State::show() {
+    latest_sent = true;
+    const int shown_rows = std::min(rows, screen_rows);
+    for (int row = 0; row < shown_rows; ++row)
+        for (int col = 0; col < screen_cols; ++col)
+            cells[static_cast<std::size_t>((top + row) * cols + left + col)] =
+                terminal_cell(latest.at(row, col));
+    writer->update(cells, out);
+}
+
+// Everything again: the latest screen with the next output, or the message at once while
+// the terminal is too small. Before the layer has drawn there is nothing to show.
+void TerminalBackend::State::draw() {
+    writer->invalidate();
+    if (too_small)
+        writer->message(too_small_message, out);
+    else if (have_latest)
+        latest_sent = false;
+}
+
+// What a resize or a continue asks for; a resize that leaves room for the forms is theirs
+// to redraw.
+std::optional<Event> TerminalBackend::State::after_signal() {
+    char why[64];
+    while (::read(wake_pipe[0], why, sizeof why) > 0) {
+    }
+    if (continued) {
+        continued = 0;
+        resized = 0;
+        set_up();
+        return std::nullopt;
+    }
+    if (resized) {
+        resized = 0;
+        read_size();
+        if (too_small) {
+            draw();
+            return std::nullopt;
+        }
+        writer->invalidate();
+        return Event::resize();
+    }
+    return std::nullopt;
+}
+
+// Clicks arrive at terminal cells; the forms take them at their own, and nothing reaches
+// them while they cannot be seen.
+std::optional<Event> TerminalBackend::State::accepted(const Event& event) const {
+    if (too_small) return std::nullopt;
+    if (event.kind != Event::Kind::Click) return event;
+    const int row = event.row - top;
+    const int col = event.col - left;
+    if (row < 0 || row >= screen_rows || col < 0 || col >= screen_cols) return std::nullopt;
+    return Event::click(row, col);
 }
 
 std::optional<Event> TerminalBackend::State::read(bool wait) {
-    // The screen goes out when input is next looked for, so the several updates one event
-    // may make reach the terminal as one.
-    doupdate();
-    if (held) {
-        std::optional<Event> event = held;
-        held.reset();
-        return event;
-    }
+    flush();
+    constexpr int escape_delay_ms = 25;  // the rest of a sequence comes within it
     for (;;) {
-        timeout(wait ? -1 : 0);
-        wint_t ch = 0;
-        const int kind = get_wch(&ch);
-        timeout(-1);
-        if (kind == ERR) {
-            if (!wait) return std::nullopt;
-            continue;  // interrupted by a signal
+        if (std::optional<Event> event = decoder->next(false)) {
+            if (std::optional<Event> taken = accepted(*event)) return taken;
+            continue;
         }
-        std::optional<Event> event = translate(ch, kind);
-        // Nothing reaches the forms while they cannot be seen.
-        if (event && (!too_small || event->kind == Event::Kind::Resize)) return event;
-        if (!wait && !held) return std::nullopt;
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
+        const int timeout = decoder->waiting() ? escape_delay_ms : wait ? -1 : 0;
+        const int ready = ::poll(fds, 2, timeout);
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            throw platform::FatalError(std::string("Cannot read the terminal: ") +
+                                       std::strerror(errno));
+        }
+        if (fds[1].revents & POLLIN) {
+            std::optional<Event> event = after_signal();
+            flush();
+            if (event) return event;
+            continue;
+        }
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            char bytes[256];
+            const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+            if (n > 0) {
+                decoder->feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+                continue;
+            }
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            // A terminal that reads nothing any more has hung up: waiting would spin.
+            throw platform::FatalError("The terminal has gone");
+        }
+        if (ready == 0 && decoder->waiting()) {
+            if (std::optional<Event> event = decoder->next(true))
+                if (std::optional<Event> taken = accepted(*event)) return taken;
+            continue;
+        }
+        if (!wait) return std::nullopt;
     }
 }
 
 TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
+    State& s = *state_;
     std::setlocale(LC_CTYPE, "");
-    state_->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    state_->screen = newterm(nullptr, stdout, stdin);
-    if (!state_->screen) throw platform::FatalError("Cannot use the terminal (is TERM set?)");
-    push_undo(end_curses);
-    install_signal_handlers();
-    push_undo(restore_signal_handlers);
-
-    cbreak();
-    noecho();
-    nonl();
-    keypad(stdscr, TRUE);
-    // Home and End in both common encodings: terminal multiplexers send the "~" form even
-    // when the terminal type names an xterm, which expects another.
-    for (const char* home : {"\033[1~", "\033[H", "\033OH"}) define_key(home, KEY_HOME);
-    for (const char* end : {"\033[4~", "\033[F", "\033OF"}) define_key(end, KEY_END);
-    curs_set(0);
-    leaveok(stdscr, TRUE);  // the cursor is hidden: no moving it back after each update
-    set_escdelay(25);
-    mouseinterval(0);
-    mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED, nullptr);
-    if (has_colors() && start_color() == OK && COLOR_PAIRS > 16) {
-        state_->colours = COLORS >= 16 ? State::Colours::Sixteen : State::Colours::Eight;
-        const bool sixteen = state_->colours == State::Colours::Sixteen;
-        const ColourPair normal = palette(Role::Dialog);
-        assume_default_colors(colour_number(normal.fg, sixteen), colour_number(normal.bg, sixteen));
-        for (int fg = 0; fg < colour_count; ++fg) {
-            for (int bg = 0; bg < colour_count; ++bg) {
-                const ColourPair pair{static_cast<Colour>(fg), static_cast<Colour>(bg)};
-                init_pair(pair_number(pair), colour_number(pair.fg, sixteen),
-                          colour_number(pair.bg, sixteen));
-            }
+    s.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != 0)
+        throw platform::FatalError("Cannot use the terminal (is TERM set?)");
+    // Forms need a cursor that can be put anywhere and a screen that can be cleared.
+    if (capability("cup").empty() || capability("clear").empty())
+        throw platform::FatalError("Cannot use the terminal (it cannot place the cursor)");
+    if (::tcgetattr(STDIN_FILENO, &restore.saved) != 0)
+        throw platform::FatalError("Cannot use the terminal (standard input is not one)");
+    if (wake_pipe[0] < 0) {
+        if (::pipe(wake_pipe) != 0)
+            throw platform::FatalError(std::string("Cannot use the terminal: ") +
+                                       std::strerror(errno));
+        for (const int fd : wake_pipe) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
         }
     }
-    state_->check_size();
+
+    const int colours = tigetnum("colors");
+    if (!capability("setaf").empty() && !capability("setab").empty() && colours >= 8)
+        s.colours = colours >= 16 ? State::Colours::Sixteen : State::Colours::Eight;
+    s.acs_map = capability("acsc");
+    s.ring = capability("bel");
+    if (s.ring.empty()) s.ring = "\a";
+
+    // Keys as the terminal sends them in keypad mode; the mouse where the terminal reports
+    // it, in the extended form that reaches past column 223 where it can.
+    const bool mouse = !capability("kmous").empty();
+    s.enter = capability("smcup") + capability("smkx") + capability("civis") +
+              (mouse ? "\x1b[?1000h\x1b[?1006h" : "");
+    std::string leave = (mouse ? "\x1b[?1006l\x1b[?1000l" : "") + capability("sgr0") +
+                        capability("rmacs") + capability("cnorm") + capability("rmkx");
+    // Without an alternate screen the frame would stay under the shell's prompt.
+    const std::string rmcup = capability("rmcup");
+    leave += capability("smcup").empty() || rmcup.empty() ? capability("clear") : rmcup;
+    leave.resize(std::min(leave.size(), sizeof restore.leave));
+    std::copy(leave.begin(), leave.end(), restore.leave);
+    restore.leave_length = leave.size();
+
+    s.forms_settings = restore.saved;
+    s.forms_settings.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    s.forms_settings.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR));
+    // A line feed moves straight down, as the writer counts on.
+    s.forms_settings.c_oflag &= static_cast<tcflag_t>(~ONLCR);
+    s.forms_settings.c_cc[VMIN] = 1;
+    s.forms_settings.c_cc[VTIME] = 0;
+
+    const TerminalCell surround = s.terminal_cell(Cell{U' ', Role::Desktop, false, false});
+    s.writer = std::make_unique<terminal::ScreenWriter>(read_capabilities(), surround.look);
+    s.decoder = std::make_unique<terminal::KeyDecoder>(terminal_keys(), s.utf8);
+
+    install_signal_handlers();
+    s.set_up();
 }
 
 TerminalBackend::~TerminalBackend() {
-    run_undo_steps();
-    if (state_->screen) delscreen(state_->screen);
+    restore_terminal();
+    restore_signal_handlers();
 }
 
+// The screen goes out when input is next looked for, so the several updates one event
+// may make reach the terminal as one.
 void TerminalBackend::write_cells(const CellBuffer& screen) {
-    State& s = *state_;
-    s.latest = screen;
-    if (s.too_small) return;
-    const int rows = std::min(LINES, screen_rows);
-    // Only the cells that changed are handed to curses; they go out on the next read.
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < screen_cols; ++col) {
-            const Cell& cell = screen.at(row, col);
-            if (s.shown_valid && s.shown.at(row, col) == cell) continue;
-            s.put(row, col, cell);
-            s.shown.at(row, col) = cell;
-        }
-    }
-    s.shown_valid = true;
-    wnoutrefresh(stdscr);
+    state_->latest = screen;
+    state_->have_latest = true;
+    state_->latest_sent = false;
 }
 
 Event TerminalBackend::next_event() {
@@ -373,19 +504,16 @@ std::optional<Event> TerminalBackend::pending_event() {
 }
 
 void TerminalBackend::suspend() {
-    def_prog_mode();
-    endwin();
+    state_->flush();
+    restore_terminal();
 }
 
 void TerminalBackend::ring_bell() {
-    beep();
+    state_->out += state_->ring;
 }
 
 void TerminalBackend::resume() {
-    reset_prog_mode();
-    clearok(curscr, TRUE);
-    state_->check_size();
-    write_cells(state_->latest);
+    state_->set_up();
 }
 
 }  // namespace forms

@@ -22,7 +22,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = foundry ] || fail "package name \"$(field Package)\""
 [ "$(field Version)" = "$version" ] || fail "package version \"$(field Version)\", not $version"
 [ "$(field Section)" = games ] || fail "section \"$(field Section)\", not games"
-grep -q 'libncursesw[0-9]' <<<"$(field Depends)" || fail "no dependency on ncurses: $(field Depends)"
+# The terminal backend takes the terminal's capabilities from ncurses' terminfo library.
+grep -qE 'libtinfo[0-9]|libncursesw[0-9]' <<<"$(field Depends)" ||
+  fail "no dependency on ncurses: $(field Depends)"
 if [ "$static" = 1 ] && grep -q 'libstdc++' <<<"$(field Depends)"; then
   fail "depends on the C++ runtime that the programs carry: $(field Depends)"
 fi

@@ -1,0 +1,255 @@
+// The real foundry on the terminal under tmux, on the terminal types and sizes users have:
+// keys in the common encodings whatever TERM says, Ctrl+Z and fg, the screen centred on a
+// larger terminal, and no frame left behind on any way out.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/vt_screen.hpp"
+#include "support/test_support.hpp"
+#include "support/tmux_session.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::TmuxSession;
+
+struct Terminal {
+    std::string type;
+    int cols;
+    int rows;
+};
+
+// Every terminal type on both sizes the screen works on.
+std::vector<Terminal> terminals() {
+    std::vector<Terminal> all;
+    for (const char* type : {"xterm-256color", "screen-256color", "vt100"})
+        for (const int rows : {25, 24}) all.push_back({type, 80, rows});
+    return all;
+}
+
+std::string name(const Terminal& t) {
+    return t.type + " " + std::to_string(t.cols) + "x" + std::to_string(t.rows);
+}
+
+fs::path foundry() {
+    return test_support::binary_dir() / "foundry";
+}
+
+// foundry in `dir` (data files copied in), its pid in the file "pid", its exit status
+// shown after it (the shell lives through the Ctrl+C that ends foundry).
+std::string foundry_command(const Terminal& t, const fs::path& dir) {
+    return "export TERM=" + t.type + "; trap : INT; sh -c 'echo $$ > \"$0\"; exec \"$1\"' '" +
+           (dir / "pid").string() + "' '" + foundry().string() +
+           "'; echo foundry ended $?; sleep 600";
+}
+
+// foundry under tmux in a folder of its own that holds the data files.
+struct FoundryInTmux {
+    explicit FoundryInTmux(const Terminal& t)
+        : tmux(with_data_files(dir), foundry_command(t, dir.path()), t.cols, t.rows) {}
+    static const fs::path& with_data_files(const test_support::TempDir& dir) {
+        dir.copy_data_files();
+        return dir.path();
+    }
+    test_support::TempDir dir;
+    const TmuxSession tmux;
+};
+
+// From the credits to the weight dialog; on to the main screen with the default choices.
+void to_weight_dialog(const TmuxSession& tmux) {
+    ASSERT_TRUE(tmux.wait_for("CONTINUE")) << tmux.screen();
+    tmux.keys({"Enter"});
+    ASSERT_TRUE(tmux.wait_for("SELECT MECH WEIGHT")) << tmux.screen();
+}
+
+// From the weight dialog, its scroll bar focused, to the main screen.
+void weight_to_main_screen(const TmuxSession& tmux) {
+    tmux.keys({"Tab", "Enter"});
+    ASSERT_TRUE(tmux.wait_for("MAKE SELECTIONS")) << tmux.screen();
+    tmux.keys({"BTab", "Enter"});
+    ASSERT_TRUE(tmux.wait_for("WALK SPEED")) << tmux.screen();
+    tmux.keys({"Tab", "Enter"});
+    ASSERT_TRUE(tmux.wait_for("MECH STAT'S")) << tmux.screen();
+}
+
+void to_main_screen(const TmuxSession& tmux) {
+    to_weight_dialog(tmux);
+    weight_to_main_screen(tmux);
+}
+
+// Function keys, Home and End, Page Up and Down, Shift+Tab, Insert and Delete arrive as
+// tmux sends them, which is not what terminfo says for vt100.
+TEST(TerminalTmux, KeysInTheCommonEncodingsWorkWhateverTermSays) {
+    for (const Terminal& t : terminals()) {
+        SCOPED_TRACE(name(t));
+        const FoundryInTmux session(t);
+        const TmuxSession& tmux = session.tmux;
+        to_weight_dialog(tmux);
+        for (const auto& [key, shown] : {std::pair{"End", "│ 100│"},
+                                         {"PageUp", "│ 90 │"},
+                                         {"Home", "│ 20 │"},
+                                         {"PageDown", "│ 30 │"},
+                                         {"Right", "│ 35 │"},
+                                         {"Left", "│ 30 │"}}) {
+            tmux.keys({key});
+            ASSERT_TRUE(tmux.wait_for(shown)) << key << "\n" << tmux.screen();
+        }
+        // Understood and ignored; then Shift+Tab brings the focus back from OK to the bar.
+        tmux.keys({"IC", "DC", "F5", "F1", "Tab", "BTab", "Right"});
+        ASSERT_TRUE(tmux.wait_for("│ 35 │")) << tmux.screen();
+        weight_to_main_screen(tmux);
+        tmux.keys({"F10", "Enter"});
+        EXPECT_TRUE(tmux.wait_for("Lam conv")) << tmux.screen();
+        tmux.keys({"Escape"});
+        EXPECT_TRUE(tmux.wait_until_gone("Lam conv")) << tmux.screen();
+    }
+}
+
+// With the Build options menu open, Ctrl+Z and fg: the menu is back at once and the first
+// keys after fg are read right (Down Down Enter is the third entry, Jump jets).
+TEST(TerminalTmux, AfterCtrlZAndFgTheScreenIsBackAndKeysAreReadRight) {
+    for (const Terminal& t : terminals()) {
+        SCOPED_TRACE(name(t));
+        test_support::TempDir dir;
+        dir.copy_data_files();
+        const TmuxSession tmux(dir.path(),
+                               "export TERM=" + t.type + " PS1='job$ '; exec bash --norc -i",
+                               t.cols, t.rows);
+        ASSERT_TRUE(tmux.wait_for("job$")) << tmux.screen();
+        tmux.keys({"'" + foundry().string() + "'", "Enter"});
+        to_main_screen(tmux);
+        tmux.keys({"F10", "Enter"});
+        ASSERT_TRUE(tmux.wait_for("Lam conv")) << tmux.screen();
+        tmux.keys({"C-z"});
+        ASSERT_TRUE(tmux.wait_for("Stopped")) << tmux.screen();
+        ASSERT_TRUE(tmux.wait_until_gone("Lam conv")) << tmux.screen();
+        tmux.keys({"fg", "Enter"});
+        ASSERT_TRUE(tmux.wait_for("Lam conv")) << tmux.screen();
+        tmux.keys({"Down", "Down", "Enter"});
+        EXPECT_TRUE(tmux.wait_for("JUMP JETS")) << tmux.screen();
+        EXPECT_EQ(tmux.screen().find("HEAT SINKS"), std::string::npos) << tmux.screen();
+    }
+}
+
+// The row and column where `text` stands on the screen, or -1, -1.
+std::pair<int, int> position_of(const std::string& screen, const std::string& text) {
+    int row = 0;
+    for (std::size_t start = 0; start < screen.size(); ++row) {
+        const std::size_t end = std::min(screen.find('\n', start), screen.size());
+        const std::string line = screen.substr(start, end - start);
+        if (const std::size_t at = line.find(text); at != std::string::npos) {
+            int col = 0;  // cells, not bytes: the frame characters take three bytes each
+            for (std::size_t i = 0; i < at; ++i)
+                if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++col;
+            return {row, col};
+        }
+        start = end + 1;
+    }
+    return {-1, -1};
+}
+
+// Under a shell without job control Ctrl+Z cannot stop the program: the screen stays, the
+// keys go on working.
+TEST(TerminalTmux, CtrlZWithoutJobControlLeavesTheScreenAsItWas) {
+    for (const Terminal& t : terminals()) {
+        SCOPED_TRACE(name(t));
+        const FoundryInTmux session(t);
+        const TmuxSession& tmux = session.tmux;
+        ASSERT_TRUE(tmux.wait_for("CONTINUE")) << tmux.screen();
+        tmux.keys({"C-z", "Enter"});
+        ASSERT_TRUE(tmux.wait_for("SELECT MECH WEIGHT")) << tmux.screen();
+        // The whole dialog, each part in its place, and nothing of the credits.
+        const std::string screen = tmux.screen();
+        EXPECT_EQ(position_of(screen, "╔"), std::pair(5, 21)) << screen;
+        EXPECT_EQ(position_of(screen, "║    SELECT MECH WEIGHT"), std::pair(7, 21)) << screen;
+        EXPECT_EQ(position_of(screen, "╚"), std::pair(17, 21)) << screen;
+        EXPECT_EQ(screen.find("CONTINUE"), std::string::npos) << screen;
+    }
+}
+
+// A click as xterm reports it in its extended form (from 1).
+std::vector<std::string> click_at(int row, int col) {
+    std::vector<std::string> keys = {"-H"};
+    for (const char c :
+         "\x1b[<0;" + std::to_string(col + 1) + ";" + std::to_string(row + 1) + "M") {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(c));
+        keys.push_back(hex);
+    }
+    return keys;
+}
+
+// The weight dialog's frame begins on row 5, column 21 of the screen; on a larger terminal
+// the screen is centred, the too-small message names the size that works, and clicks land
+// where the screen shows them.
+TEST(TerminalTmux, ALargerTerminalShowsTheScreenCentred) {
+    std::vector<Terminal> all = terminals();
+    for (const char* type : {"xterm-256color", "screen-256color", "vt100"})
+        all.push_back({type, 101, 31});
+    for (const Terminal& t : all) {
+        SCOPED_TRACE(name(t));
+        const FoundryInTmux session(t);
+        const TmuxSession& tmux = session.tmux;
+        to_weight_dialog(tmux);
+        const int top = t.rows > 25 ? (t.rows - 25) / 2 : 0;
+        const int left = (t.cols - 80) / 2;
+        const std::string screen = tmux.screen();
+        EXPECT_EQ(position_of(screen, "╔"), std::pair(5 + top, 21 + left)) << screen;
+        // Left of the dialog the screen is black where the terminal has colours (tmux leaves
+        // out the blanks that end a line, so only those before the frame are seen).
+        if (t.type != "vt100") {
+            bench::VtScreen shown(t.rows, t.cols);
+            for (const char c : tmux.screen_with_attributes())
+                shown.feed(c == '\n' ? std::string_view("\r\n") : std::string_view(&c, 1));
+            for (const int col : {0, 20 + left}) EXPECT_EQ(shown.pen_at(5 + top, col).bg, 0) << col;
+        }
+        tmux.resize(79, t.rows);
+        EXPECT_TRUE(tmux.wait_for("Terminal too small: 80 x 24 needed")) << tmux.screen();
+        tmux.resize(t.cols, t.rows);
+        EXPECT_TRUE(tmux.wait_for("SELECT MECH WEIGHT")) << tmux.screen();
+
+        const auto ok = position_of(tmux.screen(), " OK ");
+        tmux.keys(click_at(ok.first, ok.second + 1));
+        EXPECT_TRUE(tmux.wait_for("MAKE SELECTIONS")) << tmux.screen();
+    }
+}
+
+// Menu Exit, SIGTERM and Ctrl+C all leave the shell's screen without the forms, also where
+// the terminal has no alternate screen to go back from.
+TEST(TerminalTmux, EveryWayOutLeavesNoFrameBehind) {
+    for (const Terminal& t : terminals()) {
+        for (const char* way : {"Exit", "SIGTERM", "Ctrl+C"}) {
+            SCOPED_TRACE(name(t) + ", " + way);
+            const FoundryInTmux session(t);
+            const TmuxSession& tmux = session.tmux;
+            to_main_screen(tmux);
+            if (std::string(way) == "Exit") {
+                tmux.keys({"F10", "Right", "Right", "Right", "Enter"});
+            } else if (std::string(way) == "SIGTERM") {
+                ::kill(std::stoi(test_support::read_file(session.dir.path() / "pid")), SIGTERM);
+            } else {
+                tmux.keys({"C-c"});
+            }
+            ASSERT_TRUE(tmux.wait_for("foundry ended")) << tmux.screen();
+            const std::string screen = tmux.screen();
+            EXPECT_EQ(screen.find("MECH STAT'S"), std::string::npos) << screen;
+            EXPECT_EQ(screen.find("═"), std::string::npos) << screen;
+        }
+    }
+}
+
+// A terminal type without cursor addressing cannot show forms: said so, nothing drawn.
+TEST(TerminalTmux, ATerminalThatCannotPlaceTheCursorIsRefused) {
+    const FoundryInTmux session({"dumb", 80, 25});
+    const TmuxSession& tmux = session.tmux;
+    ASSERT_TRUE(tmux.wait_for("foundry ended 1")) << tmux.screen();
+    EXPECT_NE(tmux.screen().find("foundry: Cannot use the terminal (it cannot place the cursor)"),
+              std::string::npos)
+        << tmux.screen();
+}
+
+}  // namespace
