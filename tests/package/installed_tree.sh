@@ -77,6 +77,16 @@ expect_runs() {
     [ "$output" = "$program $version" ] || fail "$program --version says \"$(shown "$output")\""
   done
 
+  # Without a terminal: --print replays a design with the installed data files and prints
+  # it through the recsheet installed beside foundry.
+  printf 'FOUNDRY DESIGN 1\nweight 55\ntechnology base=SPHERE engine=STANDARD sinks=SINGLE structure=STANDARD\nwalk 5\nadd MEDIUM LASER\n' \
+    >"$work/design.txt"
+  output=$(cd "$work" && RECSHEET_PRINTER="$work/sheet.prn" PATH=/usr/bin:/bin \
+    timeout 20 "$bin_dir/foundry" --print design.txt </dev/null 2>&1) ||
+    fail "foundry --print from an empty working folder failed: $(shown "$output")"
+  grep -q 'MEDIUM LASER' "$work/sheet.prn" 2>/dev/null ||
+    fail "foundry --print from an empty working folder printed no sheet"
+
   tmux_socket=$scratch/tmux
   tmux -u -S "$tmux_socket" -f /dev/null new-session -d -x 80 -y 25 -c "$work" \
     env LANG=C.UTF-8 PATH=/usr/bin:/bin sh -c "'$bin_dir/foundry'; echo foundry ended \$?; sleep 60"
