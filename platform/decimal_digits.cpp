@@ -1,11 +1,10 @@
 #include "platform/decimal_digits.hpp"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <cmath>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
-#include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -17,29 +16,51 @@ void drop_trailing_zeros(DecimalDigits& d) {
 
 }  // namespace
 
-// A double is m x 2^(e - 53) with a 53-bit m, so 53 - e places after the point hold its
-// expansion exactly; asking for just those keeps the common values cheap (a few dozen
-// digits, not the hundreds a tiny one needs).
+// A finite double is m x 2^e with a whole m of at most 53 bits, so its expansion is the
+// whole number m x 2^e, or for e < 0 the whole number m x 5^-e with -e places after the
+// point. Whole-number arithmetic gives every digit exactly, with no decimal tables to load.
 DecimalDigits exact_decimal(double magnitude) {
-    int binary_exponent = 0;
-    std::frexp(magnitude, &binary_exponent);
-    const int places = std::max(0, 53 - binary_exponent);
-    // Up to 309 whole digits, a point, and 53 + 1074 places for the smallest subnormal.
-    std::array<char, 1500> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::fixed, places);
-    const std::string_view text(buffer.data(),
-                                static_cast<std::size_t>(result.ptr - buffer.data()));
+    if (magnitude == 0) return DecimalDigits{};
+    // IEEE double: 52 stored bits of m, an 11-bit biased exponent; a subnormal has no
+    // leading 1 and the exponent of the smallest normal.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased != 0) mantissa |= std::uint64_t{1} << 52;
+    int exponent = std::max(biased, 1) - 1075;
+
+    // Base 10^9 limbs, the lowest first.
+    constexpr std::uint64_t limb_base = 1'000'000'000;
+    std::vector<std::uint32_t> limbs;
+    for (; mantissa != 0; mantissa /= limb_base)
+        limbs.push_back(static_cast<std::uint32_t>(mantissa % limb_base));
+    const auto multiply = [&limbs](std::uint64_t factor) {
+        std::uint64_t carry = 0;
+        for (auto& limb : limbs) {
+            const std::uint64_t product = limb * factor + carry;
+            limb = static_cast<std::uint32_t>(product % limb_base);
+            carry = product / limb_base;
+        }
+        for (; carry != 0; carry /= limb_base)
+            limbs.push_back(static_cast<std::uint32_t>(carry % limb_base));
+    };
+    // Factors stay below 2^32, so a limb times a factor plus the carry fits 64 bits.
+    const int places = std::max(0, -exponent);
+    for (int twos = std::max(0, exponent); twos > 0; twos -= 31)
+        multiply(std::uint64_t{1} << std::min(twos, 31));
+    for (int fives = places; fives > 0; fives -= 13) {
+        std::uint64_t factor = 1;
+        for (int i = std::min(fives, 13); i > 0; --i) factor *= 5;
+        multiply(factor);
+    }
+
     DecimalDigits d;
-    const auto point = text.find('.');
-    const std::size_t whole_digits = point == std::string_view::npos ? text.size() : point;
-    for (const char c : text)
-        if (c != '.') d.digits += c;
-    // Leading zeros (a value below one) move into the exponent.
-    const auto first = d.digits.find_first_not_of('0');
-    if (first == std::string::npos) return DecimalDigits{};
-    d.digits.erase(0, first);
-    d.exponent = static_cast<int>(whole_digits) - 1 - static_cast<int>(first);
+    d.digits = std::to_string(limbs.back());
+    for (auto limb = limbs.rbegin() + 1; limb != limbs.rend(); ++limb) {
+        const std::string part = std::to_string(*limb);
+        d.digits.append(9 - part.size(), '0').append(part);
+    }
+    d.exponent = static_cast<int>(d.digits.size()) - places - 1;
     drop_trailing_zeros(d);
     return d;
 }

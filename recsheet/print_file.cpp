@@ -6,6 +6,7 @@
 
 #include "platform/fatal_error.hpp"
 #include "platform/item_reader.hpp"
+#include "platform/nearest_even.hpp"
 #include "platform/print_file_layout.hpp"
 
 namespace recsheet {
@@ -23,7 +24,7 @@ class TypedReader {
 
     // Stored into an int16 by the usual rule: nearest, halves to even.
     void read(std::int16_t& value) {
-        const double number = std::nearbyint(reader_.read_number());
+        const double number = platform::nearest_even(reader_.read_number());
         if (number < std::numeric_limits<std::int16_t>::min() ||
             number > std::numeric_limits<std::int16_t>::max())
             throw out_of_range();
