@@ -8,14 +8,8 @@ namespace forms {
 
 CellBuffer::CellBuffer() : cells_(static_cast<std::size_t>(screen_rows * screen_cols)) {}
 
-Cell& CellBuffer::at(int row, int col) {
-    if (row < 0 || row >= screen_rows || col < 0 || col >= screen_cols)
-        throw std::out_of_range("screen cell outside 80 x 25");
-    return cells_[static_cast<std::size_t>(row * screen_cols + col)];
-}
-
-const Cell& CellBuffer::at(int row, int col) const {
-    return const_cast<CellBuffer*>(this)->at(row, col);
+void CellBuffer::outside_screen() {
+    throw std::out_of_range("screen cell outside 80 x 25");
 }
 
 std::string CellBuffer::row_text(int row) const {

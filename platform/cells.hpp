@@ -31,14 +31,19 @@ struct Cell {
 class CellBuffer {
   public:
     CellBuffer();
-    Cell& at(int row, int col);
-    const Cell& at(int row, int col) const;
+    // Inline: every control draws through it, cell by cell.
+    Cell& at(int row, int col) {
+        if (row < 0 || row >= screen_rows || col < 0 || col >= screen_cols) outside_screen();
+        return cells_[static_cast<std::size_t>(row * screen_cols + col)];
+    }
+    const Cell& at(int row, int col) const { return const_cast<CellBuffer*>(this)->at(row, col); }
     // Row as UTF-8 text, trailing blanks kept (80 characters).
     std::string row_text(int row) const;
     // All 25 rows joined by '\n', trailing blanks of each row removed.
     std::string text() const;
 
   private:
+    [[noreturn]] static void outside_screen();
     std::vector<Cell> cells_;
 };
 

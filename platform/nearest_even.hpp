@@ -3,18 +3,14 @@
 // default rounding mode gives it, without a call into the maths library: the programs need
 // nothing else of it, so it is not loaded at all.
 
-#include <cmath>
-
 namespace platform {
 
-inline double nearest_even(double x) {
-    // From 2^52 on every double is whole. Below it, adding 2^52 leaves no room for a
-    // fraction, so the addition rounds it away (halves to even) and taking 2^52 away again
-    // is exact.
-    constexpr double whole_from = 4503599627370496.0;  // 2^52
-    const double magnitude = std::fabs(x);
-    if (!(magnitude < whole_from)) return x;
-    return std::copysign((magnitude + whole_from) - whole_from, x);
-}
+double nearest_even(double x);
+
+// The two ways it is done: the processor's rounding instruction where it has one (SSE4.1),
+// else an exact addition. Named here so that both can be tested on any machine.
+double nearest_by_addition(double x);
+bool has_rounding_instruction();
+double nearest_by_instruction(double x);  // only where has_rounding_instruction()
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "platform/decimal_digits.hpp"
 #include "platform/nearest_even.hpp"
@@ -12,6 +14,10 @@
 namespace {
 
 TEST(NearestEven, AgreesWithTheDefaultRoundingMode) {
+    std::vector<std::pair<const char*, double (*)(double)>> ways{
+        {"chosen", platform::nearest_even}, {"addition", platform::nearest_by_addition}};
+    if (platform::has_rounding_instruction())
+        ways.emplace_back("instruction", platform::nearest_by_instruction);
     const double two_52 = 4503599627370496.0;
     for (const double x : {0.0,
                            -0.0,
@@ -37,10 +43,12 @@ TEST(NearestEven, AgreesWithTheDefaultRoundingMode) {
                            -DBL_MIN,
                            std::numeric_limits<double>::infinity()}) {
         const double expected = std::nearbyint(x);
-        EXPECT_EQ(platform::nearest_even(x), expected) << "x = " << x;
-        EXPECT_EQ(std::signbit(platform::nearest_even(x)), std::signbit(expected)) << "x = " << x;
+        for (const auto& [way, nearest] : ways) {
+            EXPECT_EQ(nearest(x), expected) << way << ", x = " << x;
+            EXPECT_EQ(std::signbit(nearest(x)), std::signbit(expected)) << way << ", x = " << x;
+        }
     }
-    EXPECT_TRUE(std::isnan(platform::nearest_even(std::nan(""))));
+    for (const auto& [way, nearest] : ways) EXPECT_TRUE(std::isnan(nearest(std::nan("")))) << way;
 }
 
 // Every digit of the expansion, from the largest double to the smallest subnormal.
