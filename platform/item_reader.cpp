@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/descriptor_io.hpp"
 #include "platform/fatal_error.hpp"
 
 namespace platform {
@@ -17,14 +17,8 @@ ItemReader ItemReader::open(const std::filesystem::path& path, std::string displ
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw file_not_found(display_name);
     std::string content;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        // A read that fails ends the content there, as the end of the file would.
-        if (n <= 0) break;
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
+    // A read that fails ends the content there, as the end of the file would.
+    read_all(fd, content);
     ::close(fd);
     return ItemReader(std::move(content), std::move(display_name));
 }

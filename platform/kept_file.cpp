@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/descriptor_output.hpp"
+#include "platform/descriptor_io.hpp"
 #include "platform/fatal_error.hpp"
 
 namespace platform {
@@ -76,16 +76,7 @@ std::optional<std::string> read_kept_file(const std::filesystem::path& path) {
     // A device or a pipe could be read for ever, and none of them is a design kept here.
     if (!S_ISREG(info.st_mode)) throw FatalError("not a regular file");
     std::string content;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw FatalError(reason(errno));
-        }
-        content.append(buffer, static_cast<std::size_t>(got));
-    }
+    if (!read_all(fd, content)) throw FatalError(reason(errno));
     return content;
 }
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/descriptor_output.hpp"
+#include "platform/descriptor_io.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/process.hpp"
 

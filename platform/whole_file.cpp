@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/descriptor_output.hpp"
+#include "platform/descriptor_io.hpp"
 #include "platform/fatal_error.hpp"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/descriptor_output.hpp"
+#include "platform/descriptor_io.hpp"
 
 #include <unistd.h>
 
@@ -21,6 +21,19 @@ bool write_all(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+bool read_all(int fd, std::string& content) {
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
 }
 
 }  // namespace platform
