@@ -29,9 +29,12 @@ std::vector<std::filesystem::path> data_folders() {
 
 std::filesystem::path find_data_file(const std::string& name) {
     const auto folders = data_folders();
+    // The first that has something by that name is the one read: a folder or a FIFO
+    // there is refused when it is read, not passed over for a copy elsewhere.
     for (const auto& folder : folders) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(folder / name, ec)) return folder / name;
+        if (std::filesystem::exists(folder / name, ec) || ec == std::errc::permission_denied)
+            return folder / name;
     }
     throw file_not_found(name, folders);
 }

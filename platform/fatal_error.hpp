@@ -3,6 +3,7 @@
 // prints "<program>: <message>" (and "<program>: <detail>" when there is one) on standard
 // error and exits non-zero.
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -29,13 +30,17 @@ class FileAccessError : public FatalError {
     using FatalError::FatalError;
 };
 
-// The error texts the programs report, each naming where it happened.
+// The error texts the programs report, each naming where it happened; names and file
+// texts in them are shown safely (platform/shown_text).
 FatalError file_not_found(const std::string& file);
 // A file looked for in several folders: the report's second line names them.
 FatalError file_not_found(const std::string& file,
                           const std::vector<std::filesystem::path>& searched);
-FatalError input_past_end(const std::string& file);
-FatalError bad_number(const std::string& text, const std::string& file, int line);
+// A file that is there but cannot be read: not a regular file, too large, no permission.
+FatalError file_unreadable(const std::string& file, const std::string& reason);
+// `line`: the file's last line that holds anything.
+FatalError input_past_end(const std::string& file, std::int64_t line);
+FatalError bad_number(const std::string& text, const std::string& file, std::int64_t line);
 FileAccessError file_access_error(const std::string& file, const std::string& reason);
 
 }  // namespace platform

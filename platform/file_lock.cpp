@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/fatal_error.hpp"
+#include "platform/shown_text.hpp"
 
 namespace platform {
 
@@ -21,7 +22,7 @@ int open_lock_file(const std::filesystem::path& path, const std::filesystem::pat
     if (fd >= 0) return fd;
     const int error = errno;
     if (error != EACCES && error != EROFS && error != EPERM)
-        throw FatalError(kept.string() + ": " + std::strerror(error));
+        throw FatalError(shown_text(kept.string()) + ": " + std::strerror(error));
     // Someone else's lock file: a lock through a read-only descriptor works as well.
     return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 }
@@ -52,7 +53,7 @@ FileLock::FileLock(const std::filesystem::path& kept) : path_(lock_path(kept)) {
                 outcome_ = Outcome::HeldElsewhere;
                 return;
             }
-            throw FatalError(kept.string() + ": " + std::strerror(error));
+            throw FatalError(shown_text(kept.string()) + ": " + std::strerror(error));
         }
         // The holder before us may have removed the file between our open and our lock:
         // a lock on a file no longer named there guards nothing.

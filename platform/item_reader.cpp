@@ -1,8 +1,6 @@
 #include "platform/item_reader.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -12,15 +10,19 @@
 
 namespace platform {
 
-ItemReader ItemReader::open(const std::filesystem::path& path, std::string display_name) {
+ItemReader ItemReader::open(const std::filesystem::path& path, std::string display_name,
+                            std::size_t limit) {
     // Plain reads: the stream library's start-up would cost more than the files are.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw file_not_found(display_name);
-    std::string content;
-    // A read that fails ends the content there, as the end of the file would.
-    read_all(fd, content);
-    ::close(fd);
-    return ItemReader(std::move(content), std::move(display_name));
+    FileRead file = read_regular_file(path, limit);
+    switch (file.outcome) {
+        case FileRead::Outcome::Missing:
+            throw file_not_found(display_name);
+        case FileRead::Outcome::Refused:
+            throw file_unreadable(display_name, file.reason);
+        case FileRead::Outcome::Read:
+            break;
+    }
+    return ItemReader(std::move(file.content), std::move(display_name));
 }
 
 ItemReader::ItemReader(std::string content, std::string display_name)
@@ -33,14 +35,25 @@ bool is_blank(char c) {
 bool is_line_end(char c) {
     return c == '\r' || c == '\n';
 }
+// Blanks, line ends and the end-of-file mark of older editors hold no item.
+bool holds_nothing(char c) {
+    return is_blank(c) || is_line_end(c) || c == '\x1a';
+}
 }  // namespace
 
 bool ItemReader::at_end() const {
-    for (std::size_t p = pos_; p < content_.size(); ++p) {
-        const char c = content_[p];
-        if (!is_blank(c) && !is_line_end(c) && c != '\x1a') return false;
-    }
-    return true;
+    return std::all_of(content_.begin() + static_cast<std::ptrdiff_t>(pos_), content_.end(),
+                       holds_nothing);
+}
+
+std::int64_t ItemReader::last_line() const {
+    const auto last = std::find_if_not(content_.rbegin(), content_.rend(), holds_nothing);
+    const auto end = content_.begin() + (content_.rend() - last);
+    // A lone CR ends a line as LF and CR LF do.
+    std::int64_t line = 1;
+    for (auto c = content_.begin(); c != end; ++c)
+        if (*c == '\n' || (*c == '\r' && (c + 1 == content_.end() || c[1] != '\n'))) ++line;
+    return line;
 }
 
 void ItemReader::skip_blanks() {
@@ -56,7 +69,7 @@ std::string ItemReader::take_to_separator() {
 }
 
 std::string ItemReader::read_text() {
-    if (at_end()) throw input_past_end(name_);
+    if (at_end()) throw input_past_end(name_, last_line());
     skip_blanks();
     item_line_ = line_;
     std::string item;

@@ -65,19 +65,17 @@ mode_t mode_for(const std::filesystem::path& path) {
 }  // namespace
 
 std::optional<std::string> read_kept_file(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        throw FatalError(reason(errno));
-    }
-    Descriptor file(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) throw FatalError(reason(errno));
     // A device or a pipe could be read for ever, and none of them is a design kept here.
-    if (!S_ISREG(info.st_mode)) throw FatalError("not a regular file");
-    std::string content;
-    if (!read_all(fd, content)) throw FatalError(reason(errno));
-    return content;
+    FileRead file = read_regular_file(path, kept_file_limit);
+    switch (file.outcome) {
+        case FileRead::Outcome::Missing:
+            return std::nullopt;
+        case FileRead::Outcome::Refused:
+            throw FatalError(file.reason);
+        case FileRead::Outcome::Read:
+            break;
+    }
+    return std::move(file.content);
 }
 
 std::optional<std::string> replace_kept_file(const std::filesystem::path& path,

@@ -14,6 +14,7 @@
 #include "platform/descriptor_io.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/process.hpp"
+#include "platform/shown_text.hpp"
 
 extern char** environ;
 
@@ -24,7 +25,7 @@ namespace {
 constexpr const char* default_printer = "LPT1.PRN";
 
 FatalError device_fault(const std::string& destination, const std::string& reason) {
-    return FatalError("Device fault: " + destination + " (" + reason + ")");
+    return FatalError("Device fault: " + shown_text(destination) + " (" + reason + ")");
 }
 
 void append_to_file(const std::string& path, std::string_view bytes) {
@@ -68,8 +69,8 @@ void pipe_to_command(const std::string& destination, std::string_view command_li
     ::close(ends[0]);
     if (spawn_error != 0) {
         ::close(ends[1]);
-        throw device_fault(destination,
-                           "cannot start " + words[0] + ": " + std::strerror(spawn_error));
+        throw device_fault(destination, "cannot start " + shown_text(words[0]) + ": " +
+                                            std::strerror(spawn_error));
     }
 
     bool written = false;

@@ -49,10 +49,14 @@ class TypedReader {
     platform::ItemReader reader_;
 };
 
+// 340 lines, none longer than some 80 bytes (three numbers of a double's 24 characters at
+// most, or a catalog name of 18 in quotes): under 30 KB. Far past that is no exchange file.
+constexpr std::size_t print_file_limit = std::size_t{1} << 20;
+
 }  // namespace
 
 PrintFile read_print_file(const std::filesystem::path& path) {
-    TypedReader in(platform::ItemReader::open(path, layout::name));
+    TypedReader in(platform::ItemReader::open(path, layout::name, print_file_limit));
     PrintFile f;
     for (const layout::Item& item : layout::summary)
         std::visit([&](auto member) { in.read(f.*member); }, item.member);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/decimal_digits.hpp"
+#include "platform/shown_text.hpp"
 
 namespace recsheet {
 
@@ -73,7 +74,9 @@ std::string format_number(const FieldValue& value, const NumericField& field) {
 std::string format_text(const FieldValue& value, std::size_t width) {
     const auto* text = std::get_if<std::string>(&value);
     if (text == nullptr) throw std::invalid_argument("a number was given to a text field");
-    std::string shown = text->substr(0, std::min(text->size(), width));
+    // Texts come from PRINT.FIL: a control byte in one must not drive the printer.
+    std::string shown = platform::shown_text(*text);
+    shown.resize(std::min(shown.size(), width));
     shown.resize(width, ' ');
     return shown;
 }

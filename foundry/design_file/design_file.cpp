@@ -5,12 +5,17 @@
 #include <optional>
 #include <utility>
 
+#include "platform/shown_text.hpp"
+
 namespace foundry {
 
 namespace {
 
 constexpr std::string_view format_name = "FOUNDRY DESIGN";
 constexpr int format_version = 1;
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+// An echo longer than this is cut: the message still fits a line or two of a terminal.
+constexpr std::size_t echo_characters = 72;
 
 // The file's own words for the choices, one table per kind.
 template <typename Choice, std::size_t N>
@@ -80,13 +85,13 @@ std::vector<std::string_view> words_of(std::string_view text) {
 }
 
 std::string quoted(std::string_view text) {
-    return "\"" + shown_text(text) + "\"";
+    return "\"" + echoed(text) + "\"";
 }
 
 // One line of the file being read: its number and words, and the error for it.
 class LineReader {
   public:
-    LineReader(int number, std::string_view text) : number_(number), text_(text) {}
+    LineReader(LineNumber number, std::string_view text) : number_(number), text_(text) {}
 
     [[noreturn]] void fail(const std::string& what) const { throw DesignFileError(number_, what); }
 
@@ -169,7 +174,7 @@ class LineReader {
                           word(structure_words, value(words[3], "structure"), "structure")};
     }
 
-    int number_;
+    LineNumber number_;
     std::string_view text_;
 };
 
@@ -187,31 +192,24 @@ void check_format_line(const LineReader& line, std::string_view text) {
 
 }  // namespace
 
+std::string DesignFileError::located(const std::string& file) const {
+    return platform::shown_text(file) + ", line " + std::to_string(line_) + ": " + what();
+}
+
+std::string echoed(std::string_view text) {
+    return platform::shown_excerpt(text, echo_characters);
+}
+
 std::string item_name(std::string_view padded) {
     const std::size_t end = padded.find_last_not_of(' ');
     return std::string(padded.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
-std::string shown_text(std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f) {
-            shown += c;
-        } else {
-            shown += "\\x";
-            shown += hex[byte >> 4];
-            shown += hex[byte & 0xf];
-        }
-    }
-    return shown;
-}
-
 std::vector<ChoiceLine> read_design_file(std::string_view text) {
     std::vector<ChoiceLine> choices;
     bool format_named = false;
-    int number = 0;
+    LineNumber number = 0;
+    if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = trimmed(text.substr(0, end));

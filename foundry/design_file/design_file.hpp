@@ -14,6 +14,7 @@
 //   add MEDIUM LASER
 //   remove 2 MEDIUM LASER
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -62,28 +63,31 @@ using DesignChoice =
 // (the first three kinds of DesignChoice). A file holds the design from then on.
 inline constexpr std::size_t set_up_choice_count = 3;
 
+// Lines are counted in 64 bits: a file of billions of blank lines still names the right one.
+using LineNumber = std::int64_t;
+
 struct ChoiceLine {
-    int line;  // in the file, from 1
+    LineNumber line;  // in the file, from 1
     DesignChoice choice;
 };
 
 // What is wrong with a design file, and on which line.
 class DesignFileError : public std::runtime_error {
   public:
-    DesignFileError(int line, const std::string& what) : std::runtime_error(what), line_(line) {}
-    int line() const { return line_; }
-    // "FILE, line N: what is wrong", as the program reports it.
-    std::string located(const std::string& file) const {
-        return file + ", line " + std::to_string(line_) + ": " + what();
-    }
+    DesignFileError(LineNumber line, const std::string& what)
+        : std::runtime_error(what), line_(line) {}
+    LineNumber line() const { return line_; }
+    // "FILE, line N: what is wrong", as the program reports it, the name shown safely.
+    std::string located(const std::string& file) const;
 
   private:
-    int line_;
+    LineNumber line_;
 };
 
 // The choices of a design file, each with its line; a line that is not one of them, or a
 // first line that does not name this format and version, is a DesignFileError. Values are
-// checked against the rules only by the replay.
+// checked against the rules only by the replay. Lines end with LF or CR LF; a byte-order
+// mark before the first line, as some editors write, is passed over.
 std::vector<ChoiceLine> read_design_file(std::string_view text);
 
 // The whole file for these choices, the format's line first.
@@ -92,10 +96,11 @@ std::string design_file_text(const std::vector<DesignChoice>& choices);
 // The choice as its line reads, without the line end.
 std::string choice_text(const DesignChoice& choice);
 
+// A text of the file as a message echoes it: shown safely, and cut to a line's length with
+// "..." when longer.
+std::string echoed(std::string_view text);
+
 // A catalog or mounted item's name without the blanks that pad it, as the file names it.
 std::string item_name(std::string_view padded);
-
-// A text from the file made safe to show: every byte that is not printable ASCII as \xNN.
-std::string shown_text(std::string_view text);
 
 }  // namespace foundry

@@ -14,7 +14,7 @@ namespace {
 class Replay {
   public:
     Replay(DesignState& design, const ChoiceLine& line)
-        : design_(design), line_(line.line), text_(shown_text(choice_text(line.choice))) {}
+        : design_(design), line_(line.line), text_(echoed(choice_text(line.choice))) {}
 
     [[noreturn]] void fail(const std::string& why) const {
         throw DesignFileError(line_, text_ + ": " + why);
@@ -61,7 +61,7 @@ class Replay {
     void operator()(const design_file::Remove& c) const {
         const std::string held = item_name(design_.mounted_names[slot_index(c.position)]);
         if (held != c.name)
-            fail("the list's entry " + std::to_string(c.position) + " is " + shown_text(held));
+            fail("the list's entry " + std::to_string(c.position) + " is " + echoed(held));
         if (!remove_equipment(design_, c.position)) fail("refused here");
     }
 
@@ -87,7 +87,7 @@ class Replay {
     }
 
     DesignState& design_;
-    int line_;
+    LineNumber line_;
     std::string text_;
 };
 
@@ -120,7 +120,7 @@ std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_vi
         const auto line_ends = std::count(text.begin(), text.end(), '\n');
         const bool last_unended = !text.empty() && text.back() != '\n';
         throw DesignFileError(
-            static_cast<int>(line_ends + (last_unended ? 1 : 0)) + 1,
+            static_cast<LineNumber>(line_ends + (last_unended ? 1 : 0)) + 1,
             "the design ends before its " + std::string(set_up_name(choices.size())));
     }
     return choices;

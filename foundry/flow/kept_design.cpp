@@ -5,6 +5,7 @@
 #include "foundry/design_file/replay.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/kept_file.hpp"
+#include "platform/shown_text.hpp"
 
 namespace foundry {
 
@@ -32,7 +33,7 @@ std::filesystem::path regular_or_absent(const std::string& file) {
     std::filesystem::path path = written_path(file);
     std::error_code error;
     if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error))
-        throw platform::FatalError(file + ": not a regular file");
+        throw platform::FatalError(platform::shown_text(file) + ": not a regular file");
     return path;
 }
 
@@ -41,7 +42,7 @@ std::filesystem::path regular_or_absent(const std::string& file) {
 KeptDesign::KeptDesign(const std::string& file)
     : file_(file), path_(regular_or_absent(file)), lock_(path_) {
     if (lock_.outcome() == platform::FileLock::Outcome::HeldElsewhere)
-        throw platform::FatalError(file_ + " is open in another foundry");
+        throw platform::FatalError(platform::shown_text(file_) + " is open in another foundry");
     if (lock_.outcome() == platform::FileLock::Outcome::Held) {
         platform::remove_left_temporaries(path_);
         platform::remove_left_temporaries(backup_of(path_));
@@ -53,7 +54,7 @@ void KeptDesign::open(DesignState& design) {
     try {
         text = platform::read_kept_file(path_);
     } catch (const platform::FatalError& error) {
-        throw platform::FatalError(file_ + ": " + error.what());
+        throw platform::FatalError(platform::shown_text(file_) + ": " + error.what());
     }
     if (!text) return;
     try {
@@ -76,8 +77,8 @@ void KeptDesign::took(forms::Ui& ui, const DesignState& design, DesignChoice cho
     if (choices_.size() < set_up_choice_count) return;
     // The design stays in the program as it is, and FILE as it was.
     if (const std::optional<std::string> failure = save())
-        ui.show_message("The design could not be saved in " + file_ + ":\n" + *failure +
-                        "\nIt stays here as it is; the next change saves it again.");
+        ui.show_message("The design could not be saved in " + platform::shown_text(file_) + ":\n" +
+                        *failure + "\nIt stays here as it is; the next change saves it again.");
 }
 
 void KeptDesign::added(forms::Ui& ui, const DesignState& design, int position) {
@@ -98,9 +99,9 @@ std::optional<std::string> KeptDesign::save() {
             if (const std::optional<std::string> previous = platform::read_kept_file(path_))
                 if (std::optional<std::string> failure =
                         platform::replace_kept_file(backup_of(path_), *previous))
-                    return file_ + "~: " + *failure;
+                    return platform::shown_text(file_) + "~: " + *failure;
         } catch (const platform::FatalError& error) {
-            return file_ + ": " + error.what();
+            return platform::shown_text(file_) + ": " + error.what();
         }
     }
     if (std::optional<std::string> failure =

@@ -10,6 +10,7 @@
 #include "platform/fatal_error.hpp"
 #include "platform/forms.hpp"
 #include "platform/kept_file.hpp"
+#include "platform/shown_text.hpp"
 
 namespace foundry {
 
@@ -48,7 +49,8 @@ int print_designs(const std::vector<std::string>& files) {
         } catch (const DesignFileError& error) {
             std::fprintf(stderr, "foundry: %s\n", error.located(file).c_str());
         } catch (const platform::FatalError& error) {
-            std::fprintf(stderr, "foundry: %s: %s\n", file.c_str(), error.what());
+            std::fprintf(stderr, "foundry: %s: %s\n", platform::shown_text(file).c_str(),
+                         error.what());
             if (!error.detail().empty())
                 std::fprintf(stderr, "foundry: %s\n", error.detail().c_str());
         }

@@ -5,6 +5,7 @@
 #include "platform/data_files.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/item_reader.hpp"
+#include "platform/shown_text.hpp"
 
 namespace foundry {
 
@@ -57,8 +58,8 @@ void load_design_data(DesignState& design) {
         const std::string name = catalog_file.read_text();
         // The exchange file quotes names without escapes: a quote inside would end it early.
         if (name.find('"') != std::string::npos)
-            throw platform::FatalError("Double quote in item name \"" + name + "\" in " +
-                                       catalog_file_name + ", line " +
+            throw platform::FatalError("Double quote in item name \"" + platform::shown_text(name) +
+                                       "\" in " + catalog_file_name + ", line " +
                                        std::to_string(catalog_file.line()));
         catalog_names[item] = name;
         for (int column = 1; column <= item_attributes; ++column)

@@ -240,9 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
                     DataFileCase{"ENGINE.DAT", std::nullopt, "File not found: ENGINE.DAT"},
                     DataFileCase{"CLAN.DAT", std::nullopt, "File not found: CLAN.DAT"},
                     DataFileCase{"CREDIT.CLP", std::nullopt, "File not found: CREDIT.CLP"},
-                    DataFileCase{"IS.DAT", 10, "Input past end of file: IS.DAT"},
-                    DataFileCase{"ENGINE.DAT", 30, "Input past end of file: ENGINE.DAT"},
-                    DataFileCase{"CLAN.DAT", 12, "Input past end of file: CLAN.DAT"}),
+                    DataFileCase{"IS.DAT", 10, "Input past end of file: IS.DAT, line 10"},
+                    DataFileCase{"ENGINE.DAT", 30, "Input past end of file: ENGINE.DAT, line 30"},
+                    DataFileCase{"CLAN.DAT", 12, "Input past end of file: CLAN.DAT, line 12"}),
     [](const testing::TestParamInfo<DataFileCase>& info) {
         std::string name =
             std::string(info.param.file) + (info.param.keep_lines ? "_short" : "_missing");

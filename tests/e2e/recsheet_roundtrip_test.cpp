@@ -131,7 +131,7 @@ TEST(RecsheetRoundTrip, EveryFailureKeepsThePrintFileAndTellsWhy) {
     const Case cases[] = {
         {"missing", "", "sheet.prn", "recsheet: File not found: PRINT.FIL\n"},
         {"short", whole.substr(0, whole.size() - 3), "sheet.prn",
-         "recsheet: Input past end of file: PRINT.FIL\n"},
+         "recsheet: Input past end of file: PRINT.FIL, line 339\n"},
         {"bad number", bad_number, "sheet.prn",
          "recsheet: Bad number \"5S\" in PRINT.FIL, line 2\n"},
         {"printer unusable", whole, "no-such-dir/sheet.prn",

@@ -99,8 +99,8 @@ TEST(ItemReader, ReadingPastTheEndIsAnError) {
     in.read_number();
     in.read_number();
     EXPECT_TRUE(in.at_end());
-    EXPECT_EQ(error_of([&] { in.read_number(); }), "Input past end of file: ENGINE.DAT");
-    EXPECT_EQ(error_of([&] { in.read_text(); }), "Input past end of file: ENGINE.DAT");
+    EXPECT_EQ(error_of([&] { in.read_number(); }), "Input past end of file: ENGINE.DAT, line 1");
+    EXPECT_EQ(error_of([&] { in.read_text(); }), "Input past end of file: ENGINE.DAT, line 1");
 }
 
 TEST(ItemReader, OpensWholeFilesAndReportsAMissingOne) {

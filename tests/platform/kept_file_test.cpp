@@ -69,13 +69,15 @@ TEST(KeptFile, ReadsOnlyRegularFiles) {
     EXPECT_EQ(read_kept_file(dir.path() / "absent"), std::nullopt);
     dir.write("empty", "");
     EXPECT_EQ(read_kept_file(dir.path() / "empty"), "");
-    for (const char* special : {"/dev/zero", "/tmp"}) {
+    const std::pair<const char*, const char*> specials[] = {
+        {"/dev/zero", "not a regular file: a character device"}, {"/tmp", "Is a directory"}};
+    for (const auto& [special, reason] : specials) {
         SCOPED_TRACE(special);
         try {
             read_kept_file(special);
             ADD_FAILURE() << "read";
         } catch (const FatalError& error) {
-            EXPECT_EQ(error.what(), std::string("not a regular file"));
+            EXPECT_EQ(error.what(), std::string(reason));
         }
     }
 }

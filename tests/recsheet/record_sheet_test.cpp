@@ -216,7 +216,7 @@ TEST(PrintFile, FailsOnAFileThatCannotBeReadWhole) {
     const Case cases[] = {
         {"missing", "", "File not found: PRINT.FIL"},
         {"one line short", whole.substr(0, whole.rfind("0\r\n")),
-         "Input past end of file: PRINT.FIL"},
+         "Input past end of file: PRINT.FIL, line 339"},
         {"bad integer", exchange_file(bad_int, {}), "Bad number \"5S\" in PRINT.FIL, line 2"},
         {"too large for 16 bits", exchange_file(huge_int, {}), "Overflow in PRINT.FIL, line 2"},
         {"bad single", exchange_file(bad_single, {}), "Bad number \"7.5.1\" in PRINT.FIL, line 6"},
