@@ -9,7 +9,8 @@ bool continuation(unsigned char byte) {
 }
 
 // The length of the valid UTF-8 sequence of a printable character at the start of `text`;
-// 0 when there is none (a lone or stray byte, an overlong form, a surrogate, a C1 control).
+// 0 when there is none (a lone or stray byte, an overlong form, a surrogate, a C1 control,
+// an invisible or direction mark).
 std::size_t printable_sequence(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
     std::size_t length = 0;
@@ -38,7 +39,10 @@ std::size_t printable_sequence(std::string_view text) {
     }
     const bool c1_control = ch < 0xA0;
     const bool surrogate = ch >= 0xD800 && ch <= 0xDFFF;
-    if (ch < least || c1_control || surrogate || ch > 0x10FFFF) return 0;
+    // Marks that show nothing, or turn the text around it, would hide what a name holds.
+    const bool invisible = (ch >= 0x200B && ch <= 0x200F) || (ch >= 0x2028 && ch <= 0x202E) ||
+                           (ch >= 0x2060 && ch <= 0x206F) || ch == 0xFEFF;
+    if (ch < least || c1_control || surrogate || invisible || ch > 0x10FFFF) return 0;
     return length;
 }
 
@@ -76,9 +80,9 @@ std::string shown_text(std::string_view text) {
     return shown;
 }
 
-std::string shown_excerpt(std::string_view text, std::size_t characters) {
+std::string shown_excerpt(std::string_view text, std::size_t characters, std::string_view more) {
     std::string shown;
-    if (!append_shown(shown, text, characters)) shown += "...";
+    if (!append_shown(shown, text, characters)) shown += more;
     return shown;
 }
 

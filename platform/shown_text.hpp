@@ -8,12 +8,14 @@
 namespace platform {
 
 // Printable ASCII and valid UTF-8 of printable characters as they are; every other byte (a
-// control character, DEL, a C1 control written in UTF-8, a byte of broken UTF-8) as \xNN.
+// control character, DEL, a C1 control written in UTF-8, an invisible or direction mark, a
+// byte of broken UTF-8) as \xNN.
 // Showing a shown text again changes nothing.
 std::string shown_text(std::string_view text);
 
-// The shown text cut after `characters` characters (an escape counts as its four), with
-// "..." in place of the rest: a long line echoed in a message.
-std::string shown_excerpt(std::string_view text, std::size_t characters);
+// The shown text cut after `characters` characters (an escape counts as its four and is
+// never cut in two), with `more` in place of the rest: a long line echoed in a message.
+std::string shown_excerpt(std::string_view text, std::size_t characters,
+                          std::string_view more = "...");
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/decimal_digits.hpp"
+#include "platform/screen_text.hpp"
 #include "platform/shown_text.hpp"
 
 namespace recsheet {
@@ -75,10 +76,9 @@ std::string format_text(const FieldValue& value, std::size_t width) {
     const auto* text = std::get_if<std::string>(&value);
     if (text == nullptr) throw std::invalid_argument("a number was given to a text field");
     // Texts come from PRINT.FIL: a control byte in one must not drive the printer.
-    std::string shown = platform::shown_text(*text);
-    shown.resize(std::min(shown.size(), width));
-    shown.resize(width, ' ');
-    return shown;
+    std::string shown = platform::shown_excerpt(*text, width, "");
+    const auto characters = static_cast<std::size_t>(forms::cell_count(shown));
+    return shown + std::string(width - characters, ' ');
 }
 
 // Width of the text field starting at `at` (a backslash, blanks, a backslash), or 0.

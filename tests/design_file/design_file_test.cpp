@@ -73,7 +73,7 @@ TEST(DesignFile, ReadsAHandEditedFile) {
 
 struct BadText {
     std::string text;
-    int line;
+    LineNumber line;
     std::string what;
 };
 
@@ -117,9 +117,18 @@ TEST(DesignFile, LinesThatAreNoChoiceAreRefusedWithTheirNumber) {
         {head + "remove 0 MEDIUM LASER\n", 2, "list positions count from 1"},
         // What a file holds is shown safely, never sent to the terminal as it is.
         {head + "\x1b]0;owned\x07\n", 2, "unknown line \"\\x1b]0;owned\\x07\""},
+        // A long line is echoed cut, whatever its length.
+        {head + "fly " + std::string(10'000'000, 'x') + "\n", 2,
+         "unknown line \"fly " + std::string(68, 'x') + "...\""},
+        {head + "weight " + std::string(100, '5') + "\n", 2,
+         "\"" + std::string(72, '5') + "...\" is not a whole number from 0 to 32767"},
+        // A byte-order mark counts only where an editor puts it: before the first line.
+        {head + "\xEF\xBB\xBFweight 55\n", 2, "unknown line \"\\xef\\xbb\\xbfweight 55\""},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" + head, 1,
+         "not a design file: its first line must be \"FOUNDRY DESIGN 1\""},
     };
     for (const BadText& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         try {
             read_design_file(c.text);
             ADD_FAILURE() << "read";
@@ -130,6 +139,31 @@ TEST(DesignFile, LinesThatAreNoChoiceAreRefusedWithTheirNumber) {
                       "mech.fdy, line " + std::to_string(c.line) + ": " + c.what);
         }
     }
+}
+
+TEST(DesignFile, AByteOrderMarkBeforeTheFirstLineIsPassedOver) {
+    for (const std::string line_end : {"\n", "\r\n"}) {
+        const std::vector<ChoiceLine> read = read_design_file(
+            "\xEF\xBB\xBF"
+            "FOUNDRY DESIGN 1" +
+            line_end + "weight 55" + line_end);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].line, 2);
+        EXPECT_EQ(choice_text(read[0].choice), "weight 55");
+    }
+}
+
+TEST(DesignFile, LinesPastTwoBillionAreNamedRight) {
+    // Four billion blank lines would take 4 GiB to read; the count they need is this.
+    static_assert(sizeof(LineNumber) >= 8);
+    const DesignFileError error(LineNumber{1} << 32, "unknown line \"x\"");
+    EXPECT_EQ(error.line(), 4294967296);
+    EXPECT_EQ(error.located("m.fdy"), "m.fdy, line 4294967296: unknown line \"x\"");
+}
+
+TEST(DesignFile, TheFileNameInAReportIsShownSafely) {
+    const DesignFileError error(3, "unknown line \"x\"");
+    EXPECT_EQ(error.located("x\x1b]0;T\a.fdy"), "x\\x1b]0;T\\x07.fdy, line 3: unknown line \"x\"");
 }
 
 }  // namespace

@@ -46,6 +46,14 @@ TEST(SheetTemplate, FillsOneFieldByItsRules) {
          "INTERNAL STRUCTURE:  STANDARD   "},
         {"\\           \\|", std::string("LARGE PULSE LASER "), "LARGE PULSE L|"},
         {"\\ \\|", std::string(""), "   |"},
+        // A text from the exchange file never reaches the printer with a control byte in it.
+        {"\\         \\|", std::string("AC\x1b[2J\f"), "AC\\x1b[2J  |"},
+        {"\\           \\|", std::string("AC\x1b[2J\f"), "AC\\x1b[2J\\x0c|"},
+        {"\\    \\|",
+         std::string("\xc3\x89"
+                     "CU"),
+         "\xc3\x89"
+         "CU   |"},  // a two-byte letter
         // "_" makes the next character literal, also in the rest after the last field.
         {std::string(recsheet::sheet_lines::type), std::string("CLAN"),
          "TYPE:CLAN   _____________________ TONS"},
