@@ -103,6 +103,29 @@ TEST(ItemReader, ReadingPastTheEndIsAnError) {
     EXPECT_EQ(error_of([&] { in.read_text(); }), "Input past end of file: ENGINE.DAT, line 1");
 }
 
+TEST(ItemReader, PastTheEndNamesTheLastLineThatHoldsAnything) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "line 1"},       {"1,2\n3", "line 2"},  {"1,2\r\n3\r\n\r\n  \r\n\x1a", "line 2"},
+        {"1\r2\r", "line 2"}, {"\n\n1\n", "line 3"},
+    };
+    for (const auto& [content, line] : cases) {
+        SCOPED_TRACE(content);
+        ItemReader in(content, "CLAN.DAT");
+        while (!in.at_end()) in.read_text();
+        EXPECT_EQ(error_of([&] { in.read_text(); }), "Input past end of file: CLAN.DAT, " + line);
+    }
+}
+
+TEST(ItemReader, AFileThatIsThereButCannotBeReadSaysWhy) {
+    test_support::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "IS.DAT");
+    dir.write("PRINT.FIL", std::string(100, '1'));
+    EXPECT_EQ(error_of([&] { ItemReader::open(dir.path() / "IS.DAT", "IS.DAT"); }),
+              "Path/File access error: IS.DAT (Is a directory)");
+    EXPECT_EQ(error_of([&] { ItemReader::open(dir.path() / "PRINT.FIL", "PRINT.FIL", 99); }),
+              "Path/File access error: PRINT.FIL (too large: more than 99 bytes)");
+}
+
 TEST(ItemReader, OpensWholeFilesAndReportsAMissingOne) {
     test_support::TempDir dir;
     dir.write("CREDIT.CLP", "one,\"two, three\"\r\nfour\r\n");
