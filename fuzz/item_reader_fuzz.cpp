@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 "FUZZ.DAT");
     try {
         for (unsigned item = 0; !reader.at_end(); ++item) {
-            const int line_before = reader.line();
+            const auto line_before = reader.line();
             if ((pattern >> (item % 8)) & 1U) {
                 (void)reader.read_number();
             } else {

@@ -50,5 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Whatever the values, a sheet that goes out is whole: lines ended by CR LF, the last
     // one the form feed.
     if (!std::string_view(sheet).ends_with("\r\n\f\r\n")) __builtin_trap();
+    // Nothing from the file drives the printer: the only control bytes are the sheet's own.
+    for (const char c : sheet)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n' && c != '\f') ||
+            c == '\x7f')
+            __builtin_trap();
     return 0;
 }
