@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/shown_text.hpp"
+
 #ifndef FOUNDRY_VERSION
 #error "FOUNDRY_VERSION is set by the build from the project's version"
 #endif
@@ -26,8 +28,8 @@ Arguments split_arguments(const std::vector<std::string>& args,
         } else if (std::find(known.begin(), known.end(), arg) != known.end()) {
             split.options.push_back(arg);
         } else {
-            throw UsageError((arg[1] == '-' ? "unrecognized option '" : "invalid option '") + arg +
-                             "'");
+            throw UsageError((arg[1] == '-' ? "unrecognized option '" : "invalid option '") +
+                             shown_text(arg) + "'");
         }
     }
     return split;

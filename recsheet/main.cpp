@@ -4,6 +4,7 @@
 
 #include "platform/command_line.hpp"
 #include "platform/console.hpp"
+#include "platform/shown_text.hpp"
 #include "recsheet/print_record_sheet.hpp"
 
 namespace {
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (!arguments.operands.empty())
-            throw platform::UsageError("unexpected argument '" + arguments.operands.front() + "'");
+            throw platform::UsageError("unexpected argument '" +
+                                       platform::shown_text(arguments.operands.front()) + "'");
     } catch (const platform::UsageError& error) {
         platform::report_usage_error("recsheet", error, usage_text);
         return platform::usage_exit_status;

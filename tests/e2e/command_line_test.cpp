@@ -53,6 +53,9 @@ TEST(CommandLine, BadOptionsExitTwoWithTheUsageOnStandardError) {
         {"foundry", {{"--print"}, "--print needs a design file"}},
         {"recsheet", {{"--colour"}, "unrecognized option '--colour'"}},
         {"recsheet", {{"PRINT.FIL"}, "unexpected argument 'PRINT.FIL'"}},
+        // A file name that a glob made an argument is shown safely.
+        {"foundry", {{"-x\x1b]0;T\a.fdy"}, "invalid option '-x\\x1b]0;T\\x07.fdy'"}},
+        {"recsheet", {{"x\x1b[2J"}, "unexpected argument 'x\\x1b[2J'"}},
     };
     for (const auto& [name, c] : cases) {
         SCOPED_TRACE(name + " " + testing::PrintToString(c.args));
