@@ -153,6 +153,25 @@ TEST_F(KeptDesignFlow, RestartReplacesTheFileOnceTheSpeedIsCommittedAndKeepsABac
               "heat-sinks 1\n");
 }
 
+TEST_F(KeptDesignFlow, TheFileNameInTheMessageIsShownSafely) {
+    const std::string folder = "b\x1b]0;T\a";
+    fs::create_directory(folder);
+    Session session(folder + "/mech.fdy");
+    session.backend.key(Key::Enter);
+    session.scroll_then_ok(Key::Right, 7);
+    session.backend.click(5, 22).click(14, 43).click(20, 36);
+    session.backend.then([&] { fs::rename(folder, "away"); });
+    session.scroll_then_ok(Key::Right, 4);
+    session.backend.then([&] {
+        const std::string screen = session.backend.snapshot();
+        EXPECT_NE(screen.find("saved in b\\x1b]0;T\\x07/mech.fdy:"), std::string::npos) << screen;
+        fs::rename("away", folder);
+    });
+    session.backend.character('x');
+    session.exit_program();
+    session.run();
+}
+
 TEST_F(KeptDesignFlow, AFailedSaveIsShownKeepsTheDesignAndIsTriedAgainAtTheNextChange) {
     fs::create_directory("box");
     Session session("box/mech.fdy");
