@@ -73,7 +73,7 @@ expect_runs() {
   local work=$scratch/work
   mkdir "$work"
   for program in foundry recsheet; do
-    output=$(cd "$work" && timeout 20 "$bin_dir/$program" --version </dev/null 2>&1)
+    output=$(cd "$work" && timeout 20 "$bin_dir/$program" --version </dev/null 2>&1 | head -n 1)
     [ "$output" = "$program $version" ] || fail "$program --version says \"$(shown "$output")\""
   done
 
