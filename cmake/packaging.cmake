@@ -1,4 +1,6 @@
-# What `cmake --install` lays out under the prefix and what `cpack -G DEB` packs of it.
+# What `cmake --install` lays out under the prefix (the GNU folders, for any prefix) and
+# what `cpack -G DEB` packs of it (the same, given Debian's layout for a game by
+# cmake/debian/layout.cmake: the programs in /usr/games, beside /usr/share as bin is).
 
 install(TARGETS foundry recsheet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -7,7 +9,8 @@ list(TRANSFORM FOUNDRY_DATA_FILES PREPEND ${PROJECT_SOURCE_DIR}/data/ OUTPUT_VAR
 install(FILES ${data_paths} DESTINATION ${FOUNDRY_INSTALL_DATADIR})
 
 # The programs look for their data in ../share/foundry beside their own folder; a layout
-# that puts it elsewhere would install programs that cannot start.
+# that puts it elsewhere would install programs that cannot start. The package's
+# /usr/games holds the same relation.
 cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_BINDIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX}
            OUTPUT_VARIABLE installed_bin)
 cmake_path(ABSOLUTE_PATH FOUNDRY_INSTALL_DATADIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX}
