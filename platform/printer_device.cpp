@@ -107,8 +107,14 @@ std::vector<std::string> command_words(std::string_view text) {
     std::vector<std::string> words;
     std::string word;
     bool in_word = false;  // also for a word of nothing but quotes: '' is an empty word
+    // A backslash before a line end continues the line: the two go, in quotes or not.
+    const auto continues_line = [text](std::size_t at) { return text.substr(at, 2) == "\\\n"; };
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
+        if (continues_line(at)) {
+            ++at;
+            continue;
+        }
         if (is_blank(c)) {
             if (in_word) words.push_back(std::exchange(word, {}));
             in_word = false;
@@ -124,6 +130,10 @@ std::vector<std::string> command_words(std::string_view text) {
             for (++at;; ++at) {
                 if (at == text.size()) throw std::invalid_argument("unterminated \" quote");
                 if (text[at] == '"') break;
+                if (continues_line(at)) {
+                    ++at;
+                    continue;
+                }
                 // Within double quotes a backslash keeps its meaning only before these.
                 if (text[at] == '\\' && at + 1 < text.size() &&
                     std::string_view("\"\\$`").find(text[at + 1]) != std::string_view::npos)

@@ -20,8 +20,8 @@ void send_to_printer(const char* setting, std::string_view bytes);
 // The words of a command, split as the shell splits quoted words, without any expansion:
 // blanks separate words; '...' keeps everything inside as it is; "..." too, except that a
 // backslash before " \ $ ` stands for that character; elsewhere a backslash keeps the
-// character after it as it is. `|lp -t "Atlas 2"` gives lp the title Atlas 2. A quote
-// left open is std::invalid_argument.
+// character after it as it is, and before a line end continues the line. `|lp -t "Atlas 2"`
+// gives lp the title Atlas 2. A quote left open is std::invalid_argument.
 std::vector<std::string> command_words(std::string_view text);
 
 // The same, with the setting taken from the environment.

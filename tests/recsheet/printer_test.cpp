@@ -67,6 +67,8 @@ TEST(PrinterDevice, SplitsACommandsWordsAsTheShellQuotesThem) {
         // Nothing is expanded.
         {"echo $HOME * ~ $(id) `id`", {"echo", "$HOME", "*", "~", "$(id)", "`id`"}},
         {"lp\\", {"lp\\"}},
+        // A backslash before a line end continues the line, in double quotes too.
+        {"l\\\np \\\n -d\t\"off\\\nice\"", {"lp", "-d", "office"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
