@@ -13,11 +13,11 @@ namespace {
 
 // The option `written` names (without its dashes and any "=value"): the exact name, else
 // the one option it is the start of.
-const OptionSpec& long_option(std::string_view written, std::span<const OptionSpec> known) {
-    const OptionSpec* found = nullptr;
+const Option& long_option(std::string_view written, std::span<const Option> known) {
+    const Option* found = nullptr;
     int starts = 0;
     std::string candidates;
-    for (const OptionSpec& option : known) {
+    for (const Option& option : known) {
         if (option.name == written) return option;
         if (written.empty() || !option.name.starts_with(written)) continue;
         found = &option;
@@ -29,8 +29,8 @@ const OptionSpec& long_option(std::string_view written, std::span<const OptionSp
     return *found;
 }
 
-const OptionSpec& letter_option(char letter, std::span<const OptionSpec> known) {
-    const auto found = std::find_if(known.begin(), known.end(), [letter](const OptionSpec& o) {
+const Option& letter_option(char letter, std::span<const Option> known) {
+    const auto found = std::find_if(known.begin(), known.end(), [letter](const Option& o) {
         return o.letter != '\0' && o.letter == letter;
     });
     if (found == known.end()) throw UsageError(std::string("invalid option -- '") + letter + "'");
@@ -53,7 +53,7 @@ std::vector<std::string> program_arguments(int argc, const char* const* argv) {
     return {argv + 1, argv + argc};
 }
 
-Arguments split_arguments(const std::vector<std::string>& args, std::span<const OptionSpec> known) {
+Arguments split_arguments(const std::vector<std::string>& args, std::span<const Option> known) {
     Arguments split;
     for (std::size_t at = 0; at < args.size(); ++at) {
         const std::string_view arg = args[at];
@@ -67,7 +67,7 @@ Arguments split_arguments(const std::vector<std::string>& args, std::span<const 
         } else if (arg[1] == '-') {
             const std::string_view body = arg.substr(2);
             const std::size_t equals = body.find('=');
-            const OptionSpec& option = long_option(body.substr(0, equals), known);
+            const Option& option = long_option(body.substr(0, equals), known);
             const std::string shown = "--" + std::string(option.name);
             if (!option.takes_value) {
                 if (equals != std::string_view::npos)
@@ -83,7 +83,7 @@ Arguments split_arguments(const std::vector<std::string>& args, std::span<const 
         } else {
             // A cluster of letters; one that takes a value takes the rest of the cluster.
             for (std::size_t i = 1; i < arg.size(); ++i) {
-                const OptionSpec& option = letter_option(arg[i], known);
+                const Option& option = letter_option(arg[i], known);
                 if (!option.takes_value) {
                     split.options.push_back({option.name, {}});
                 } else if (i + 1 < arg.size()) {

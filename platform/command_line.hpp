@@ -23,15 +23,15 @@ class UsageError : public std::runtime_error {
 UsageError extra_operand(const std::string& operand);
 
 // One entry of a program's table of options.
-struct OptionSpec {
+struct Option {
     std::string_view name;     // the long name without its dashes: "print"
     char letter = '\0';        // the one-letter form ('h' for -h), or none
     bool takes_value = false;  // whether it needs a value
 };
 
 // The options both programs take.
-inline constexpr OptionSpec help_option{"help", 'h'};
-inline constexpr OptionSpec version_option{"version", 'V'};
+inline constexpr Option help_option{"help", 'h'};
+inline constexpr Option version_option{"version", 'V'};
 
 struct GivenOption {
     std::string_view name;  // the long name from the table, however it was written
@@ -50,7 +50,7 @@ std::vector<std::string> program_arguments(int argc, const char* const* argv);
 
 // Splits the arguments into the options of `known` and the operands; an option not in
 // the table, ambiguous, or with a missing or unwanted value is a UsageError.
-Arguments split_arguments(const std::vector<std::string>& args, std::span<const OptionSpec> known);
+Arguments split_arguments(const std::vector<std::string>& args, std::span<const Option> known);
 
 enum class HelpOrVersion { Neither, Help, Version };
 

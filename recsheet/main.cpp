@@ -23,8 +23,7 @@ const char* const usage_text =
 int main(int argc, char** argv) {
     // Any argument but these two ends here, before PRINT.FIL is looked at.
     try {
-        constexpr platform::OptionSpec options[] = {platform::help_option,
-                                                    platform::version_option};
+        constexpr platform::Option options[] = {platform::help_option, platform::version_option};
         const platform::Arguments arguments =
             platform::split_arguments(platform::program_arguments(argc, argv), options);
         switch (platform::help_or_version(arguments)) {

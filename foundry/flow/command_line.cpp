@@ -23,9 +23,9 @@ const char* const usage_text =
 
 namespace {
 
-constexpr platform::OptionSpec print_option{"print"};
-constexpr platform::OptionSpec options[] = {platform::help_option, platform::version_option,
-                                            print_option};
+constexpr platform::Option print_option{"print"};
+constexpr platform::Option options[] = {platform::help_option, platform::version_option,
+                                        print_option};
 
 // A design file is read and rewritten in place, so it cannot be standard input.
 void refuse_standard_input(const std::vector<std::string>& files) {

@@ -6,8 +6,8 @@ namespace platform {
 namespace {
 
 // A table like a program's: flags with and without a letter, and options that take a value.
-constexpr OptionSpec options[] = {help_option, version_option,        {"print"},
-                                  {"pdf"},     {"format", 'f', true}, {"sort", '\0', true}};
+constexpr Option options[] = {help_option, version_option,        {"print"},
+                              {"pdf"},     {"format", 'f', true}, {"sort", '\0', true}};
 
 // The options as "name" or "name=value", in order, then "|" and the operands.
 std::string shown(const Arguments& split) {
