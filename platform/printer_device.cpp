@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/descriptor_io.hpp"
@@ -38,21 +40,14 @@ void append_to_file(const std::string& path, std::string_view bytes) {
     if (!closed) throw device_fault(path, std::strerror(errno));
 }
 
-std::vector<std::string> blank_separated_words(std::string_view text) {
-    std::vector<std::string> words;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-        const std::size_t start = at;
-        while (at < text.size() && text[at] != ' ' && text[at] != '\t') ++at;
-        if (at > start) words.emplace_back(text.substr(start, at - start));
-    }
-    return words;
-}
-
 void pipe_to_command(const std::string& destination, std::string_view command_line,
                      std::string_view bytes) {
-    std::vector<std::string> words = blank_separated_words(command_line);
+    std::vector<std::string> words;
+    try {
+        words = command_words(command_line);
+    } catch (const std::invalid_argument& error) {
+        throw device_fault(destination, error.what());
+    }
     if (words.empty()) throw device_fault(destination, "no command given");
     std::vector<char*> argv;
     for (auto& word : words) argv.push_back(word.data());
@@ -103,12 +98,65 @@ std::string_view spooler_job(std::string_view sheet) {
     return sheet;
 }
 
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
 }  // namespace
 
+std::vector<std::string> command_words(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    bool in_word = false;  // also for a word of nothing but quotes: '' is an empty word
+    // A backslash before a line end continues the line: the two go, in quotes or not.
+    const auto continues_line = [text](std::size_t at) { return text.substr(at, 2) == "\\\n"; };
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (continues_line(at)) {
+            ++at;
+            continue;
+        }
+        if (is_blank(c)) {
+            if (in_word) words.push_back(std::exchange(word, {}));
+            in_word = false;
+            continue;
+        }
+        in_word = true;
+        if (c == '\'') {
+            const std::size_t end = text.find('\'', at + 1);
+            if (end == std::string_view::npos) throw std::invalid_argument("unterminated ' quote");
+            word += text.substr(at + 1, end - at - 1);
+            at = end;
+        } else if (c == '"') {
+            for (++at;; ++at) {
+                if (at == text.size()) throw std::invalid_argument("unterminated \" quote");
+                if (text[at] == '"') break;
+                if (continues_line(at)) {
+                    ++at;
+                    continue;
+                }
+                // Within double quotes a backslash keeps its meaning only before these.
+                if (text[at] == '\\' && at + 1 < text.size() &&
+                    std::string_view("\"\\$`").find(text[at + 1]) != std::string_view::npos)
+                    ++at;
+                word += text[at];
+            }
+        } else if (c == '\\' && at + 1 < text.size()) {
+            word += text[++at];
+        } else {
+            word += c;
+        }
+    }
+    if (in_word) words.push_back(word);
+    return words;
+}
+
 void send_to_printer(const char* setting, std::string_view bytes) {
-    // An empty setting counts as unset, as for any variable that names a place.
-    const std::string destination =
-        setting != nullptr && *setting != '\0' ? setting : default_printer;
+    // A setting that is empty or only blanks counts as unset, as for any variable that
+    // names a place.
+    const bool unset = setting == nullptr || std::string_view(setting).find_first_not_of(" \t\n") ==
+                                                 std::string_view::npos;
+    const std::string destination = unset ? default_printer : setting;
     if (destination.front() == '|')
         pipe_to_command(destination, std::string_view(destination).substr(1), spooler_job(bytes));
     else

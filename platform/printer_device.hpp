@@ -6,15 +6,23 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
-// `setting` is the value of RECSHEET_PRINTER, or null when it is unset. The command form is
-// split on blanks and started directly (posix_spawnp), never through a shell, so nothing in
-// the value is interpreted. A file or device gets exactly `bytes`; a command gets them
-// without the line end that follows a closing form feed. Anything that keeps the bytes from
-// arriving whole is "Device fault" naming the destination and the reason.
+// `setting` is the value of RECSHEET_PRINTER, or null when it is unset; empty or only blanks
+// counts as unset. The command form is split into words (command_words) and started
+// directly (posix_spawnp), never through a shell. A file or device gets exactly `bytes`; a command
+// gets them without the line end that follows a closing form feed. Anything that keeps the bytes
+// from arriving whole is "Device fault" naming the destination and the reason.
 void send_to_printer(const char* setting, std::string_view bytes);
+
+// The words of a command, split as the shell splits quoted words, without any expansion:
+// blanks separate words; '...' keeps everything inside as it is; "..." too, except that a
+// backslash before " \ $ ` stands for that character; elsewhere a backslash keeps the
+// character after it as it is, and before a line end continues the line. `|lp -t "Atlas 2"`
+// gives lp the title Atlas 2. A quote left open is std::invalid_argument.
+std::vector<std::string> command_words(std::string_view text);
 
 // The same, with the setting taken from the environment.
 void send_to_printer(std::string_view bytes);

@@ -4,7 +4,6 @@
 
 #include "platform/command_line.hpp"
 #include "platform/console.hpp"
-#include "platform/shown_text.hpp"
 #include "recsheet/print_record_sheet.hpp"
 
 namespace {
@@ -16,29 +15,30 @@ const char* const usage_text =
     "deletes the file; foundry runs it for Print. The sheet goes where RECSHEET_PRINTER\n"
     "says: a file or device to append to, or |command; unset, it is appended to LPT1.PRN.\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n";
+    "  -h, --help     show this help and exit\n"
+    "  -V, --version  show the version and exit\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // Any argument but these two ends here, before PRINT.FIL is looked at.
     try {
-        const platform::Arguments arguments = platform::split_arguments(
-            platform::program_arguments(argc, argv), {"--help", "--version"});
-        // The first of --help and --version answers, whatever else is on the line.
-        if (!arguments.options.empty()) {
-            if (arguments.options.front() == "--help")
+        constexpr platform::Option options[] = {platform::help_option, platform::version_option};
+        const platform::Arguments arguments =
+            platform::split_arguments(platform::program_arguments(argc, argv), options);
+        switch (platform::help_or_version(arguments)) {
+            case platform::HelpOrVersion::Help:
                 std::fputs(usage_text, stdout);
-            else
-                std::puts(platform::version_line("recsheet").c_str());
-            return 0;
+                return 0;
+            case platform::HelpOrVersion::Version:
+                std::fputs(platform::version_text("recsheet").c_str(), stdout);
+                return 0;
+            case platform::HelpOrVersion::Neither:
+                break;
         }
-        if (!arguments.operands.empty())
-            throw platform::UsageError("unexpected argument '" +
-                                       platform::shown_text(arguments.operands.front()) + "'");
+        if (!arguments.operands.empty()) throw platform::extra_operand(arguments.operands.front());
     } catch (const platform::UsageError& error) {
-        platform::report_usage_error("recsheet", error, usage_text);
+        platform::report_usage_error("recsheet", error);
         return platform::usage_exit_status;
     }
     try {

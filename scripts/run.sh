@@ -42,7 +42,7 @@ failed() {
   exit "$2"
 }
 
-say "checking the packages the build needs"
+say "checking the packages building and running need"
 scripts/setup.sh
 say "configuring the build in build/default"
 cmake --preset default >"$log" 2>&1 || failed "configuring" "$?"

@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages that are missing: those building and running the programs
+# need; with --tests also those the tests need; and any packages named after that.
+# Usage: setup.sh [--tests] [PACKAGE...]
 set -euo pipefail
-# cups and its tools (cups-client for lp, poppler-utils for pdfinfo and pdftoppm) serve the
-# test that prints through a private CUPS; printer-driver-cups-pdf is the PDF printer the
-# README describes. man-db, groff-base and dpkg-dev: the manual-page and package tests (man,
-# lexgrog, dpkg-shlibdeps, dpkg-deb).
-packages=(cmake g++ make libgtest-dev libncurses-dev tmux
-  cups cups-client printer-driver-cups-pdf poppler-utils man-db groff-base dpkg-dev "$@")
+build_and_run=(cmake g++ make libncurses-dev)
+# tmux drives the end-to-end runs. cups and its tools (cups-client for lp, poppler-utils for
+# pdfinfo and pdftoppm) serve the test that prints through a private CUPS;
+# printer-driver-cups-pdf is the PDF printer the README describes. man-db, groff-base,
+# dpkg-dev and lintian: the manual-page and package tests (man, lexgrog, dpkg-shlibdeps,
+# dpkg-deb, lintian).
+tests=(libgtest-dev tmux cups cups-client printer-driver-cups-pdf poppler-utils
+  man-db groff-base dpkg-dev lintian)
+packages=("${build_and_run[@]}")
+if [ "${1:-}" = --tests ]; then
+  packages+=("${tests[@]}")
+  shift
+fi
+packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
   # A package whose triggers are still pending (t, W) is installed and works.

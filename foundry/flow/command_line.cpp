@@ -1,5 +1,7 @@
 #include "foundry/flow/command_line.hpp"
 
+#include <algorithm>
+
 #include "platform/command_line.hpp"
 
 namespace foundry {
@@ -10,25 +12,46 @@ const char* const usage_text =
     "       foundry --help | --version\n"
     "Designs a mech on an 80 by 25 terminal and prints its record sheet.\n"
     "\n"
-    "  FILE             keep the design in FILE: an existing one is reopened on the main\n"
-    "                   screen; a new one is written from the speed dialog on, and every\n"
-    "                   change after rewrites it\n"
-    "  --print FILE...  print the record sheet of each design file, without any screen\n"
-    "  --help           show this help and exit\n"
-    "  --version        show the version and exit\n"
+    "  FILE                 keep the design in FILE: an existing one is reopened on the\n"
+    "                       main screen; a new one is written from the speed dialog on,\n"
+    "                       and every change after rewrites it\n"
+    "      --print FILE...  print the record sheet of each design file, without any screen\n"
+    "  -h, --help           show this help and exit\n"
+    "  -V, --version        show the version and exit\n"
     "\n"
     "The sheet goes where RECSHEET_PRINTER says (unset: appended to LPT1.PRN here).\n";
 
+namespace {
+
+constexpr platform::Option print_option{"print"};
+constexpr platform::Option options[] = {platform::help_option, platform::version_option,
+                                        print_option};
+
+// A design file is read and rewritten in place, so it cannot be standard input.
+void refuse_standard_input(const std::vector<std::string>& files) {
+    if (std::find(files.begin(), files.end(), "-") != files.end())
+        throw platform::UsageError(
+            "a design file cannot be standard input ('-'); write ./- for a file named -");
+}
+
+}  // namespace
+
 CommandLine parse_command_line(const std::vector<std::string>& args) {
-    const platform::Arguments split =
-        platform::split_arguments(args, {"--help", "--version", "--print"});
-    // The first of --help and --version answers, whatever else is on the line.
-    for (const std::string& option : split.options) {
-        if (option == "--help") return {CommandLine::Mode::Help, {}};
-        if (option == "--version") return {CommandLine::Mode::Version, {}};
+    const platform::Arguments split = platform::split_arguments(args, options);
+    switch (platform::help_or_version(split)) {
+        case platform::HelpOrVersion::Help:
+            return {CommandLine::Mode::Help, {}};
+        case platform::HelpOrVersion::Version:
+            return {CommandLine::Mode::Version, {}};
+        case platform::HelpOrVersion::Neither:
+            break;
     }
-    if (!split.options.empty()) {  // --print
-        if (split.options.size() > 1) throw platform::UsageError("--print given twice");
+    refuse_standard_input(split.operands);
+    if (split.has(print_option.name)) {
+        const auto prints = std::count_if(
+            split.options.begin(), split.options.end(),
+            [](const platform::GivenOption& o) { return o.name == print_option.name; });
+        if (prints > 1) throw platform::UsageError("--print given twice");
         if (split.operands.empty()) throw platform::UsageError("--print needs a design file");
         return {CommandLine::Mode::Print, split.operands};
     }

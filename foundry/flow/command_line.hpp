@@ -17,7 +17,7 @@ struct CommandLine {
 // platform::UsageError.
 CommandLine parse_command_line(const std::vector<std::string>& args);
 
-// What --help prints, and what a usage error shows after its reason.
+// What --help prints.
 extern const char* const usage_text;
 
 }  // namespace foundry

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
                 std::fputs(foundry::usage_text, stdout);
                 return 0;
             case foundry::CommandLine::Mode::Version:
-                std::puts(platform::version_line("foundry").c_str());
+                std::fputs(platform::version_text("foundry").c_str(), stdout);
                 return 0;
             case foundry::CommandLine::Mode::Print:
                 return foundry::print_designs(command.files);
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
                 return run_design(command.files);
         }
     } catch (const platform::UsageError& error) {
-        platform::report_usage_error("foundry", error, foundry::usage_text);
+        platform::report_usage_error("foundry", error);
         return platform::usage_exit_status;
     } catch (const platform::FatalError& error) {
         std::fprintf(stderr, "foundry: %s\n", error.what());

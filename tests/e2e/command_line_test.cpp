@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,35 +28,45 @@ bool starts_with(const std::string& text, const std::string& start) {
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
     for (const std::string name : {"foundry", "recsheet"}) {
-        SCOPED_TRACE(name);
-        const auto help = run_process({program(name), "--help"});
-        EXPECT_EQ(help.status, 0);
-        EXPECT_TRUE(starts_with(help.out, "Usage: " + name)) << help.out;
-        EXPECT_EQ(help.err, "");
-
-        const auto version = run_process({program(name), "--version"});
-        EXPECT_EQ(version.status, 0);
-        EXPECT_EQ(version.out, name + " " + FOUNDRY_VERSION + "\n");
-        EXPECT_EQ(version.err, "");
+        for (const std::string help : {"--help", "-h"}) {
+            SCOPED_TRACE(name + " " + help);
+            const auto run = run_process({program(name), help});
+            EXPECT_EQ(run.status, 0);
+            EXPECT_TRUE(starts_with(run.out, "Usage: " + name)) << run.out;
+            EXPECT_EQ(run.err, "");
+        }
+        for (const std::string version : {"--version", "-V"}) {
+            SCOPED_TRACE(name + " " + version);
+            const auto run = run_process({program(name), version});
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.out, name + " " + FOUNDRY_VERSION +
+                                   "\nCopyright (C) 2026 The FOUNDRY developers\n"
+                                   "License MIT: <https://opensource.org/licenses/MIT>\n");
+            EXPECT_EQ(run.err, "");
+        }
     }
 }
 
 struct Refused {
     std::vector<std::string> args;  // after the program
-    std::string first_line;         // of standard error, after "<program>: "
+    std::string reason;             // the first line of standard error, after "<program>: "
 };
 
-TEST(CommandLine, BadOptionsExitTwoWithTheUsageOnStandardError) {
+TEST(CommandLine, BadOptionsExitTwoWithOneLineAndAPointerToTheHelp) {
     const std::vector<std::pair<std::string, Refused>> cases = {
         {"foundry", {{"--colour"}, "unrecognized option '--colour'"}},
-        {"foundry", {{"-x"}, "invalid option '-x'"}},
+        {"foundry", {{"-x"}, "invalid option -- 'x'"}},
+        {"foundry", {{"--version", "x"}, "extra operand 'x'"}},
         {"foundry", {{"a.fdy", "b.fdy"}, "one design file at most, not 2"}},
         {"foundry", {{"--print"}, "--print needs a design file"}},
+        {"foundry",
+         {{"-"}, "a design file cannot be standard input ('-'); write ./- for a file named -"}},
         {"recsheet", {{"--colour"}, "unrecognized option '--colour'"}},
-        {"recsheet", {{"PRINT.FIL"}, "unexpected argument 'PRINT.FIL'"}},
+        {"recsheet", {{"-V", "x"}, "extra operand 'x'"}},
+        {"recsheet", {{"PRINT.FIL"}, "extra operand 'PRINT.FIL'"}},
         // A file name that a glob made an argument is shown safely.
-        {"foundry", {{"-x\x1b]0;T\a.fdy"}, "invalid option '-x\\x1b]0;T\\x07.fdy'"}},
-        {"recsheet", {{"x\x1b[2J"}, "unexpected argument 'x\\x1b[2J'"}},
+        {"foundry", {{"--x\x1b]0;T\a.fdy"}, "unrecognized option '--x\\x1b]0;T\\x07.fdy'"}},
+        {"recsheet", {{"x\x1b[2J"}, "extra operand 'x\\x1b[2J'"}},
     };
     for (const auto& [name, c] : cases) {
         SCOPED_TRACE(name + " " + testing::PrintToString(c.args));
@@ -64,9 +75,22 @@ TEST(CommandLine, BadOptionsExitTwoWithTheUsageOnStandardError) {
         const auto run = run_process(argv);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_TRUE(starts_with(run.err, name + ": " + c.first_line + "\nUsage: " + name))
-            << run.err;
+        EXPECT_EQ(run.err,
+                  name + ": " + c.reason + "\nTry '" + name + " --help' for more information.\n");
     }
+}
+
+TEST(CommandLine, AFileAfterTheEndOfTheOptionsIsKept) {
+    test_support::TempDir dir;
+    dir.copy_data_files();
+    dir.write("-odd-name.fdy",
+              "FOUNDRY DESIGN 1\nweight 55\n"
+              "technology base=SPHERE engine=STANDARD sinks=SINGLE structure=STANDARD\nwalk 5\n");
+    ::setenv("RECSHEET_PRINTER", "sheet.prn", 1);
+    const auto run = run_process({program("foundry"), "--print", "--", "-odd-name.fdy"});
+    ::unsetenv("RECSHEET_PRINTER");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(dir.path() / "sheet.prn"));
 }
 
 TEST(CommandLine, RecsheetWithAnArgumentLeavesPrintFilAlone) {

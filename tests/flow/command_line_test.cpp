@@ -21,15 +21,17 @@ TEST(CommandLine, AcceptedForms) {
         {{"mech.fdy"}, Mode::Design, {"mech.fdy"}},
         {{"--print", "a.fdy", "b.fdy"}, Mode::Print, {"a.fdy", "b.fdy"}},
         {{"a.fdy", "--print", "b.fdy"}, Mode::Print, {"a.fdy", "b.fdy"}},
-        // After "--" a name that begins with a dash is a file; a lone "-" always is.
+        // After "--" a name that begins with a dash is a file.
         {{"--", "--print"}, Mode::Design, {"--print"}},
-        {{"--print", "--", "-odd.fdy", "-"}, Mode::Print, {"-odd.fdy", "-"}},
+        {{"--", "-odd-name.fdy"}, Mode::Design, {"-odd-name.fdy"}},
+        {{"--print", "--", "-odd.fdy", "./-"}, Mode::Print, {"-odd.fdy", "./-"}},
         {{"--help"}, Mode::Help, {}},
+        {{"-h"}, Mode::Help, {}},
         {{"--version"}, Mode::Version, {}},
-        // The first of the two answers, whatever else is on the line.
+        {{"-V"}, Mode::Version, {}},
+        // The first of the two answers.
         {{"--version", "--help"}, Mode::Version, {}},
-        {{"--print", "a.fdy", "--help"}, Mode::Help, {}},
-        {{"a.fdy", "b.fdy", "--version"}, Mode::Version, {}},
+        {{"--print", "--help"}, Mode::Help, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -45,15 +47,22 @@ struct Refused {
 };
 
 TEST(CommandLine, BadOptionsAndArgumentsAreUsageErrors) {
+    const std::string no_standard_input =
+        "a design file cannot be standard input ('-'); write ./- for a file named -";
     const Refused cases[] = {
         {{"--helq"}, "unrecognized option '--helq'"},
-        {{"-h"}, "invalid option '-h'"},
+        {{"-x"}, "invalid option -- 'x'"},
         // An unknown option before --help is still an error.
         {{"--bogus", "--help"}, "unrecognized option '--bogus'"},
+        {{"--version", "x"}, "extra operand 'x'"},
+        {{"a.fdy", "--help"}, "extra operand 'a.fdy'"},
         {{"a.fdy", "b.fdy"}, "one design file at most, not 2"},
         {{"--print"}, "--print needs a design file"},
         {{"--print", "--print", "a.fdy"}, "--print given twice"},
-        {{"--print=a.fdy"}, "unrecognized option '--print=a.fdy'"},
+        {{"--print=a.fdy"}, "option '--print' doesn't allow an argument"},
+        {{"-"}, no_standard_input},
+        {{"--", "-"}, no_standard_input},
+        {{"--print", "a.fdy", "-"}, no_standard_input},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

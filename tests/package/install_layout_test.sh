@@ -13,7 +13,7 @@ if ! log=$(DESTDIR=$destdir "$cmake" --install "$build_dir" --prefix "$prefix" 2
   echo "$log" >&2
   fail "cmake --install fails"
 fi
-expect_tree "$destdir" "$prefix" "$@"
+expect_tree "$destdir" "$prefix/bin" "$prefix" "$@" -- README LICENSE
 expect_manual_by_name "$destdir$prefix/share/man"
 expect_static_runtime "$destdir$prefix/bin" "$static"
 expect_runs "$destdir$prefix/bin" "$version"

@@ -19,16 +19,21 @@ fail() {
 # A program's output in a failure message: the start of it, control characters made visible.
 shown() { printf '%s' "$1" | head -c 300 | cat -v; }
 
-# expect_tree ROOT PREFIX DATA_FILE...: ROOT holds the programs, the data files, the docs
-# and the manual pages under PREFIX, and nothing else.
+# expect_tree ROOT BIN_DIR PREFIX DATA_FILE... -- DOC_FILE...: ROOT holds the programs in
+# BIN_DIR, the data files, the named docs and the compressed manual pages under PREFIX, and
+# nothing else.
 expect_tree() {
-  local root=$1 prefix=$2
-  shift 2
-  local expected=("$prefix/bin/foundry" "$prefix/bin/recsheet"
-    "$prefix/share/doc/foundry/README.md" "$prefix/share/doc/foundry/LICENSE"
-    "$prefix/share/man/man6/foundry.6" "$prefix/share/man/man6/recsheet.6")
-  local data
-  for data in "$@"; do expected+=("$prefix/share/foundry/$data"); done
+  local root=$1 bin_dir=$2 prefix=$3
+  shift 3
+  local expected=("$bin_dir/foundry" "$bin_dir/recsheet"
+    "$prefix/share/man/man6/foundry.6.gz" "$prefix/share/man/man6/recsheet.6.gz")
+  while (($#)) && [ "$1" != -- ]; do
+    expected+=("$prefix/share/foundry/$1")
+    shift
+  done
+  shift
+  local doc
+  for doc in "$@"; do expected+=("$prefix/share/doc/foundry/$doc"); done
   local difference
   if ! difference=$(diff <(printf '%s\n' "${expected[@]}" | sort) \
     <(cd "$root" && find . -type f -o -type l | sed 's/^\.//' | sort)); then
@@ -37,8 +42,27 @@ expect_tree() {
   fi
   local program
   for program in foundry recsheet; do
-    [ -x "$root$prefix/bin/$program" ] || fail "$prefix/bin/$program is not executable"
+    [ -x "$root$bin_dir/$program" ] || fail "$bin_dir/$program is not executable"
   done
+  # The README is the user's, not the developers' with its build scripts.
+  if grep -q 'scripts/' "$root$prefix/share/doc/foundry/README" 2>/dev/null; then
+    fail "the installed README sends the user to the source tree's scripts"
+  fi
+}
+
+# make_deb CPACK BUILD_DIR DEB_VERSION: packs the build's install with cpack -G DEB into the
+# scratch folder and sets deb to the package's path; false when none is made.
+make_deb() {
+  local cpack=$1 build_dir=$2 deb_version=$3 log
+  if ! log=$("$cpack" -G DEB --config "$build_dir/CPackConfig.cmake" -B "$scratch/out" 2>&1); then
+    echo "$log" >&2
+    fail "cpack -G DEB fails"
+    return 1
+  fi
+  deb=$scratch/out/foundry_${deb_version}_$(dpkg --print-architecture).deb
+  [ -f "$deb" ] && return 0
+  fail "no $(basename "$deb") made: $(ls "$scratch/out")"
+  return 1
 }
 
 # expect_manual_by_name MAN_DIR: `man foundry` and `man recsheet` find the installed pages.
@@ -46,7 +70,7 @@ expect_manual_by_name() {
   local man_dir=$1 page found
   for page in foundry recsheet; do
     found=$(MANPATH=$man_dir man -w "$page" 2>&1)
-    [ "$found" = "$man_dir/man6/$page.6" ] || fail "man $page finds \"$found\", not the installed page"
+    [ "$found" = "$man_dir/man6/$page.6.gz" ] || fail "man $page finds \"$found\", not the installed page"
   done
 }
 
@@ -73,7 +97,7 @@ expect_runs() {
   local work=$scratch/work
   mkdir "$work"
   for program in foundry recsheet; do
-    output=$(cd "$work" && timeout 20 "$bin_dir/$program" --version </dev/null 2>&1)
+    output=$(cd "$work" && timeout 20 "$bin_dir/$program" --version </dev/null 2>&1 | head -n 1)
     [ "$output" = "$program $version" ] || fail "$program --version says \"$(shown "$output")\""
   done
 

@@ -31,9 +31,12 @@ TEST(PrinterDevice, AppendsToTheNamedFileOrToLpt1Prn) {
     platform::send_to_printer(path.c_str(), "PAGE 2\r\n\f\r\n");
     EXPECT_EQ(read_file(path), "PAGE 1\r\n\f\r\nPAGE 2\r\n\f\r\n");
 
+    // Empty or only blanks is as good as unset: no file named " " appears.
     platform::send_to_printer(nullptr, "A\r\n");
     platform::send_to_printer("", "B\r\n");
-    EXPECT_EQ(read_file(dir.path() / "LPT1.PRN"), "A\r\nB\r\n");
+    platform::send_to_printer(" \t ", "C\r\n");
+    EXPECT_EQ(read_file(dir.path() / "LPT1.PRN"), "A\r\nB\r\nC\r\n");
+    EXPECT_FALSE(fs::exists(dir.path() / " "));
 }
 
 TEST(PrinterDevice, GivesTheSheetToACommandWithoutAShell) {
@@ -42,6 +45,38 @@ TEST(PrinterDevice, GivesTheSheetToACommandWithoutAShell) {
     platform::send_to_printer("|dd  of=sheet$(touch${IFS}x).out status=none", "SHEET\r\n");
     EXPECT_EQ(read_file(dir.path() / "sheet$(touch${IFS}x).out"), "SHEET\r\n");
     EXPECT_FALSE(fs::exists(dir.path() / "x"));
+}
+
+TEST(PrinterDevice, SplitsACommandsWordsAsTheShellQuotesThem) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"lp", {"lp"}},
+        {"  lp \t-d  office ", {"lp", "-d", "office"}},
+        {"", {}},
+        {"lp -t \"Atlas 2\"", {"lp", "-t", "Atlas 2"}},
+        {"lp -t 'Atlas \"2\"'", {"lp", "-t", "Atlas \"2\""}},
+        {"lp -t Atlas\\ 2", {"lp", "-t", "Atlas 2"}},
+        // Quotes join with what is next to them; an empty pair is an empty word.
+        {"a'b c'\"d\"e ''", {"ab cde", ""}},
+        // In double quotes a backslash stands for the next of " \ $ `, else for itself.
+        {R"(x "\" \\ \$ \a")", {"x", R"(" \ $ \a)"}},
+        {R"('\"' \')", {R"(\")", "'"}},
+        // Nothing is expanded.
+        {"echo $HOME * ~ $(id) `id`", {"echo", "$HOME", "*", "~", "$(id)", "`id`"}},
+        {"lp\\", {"lp\\"}},
+        // A backslash before a line end continues the line, in double quotes too.
+        {"l\\\np \\\n -d\t\"off\\\nice\"", {"lp", "-d", "office"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(platform::command_words(c.text), c.words);
+    }
+    const test_support::TempDir dir;
+    platform::send_to_printer("|dd \"of=sheet 2.out\" status=none", "SHEET\r\n");
+    EXPECT_EQ(read_file(dir.path() / "sheet 2.out"), "SHEET\r\n");
 }
 
 TEST(PrinterDevice, ACommandsJobEndsWithTheClosingFormFeed) {
@@ -75,6 +110,9 @@ TEST(PrinterDevice, ReportsADestinationThatCannotTakeTheSheet) {
         {"no-such-dir/printer", "S", "Device fault: no-such-dir/printer ("},
         {"/dev/full", "S", "Device fault: /dev/full (No space left on device)"},
         {"|", "S", "Device fault: | (no command given)"},
+        {"| ''x", "S", "Device fault: | ''x (cannot start x: "},
+        {"|lp -t \"Atlas 2", "S", "Device fault: |lp -t \"Atlas 2 (unterminated \" quote)"},
+        {"|lp -t 'Atlas", "S", "Device fault: |lp -t 'Atlas (unterminated ' quote)"},
         {"|no-such-printer-command", "S",
          "Device fault: |no-such-printer-command (cannot start no-such-printer-command: "},
         {"|false", "S", "Device fault: |false (false exited with status 1)"},
