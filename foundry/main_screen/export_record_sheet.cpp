@@ -1,5 +1,10 @@
 #include "foundry/main_screen/export_record_sheet.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -9,6 +14,8 @@
 #include "foundry/rules/number_text.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/print_file_layout.hpp"
+#include "platform/print_lock.hpp"
+#include "platform/sheet_status.hpp"
 #include "platform/whole_file.hpp"
 
 namespace foundry {
@@ -124,15 +131,93 @@ void write_print_file(DesignState& design, const std::filesystem::path& path) {
     platform::write_whole_file(path, print_file_text(exported(design)), layout::name);
 }
 
-void export_record_sheet(forms::Ui& ui, DesignState& design) {
+namespace {
+
+// PRINT.FIL as written here, so that only that file is ever removed.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+std::optional<FileIdentity> identity_of(const char* path) {
+    struct stat status {};
+    if (::lstat(path, &status) != 0) return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+void remove_if_written_here(const std::optional<FileIdentity>& written) {
+    const std::optional<FileIdentity> now = identity_of(layout::name);
+    if (written && now && now->device == written->device && now->inode == written->inode)
+        ::unlink(layout::name);
+}
+
+// recsheet's words without its name; they are reported as the printer's.
+std::string printer_words(const std::string& report) {
+    constexpr std::string_view own = "recsheet: ";
+    std::string words;
+    std::size_t start = 0;
+    while (start < report.size()) {
+        std::size_t end = report.find('\n', start);
+        if (end == std::string::npos) end = report.size();
+        std::string_view line(report.data() + start, end - start);
+        if (line.substr(0, own.size()) == own) line.remove_prefix(own.size());
+        if (!line.empty()) {
+            if (!words.empty()) words += '\n';
+            words += line;
+        }
+        start = end + 1;
+    }
+    return words;
+}
+
+SheetOutcome outcome_of(const forms::ChildResult& result) {
+    namespace status = platform::sheet_status;
+    std::string words = printer_words(result.report);
+    if (result.signal != 0)
+        return {false,
+                "recsheet was ended by a signal (" + std::string(::strsignal(result.signal)) + ")"};
+    if (words.empty() && result.exit_status != status::printed)
+        words = "recsheet ended with status " + std::to_string(result.exit_status);
+    const bool printed =
+        result.exit_status == status::printed || result.exit_status == status::print_file_kept;
+    return {printed, words};
+}
+
+}  // namespace
+
+SheetOutcome print_sheet(DesignState& design, const PrinterRun& run) {
+    const platform::PrintLock lock(layout::name, run.waiting_for_folder);
     try {
         write_print_file(design, layout::name);
     } catch (const platform::FileAccessError& error) {
         // The design is whole; only the sheet is not printed, since there is nothing to print.
-        ui.show_message(error.what());
-        return;
+        return {false, error.what()};
     }
-    ui.run_child_program("recsheet");
+    const std::optional<FileIdentity> written = identity_of(layout::name);
+    forms::ChildResult result;
+    try {
+        result = run.run_printer();
+    } catch (const forms::ChildStartFailure& failure) {
+        // Nobody will read it.
+        remove_if_written_here(written);
+        return {false, failure.what()};
+    }
+    if (result.signal == 0 && result.exit_status == platform::sheet_status::print_file_unread)
+        remove_if_written_here(written);
+    return outcome_of(result);
+}
+
+void export_record_sheet(forms::Ui& ui, DesignState& design) {
+    const PrinterRun run{
+        [&ui](const std::function<void()>& wait) {
+            ui.show_notice_while("Waiting for another print in this folder to end", wait);
+        },
+        [&ui] { return ui.run_child_program("recsheet", "Printing the record sheet"); }};
+    const SheetOutcome outcome = print_sheet(design, run);
+    if (!outcome.printed)
+        ui.show_message("The record sheet was not printed.\n" + outcome.report);
+    else if (!outcome.report.empty())
+        ui.show_message("The record sheet was printed.\n" + outcome.report);
 }
 
 }  // namespace foundry

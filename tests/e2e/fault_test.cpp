@@ -362,9 +362,8 @@ TEST(FoundryWithoutRecsheet, ShowsTheReasonAndTheDesignGoesOn) {
         << "the design did not come back as it was:\n"
         << run.tmux().screen() << "\nexpected:\n"
         << design_screen;
-    // The exchange file stays for the next export; the design goes on to Exit.
-    const std::string exported = read_file(dir.work() / "PRINT.FIL");
-    EXPECT_EQ(std::count(exported.begin(), exported.end(), '\n'), 340);
+    // Nobody will read the exchange file: it is gone; the design goes on to Exit.
+    EXPECT_FALSE(fs::exists(dir.work() / "PRINT.FIL"));
     run.keys({"F10", "Right", "Right", "Right", "Enter"});  // Exit
     expect_ended(run, 0);
     EXPECT_EQ(run.error_output(), "");
@@ -484,11 +483,11 @@ TEST(RecsheetFault, PrintFilThatCannotBeDeletedIsReportedAfterTheWholeSheet) {
                            "mount --bind PRINT.FIL PRINT.FIL && exec \"$0\"", recsheet.string()},
                           sheet.string());
     }
-    EXPECT_EQ(ended.status, 1);
+    EXPECT_EQ(ended.status, 4);  // printed, but PRINT.FIL stays
     EXPECT_EQ(ended.error_output.rfind("recsheet: Path/File access error: PRINT.FIL", 0), 0u)
         << ended.error_output;
-    EXPECT_TRUE(ended.error_output.ends_with("\nHit any key to return to system\n"))
-        << ended.error_output;
+    // Run without a terminal, it waits for no key.
+    EXPECT_EQ(ended.error_output.find("Hit any key"), std::string::npos) << ended.error_output;
     EXPECT_EQ(read_file(dir.work() / "PRINT.FIL"), content);
     const std::string printed = read_file(sheet);
     EXPECT_TRUE(printed.starts_with("TYPE:")) << printed;
