@@ -83,11 +83,13 @@ int print_designs(const std::vector<std::string>& files) {
             ++not_printed;
             continue;
         }
-        report(file, outcome.report);
         if (outcome.printed) {
+            // What the printer said besides, say that PRINT.FIL could not be removed.
+            if (!outcome.report.empty()) report(file, "printed; " + outcome.report);
             ++printed;
             continue;
         }
+        report(file, outcome.report);
         // The printer, not the design, failed: it would fail the same way for the rest.
         not_printed += files.size() - at;
         break;

@@ -369,6 +369,41 @@ TEST(FoundryWithoutRecsheet, ShowsTheReasonAndTheDesignGoesOn) {
     EXPECT_EQ(run.error_output(), "");
 }
 
+// A printer that takes its time: a notice says so while keys typed meanwhile neither show
+// nor act; Ctrl+C stops the printer, and the sheet is said not to be printed.
+TEST(FoundrySlowPrinter, ShowsThePrintingAndCtrlCSaysTheSheetWasNotPrinted) {
+    FaultDir dir;
+    const fs::path foundry = dir.install("foundry");
+    dir.install("recsheet");
+    dir.copy_data_files();
+    PaneRun run(dir, "'RECSHEET_PRINTER=|sleep 30' " + foundry.string());
+    reach_main_screen(run);
+    const std::string design_screen = run.tmux().screen();
+
+    run.keys({"F10", "Right", "Enter"});  // Print
+    ASSERT_TRUE(run.shows("Printing the record sheet")) << run.tmux().screen();
+    run.keys({"x", "y", "z", "Escape", "x"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(run.tmux().screen().find("xyz"), std::string::npos) << run.tmux().screen();
+    EXPECT_NE(run.tmux().screen().find("MECH STAT'S"), std::string::npos) << run.tmux().screen();
+    const pid_t pid = run.pid();
+    run.keys({"C-c"});
+    ASSERT_TRUE(run.shows("The record sheet was not printed.")) << run.tmux().screen();
+    EXPECT_NE(run.tmux().screen().find("recsheet was ended by a signal (Interrupt)"),
+              std::string::npos)
+        << run.tmux().screen();
+    run.keys({"k"});  // any key
+    ASSERT_TRUE(poll([&] { return run.tmux().screen() == design_screen; }))
+        << "the design did not come back as it was:\n"
+        << run.tmux().screen();
+    // Ctrl+C reached the pane's shell too, which then ends with foundry: foundry itself
+    // goes on to Exit.
+    EXPECT_EQ(::kill(pid, 0), 0);
+    run.keys({"F10", "Right", "Right", "Right", "Enter"});  // Exit
+    EXPECT_TRUE(poll([&] { return ::kill(pid, 0) != 0; }));
+    EXPECT_EQ(run.error_output(), "");
+}
+
 // ---------------------------------------------------------------------------------------
 // foundry: the terminal after Exit and after each signal that ends it.
 
