@@ -172,15 +172,14 @@ std::string printer_words(const std::string& report) {
 
 SheetOutcome outcome_of(const forms::ChildResult& result) {
     namespace status = platform::sheet_status;
-    std::string words = printer_words(result.report);
     if (result.signal != 0)
         return {false,
                 "recsheet was ended by a signal (" + std::string(::strsignal(result.signal)) + ")"};
-    if (words.empty() && result.exit_status != status::printed)
-        words = "recsheet ended with status " + std::to_string(result.exit_status);
-    const bool printed =
-        result.exit_status == status::printed || result.exit_status == status::print_file_kept;
-    return {printed, words};
+    // A spooler's word on a job it took ("request id is ...") is no news.
+    if (result.exit_status == status::printed) return {true, ""};
+    std::string words = printer_words(result.report);
+    if (words.empty()) words = "recsheet ended with status " + std::to_string(result.exit_status);
+    return {result.exit_status == status::print_file_kept, words};
 }
 
 }  // namespace

@@ -232,7 +232,7 @@ TEST(ExportRecordSheet, TheMessageAndPrintFileFollowRecsheetsStatus) {
         bool print_file_stays;
     };
     const Case cases[] = {
-        {"printed", {0, 0, ""}, "", false},
+        {"printed", {0, 0, "request id is office-7 (1 file(s))\n"}, "", false},
         {"printed, PRINT.FIL kept",
          {4, 0, "recsheet: Path/File access error: PRINT.FIL (Permission denied)\n"},
          "The record sheet was printed.",
