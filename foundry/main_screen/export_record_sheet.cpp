@@ -185,8 +185,9 @@ SheetOutcome outcome_of(const forms::ChildResult& result) {
 }  // namespace
 
 SheetOutcome print_sheet(DesignState& design, const PrinterRun& run) {
-    const platform::PrintLock lock(layout::name, run.waiting_for_folder);
+    std::optional<platform::PrintLock> lock;
     try {
+        lock.emplace(layout::name, run.waiting_for_folder);
         write_print_file(design, layout::name);
     } catch (const platform::FileAccessError& error) {
         // The design is whole; only the sheet is not printed, since there is nothing to print.

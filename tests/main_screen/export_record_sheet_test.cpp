@@ -274,6 +274,23 @@ TEST(ExportRecordSheet, TheMessageAndPrintFileFollowRecsheetsStatus) {
     }
 }
 
+// A lock file that is a symbolic link is not followed: the sheet is not printed, and why.
+TEST(ExportRecordSheet, ALockFileThatIsALinkIsRefused) {
+    const test_support::TempDir dir;
+    std::filesystem::create_symlink("elsewhere", ".PRINT.FIL.lock");
+    forms::ScriptedBackend backend;
+    test_support::FakePrinter runner;
+    forms::Ui ui(backend, &runner);
+    foundry::DesignState design = full_design();
+    std::string shown;
+    backend.then([&] { shown = backend.snapshot(); }).character(U'x');
+    foundry::export_record_sheet(ui, design);
+    EXPECT_NE(shown.find("Path/File access error: .PRINT.FIL.lock"), std::string::npos) << shown;
+    EXPECT_TRUE(runner.programs.empty());
+    EXPECT_FALSE(std::filesystem::exists("elsewhere"));
+    EXPECT_FALSE(std::filesystem::exists("PRINT.FIL"));
+}
+
 // A printer that cannot start will never read PRINT.FIL: it goes. A PRINT.FIL that is no
 // longer the one written here stays, whatever recsheet said.
 TEST(ExportRecordSheet, OnlyThePrintFileWrittenHereIsRemoved) {
@@ -307,25 +324,27 @@ TEST(ExportRecordSheet, OnlyThePrintFileWrittenHereIsRemoved) {
 // A second print in the folder waits for the first, with a notice saying so.
 TEST(ExportRecordSheet, WaitsForAnotherPrintInTheFolderAndSaysSo) {
     const test_support::TempDir dir;
-    forms::ScriptedBackend backend;
+    // Each screen sent at once, as it stands while the program waits.
+    struct WaitingScreens : forms::ScriptedBackend {
+        std::vector<std::string> shown;
+        void flush() override { shown.push_back(snapshot()); }
+    } backend;
     test_support::FakePrinter runner;
     forms::Ui ui(backend, &runner);
     foundry::DesignState design = full_design();
     auto other = std::make_unique<platform::PrintLock>("PRINT.FIL", nullptr);
-    std::string while_waiting;
     std::thread first([&] {
-        // The waiting print has drawn its notice and blocks until the lock is let go.
-        for (int i = 0; i < 200 && backend.flushes() == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        while_waiting = backend.snapshot();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         other.reset();
     });
     foundry::export_record_sheet(ui, design);
     first.join();
-    EXPECT_NE(while_waiting.find("Waiting for another print in this folder to end"),
+    ASSERT_EQ(backend.shown.size(), 2u);
+    EXPECT_NE(backend.shown[0].find("Waiting for another print in this folder to end"),
               std::string::npos)
-        << while_waiting;
+        << backend.shown[0];
+    EXPECT_NE(backend.shown[1].find("Printing the record sheet"), std::string::npos)
+        << backend.shown[1];
     EXPECT_TRUE(runner.programs.size() == 1);
     EXPECT_EQ(lines_of(runner.print_file).size(), 340u);
     EXPECT_FALSE(std::filesystem::exists(".PRINT.FIL.lock"));
