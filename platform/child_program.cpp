@@ -2,6 +2,7 @@
 #include "platform/child_program.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,21 +104,34 @@ class ChildFiles {
         if (report_[1] >= 0) ::close(report_[1]);
         report_[1] = -1;
     }
-    // Everything the child writes until it and its own children close the pipe; only the
-    // last part is kept, where the reason of a failure stands.
-    std::string read_report() const {
+    // What the child writes until it ends, and its status as waitpid gives it; only the
+    // last part is kept, where the reason of a failure stands. A program the child left
+    // running that still holds the pipe is not waited for. Returns 0 or the errno of a
+    // wait that failed.
+    int read_report(pid_t child, std::string& report, int& status) const {
         constexpr std::size_t kept = 8192;
-        std::string report;
+        constexpr int look_for_end_ms = 100;
         char bytes[4096];
+        bool ended = false;
         for (;;) {
-            const ssize_t n = ::read(report_[0], bytes, sizeof bytes);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            report.append(bytes, static_cast<std::size_t>(n));
-            if (report.size() > 2 * kept) report.erase(0, report.size() - kept);
+            pollfd readable{report_[0], POLLIN, 0};
+            const int ready = ::poll(&readable, 1, ended ? 0 : look_for_end_ms);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready > 0) {
+                const ssize_t n = ::read(report_[0], bytes, sizeof bytes);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;  // everyone has closed the pipe
+                report.append(bytes, static_cast<std::size_t>(n));
+                if (report.size() > 2 * kept) report.erase(0, report.size() - kept);
+                continue;
+            }
+            if (ended || ready < 0) break;
+            const pid_t done = ::waitpid(child, &status, WNOHANG);
+            if (done == child) ended = true;
+            if (done < 0 && errno != EINTR) return errno;
         }
         if (report.size() > kept) report.erase(0, report.size() - kept);
-        return report;
+        return ended ? 0 : platform::wait_for_child(child, status);
     }
 
   private:
@@ -146,8 +160,7 @@ ChildResult SpawnRunner::run(const std::string& program) {
                                          signals.attributes(), argv.data(), environ);
         if (failed != 0) throw start_failure(program, std::strerror(failed));
         files.close_writing_end();
-        result.report = files.read_report();
-        const int wait_failed = platform::wait_for_child(child, status);
+        const int wait_failed = files.read_report(child, result.report, status);
         if (wait_failed != 0) throw start_failure(program, std::strerror(wait_failed));
     }
     if (WIFSIGNALED(status))

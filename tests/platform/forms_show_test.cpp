@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -218,6 +219,8 @@ TEST(FormsSpawnRunner, ReturnsHowTheChildEndedAndWhatItWrote) {
         {"echo out; echo err >&2; cat; [ -t 0 ] || echo no terminal; exit 3", 3, 0,
          "out\nerr\nno terminal\n"},
         {"echo going; kill -TERM $$", 0, SIGTERM, "going\n"},
+        // A program it leaves running with the report still open is not waited for.
+        {"sleep 5 & echo left; exit 2", 2, 0, "left\n"},
         // Only the end of a long report is kept: the reason of a failure stands there.
         {"seq 100000; echo last >&2; exit 1", 1, 0, ""},
     };
@@ -225,7 +228,9 @@ TEST(FormsSpawnRunner, ReturnsHowTheChildEndedAndWhatItWrote) {
         SCOPED_TRACE(c.script);
         dir.write("child", "#!/bin/sh\n" + c.script + "\n");
         ::chmod((dir.path() / "child").c_str(), 0755);
+        const auto started = std::chrono::steady_clock::now();
         const ChildResult result = SpawnRunner().run("child");
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
         EXPECT_EQ(result.signal, c.signal);
         if (c.signal == 0) {
             EXPECT_EQ(result.exit_status, c.exit_status);
