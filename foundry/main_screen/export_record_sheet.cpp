@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "foundry/rules/cost_and_value.hpp"
 #include "foundry/rules/number_text.hpp"
@@ -182,6 +184,25 @@ SheetOutcome outcome_of(const forms::ChildResult& result) {
     return {result.exit_status == status::print_file_kept, words};
 }
 
+// The end of a printer's report, as much as the message form shows on one screen: its
+// last lines, each cut to what two of the form's lines hold.
+std::string shown_on_screen(const std::string& words) {
+    constexpr std::size_t most_lines = 8;
+    constexpr std::size_t line_bytes = 144;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < words.size()) {
+        std::size_t end = words.find('\n', start);
+        if (end == std::string::npos) end = words.size();
+        lines.push_back(words.substr(start, std::min(end - start, line_bytes)));
+        start = end + 1;
+    }
+    std::string shown;
+    const std::size_t first = lines.size() > most_lines ? lines.size() - most_lines : 0;
+    for (std::size_t i = first; i < lines.size(); ++i) shown += '\n' + lines[i];
+    return shown;
+}
+
 }  // namespace
 
 SheetOutcome print_sheet(DesignState& design, const PrinterRun& run) {
@@ -215,9 +236,9 @@ void export_record_sheet(forms::Ui& ui, DesignState& design) {
         [&ui] { return ui.run_child_program("recsheet", "Printing the record sheet"); }};
     const SheetOutcome outcome = print_sheet(design, run);
     if (!outcome.printed)
-        ui.show_message("The record sheet was not printed.\n" + outcome.report);
+        ui.show_message("The record sheet was not printed." + shown_on_screen(outcome.report));
     else if (!outcome.report.empty())
-        ui.show_message("The record sheet was printed.\n" + outcome.report);
+        ui.show_message("The record sheet was printed." + shown_on_screen(outcome.report));
 }
 
 }  // namespace foundry

@@ -247,6 +247,11 @@ TEST(ExportRecordSheet, TheMessageAndPrintFileFollowRecsheetsStatus) {
          true},
         {"interrupted", {0, SIGINT, ""}, "recsheet was ended by a signal (Interrupt)", true},
         {"silent failure", {9, 0, ""}, "recsheet ended with status 9", true},
+        // A printer that says much: its last lines, within one screen.
+        {"long report",
+         {3, 0, std::string(40, '\n') + std::string(5000, 'w') + "\nlast words\n"},
+         "last words",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -269,6 +274,10 @@ TEST(ExportRecordSheet, TheMessageAndPrintFileFollowRecsheetsStatus) {
         if (c.what == "printer failed") {
             EXPECT_NE(shown.find("lp: no printer"), std::string::npos) << shown;
             EXPECT_NE(shown.find("Device fault: |lp (lp exited)"), std::string::npos) << shown;
+        }
+        if (c.what == "long report") {
+            EXPECT_NE(shown.find(std::string(72, 'w')), std::string::npos) << shown;
+            EXPECT_NE(shown.find("Press any key to continue"), std::string::npos) << shown;
         }
         EXPECT_EQ(std::filesystem::exists("PRINT.FIL"), c.print_file_stays);
     }
