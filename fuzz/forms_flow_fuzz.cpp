@@ -33,13 +33,14 @@ void remove_work_dir() {
 
 class RecordingRunner : public forms::ChildProgramRunner {
   public:
-    void run(const std::string& program) override {
+    forms::ChildResult run(const std::string& program) override {
         if (program != "recsheet") __builtin_trap();
         try {
             (void)recsheet::print_sheet(recsheet::read_print_file("PRINT.FIL"));
         } catch (const platform::FatalError&) {
             __builtin_trap();  // the design program wrote a file its printer cannot take
         }
+        return {};
     }
 };
 

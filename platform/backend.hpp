@@ -54,10 +54,9 @@ class Backend {
     virtual Event next_event() = 0;
     // An event that is already waiting, without waiting for one.
     virtual std::optional<Event> pending_event() = 0;
-    // Hands the terminal to a child program and takes it back; after resume the whole
-    // screen is sent again.
-    virtual void suspend() = 0;
-    virtual void resume() = 0;
+    // Sends what was written at once, without waiting for input first: what is shown
+    // while the program waits for something else (a child program).
+    virtual void flush() = 0;
     // Tells the user an action was refused: the terminal's bell.
     virtual void ring_bell() = 0;
 };

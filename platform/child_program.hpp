@@ -1,6 +1,8 @@
 #pragma once
-// Child programs: what the forms run while their display is suspended (the record-sheet
-// printer). Tests put a runner of their own in place of the real one.
+// Child programs: what the forms run while they wait (the record-sheet printer). A child
+// gets no terminal: its standard input is /dev/null, and what it writes on its standard
+// output and error comes back as its report. Tests put a runner of their own in place of
+// the real one.
 
 #include <stdexcept>
 #include <string>
@@ -12,19 +14,26 @@ struct ChildStartFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// How a child ended.
+struct ChildResult {
+    int exit_status = 0;  // as it exited; meaningless when a signal ended it
+    int signal = 0;       // the signal that ended it, 0 when it exited
+    std::string report;   // what it wrote, its last part when it wrote much
+};
+
 class ChildProgramRunner {
   public:
     virtual ~ChildProgramRunner() = default;
     // Runs the program and waits for it to end; throws ChildStartFailure when it cannot
     // be started.
-    virtual void run(const std::string& program) = 0;
+    virtual ChildResult run(const std::string& program) = 0;
 };
 
 // Starts the executable `program` found beside the running program, else on PATH,
 // directly (posix_spawn, no shell), with the current directory and environment inherited.
 class SpawnRunner : public ChildProgramRunner {
   public:
-    void run(const std::string& program) override;
+    ChildResult run(const std::string& program) override;
 };
 
 }  // namespace forms

@@ -6,7 +6,7 @@
 
 #include "platform/backend.hpp"        // keys, events and the backend seam
 #include "platform/cells.hpp"          // the screen's cells
-#include "platform/child_program.hpp"  // programs run while the display is suspended
+#include "platform/child_program.hpp"  // programs run while the forms wait
 #include "platform/controls.hpp"       // labels, text boxes, buttons, scroll bars, lists
 #include "platform/form.hpp"           // forms
 #include "platform/menu_bar.hpp"       // a form's menu bar

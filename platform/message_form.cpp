@@ -41,14 +41,14 @@ std::vector<std::string> wrapped(const std::string& message, int width) {
 
 }  // namespace
 
-std::unique_ptr<Form> message_form(const std::string& message) {
+std::unique_ptr<Form> message_form(const std::string& message, bool awaits_key) {
     const std::vector<std::string> lines = wrapped(message, widest_line);
-    int inner = cell_count(prompt);
+    int inner = awaits_key ? cell_count(prompt) : 0;
     for (const auto& line : lines) inner = std::max(inner, cell_count(line));
     const int count = static_cast<int>(lines.size());
     // A blank row above and below the text, then the prompt and a blank row; a blank
     // column each side.
-    const int rows = count + 6;
+    const int rows = count + (awaits_key ? 6 : 4);
     const int cols = inner + 4;
     const int visible_rows = screen_rows - 1;
     auto form = std::make_unique<Form>(
@@ -57,6 +57,7 @@ std::unique_ptr<Form> message_form(const std::string& message) {
     for (int i = 0; i < count; ++i)
         form->add_label("Line" + std::to_string(i + 1), lines[static_cast<std::size_t>(i)],
                         Rect{1 + i, 1, 1, inner}, i);
+    if (!awaits_key) return form;
     const int prompt_cells = cell_count(prompt);
     form->add_label("PROMPT", prompt,
                     Rect{count + 2, 1 + (inner - prompt_cells) / 2, 1, prompt_cells}, count);

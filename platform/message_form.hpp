@@ -11,7 +11,8 @@
 namespace forms {
 
 // The form for `message`, centred within the 24 rows every terminal shows: the message,
-// its lines wrapped at blanks to fit, and below it the line that says how to go on.
-std::unique_ptr<Form> message_form(const std::string& message);
+// its lines wrapped at blanks to fit, and below it the line that says how to go on. A
+// notice (shown while the program is busy, put away by the program) has no such line.
+std::unique_ptr<Form> message_form(const std::string& message, bool awaits_key = true);
 
 }  // namespace forms

@@ -50,10 +50,9 @@ class ScriptedBackend : public Backend {
     void write_cells(const CellBuffer& screen) override;
     Event next_event() override;
     std::optional<Event> pending_event() override;
-    void suspend() override { ++suspensions_; }
-    void resume() override {}
+    void flush() override { ++flushes_; }
     void ring_bell() override { ++bells_; }
-    int suspensions() const { return suspensions_; }
+    int flushes() const { return flushes_; }
     int bells() const { return bells_; }
 
   private:
@@ -64,7 +63,7 @@ class ScriptedBackend : public Backend {
     };
     std::deque<Step> queue_;
     CellBuffer screen_;
-    int suspensions_ = 0;
+    int flushes_ = 0;
     int bells_ = 0;
 };
 

@@ -503,17 +503,12 @@ std::optional<Event> TerminalBackend::pending_event() {
     return state_->read(false);
 }
 
-void TerminalBackend::suspend() {
+void TerminalBackend::flush() {
     state_->flush();
-    restore_terminal();
 }
 
 void TerminalBackend::ring_bell() {
     state_->out += state_->ring;
-}
-
-void TerminalBackend::resume() {
-    state_->set_up();
 }
 
 }  // namespace forms

@@ -20,8 +20,7 @@ class TerminalBackend : public Backend {
     void write_cells(const CellBuffer& screen) override;
     Event next_event() override;
     std::optional<Event> pending_event() override;
-    void suspend() override;
-    void resume() override;
+    void flush() override;
     void ring_bell() override;
 
   private:

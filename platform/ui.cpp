@@ -1,5 +1,6 @@
 #include "platform/ui.hpp"
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -58,21 +59,38 @@ void Ui::dispatch(const Event& event) {
     stack_.back()->handle_event(event);
 }
 
-void Ui::run_child_program(const std::string& program) {
-    ChildProgramRunner& runner = runner_ ? *runner_ : default_runner_;
-    std::optional<std::string> failure;
-    backend_.suspend();
-    try {
-        runner.run(program);
-    } catch (const ChildStartFailure& error) {
-        failure = error.what();
-    } catch (...) {
-        backend_.resume();
-        throw;
+void Ui::show_notice_while(const std::string& notice, const std::function<void()>& work) {
+    const std::unique_ptr<Form> form = message_form(notice, false);
+    form->begin_show();
+    stack_.push_back(form.get());
+    std::exception_ptr failed;
+    {
+        StackEntry entry{stack_};
+        redraw_all();
+        backend_.flush();
+        try {
+            work();
+        } catch (...) {
+            failed = std::current_exception();
+        }
     }
-    backend_.resume();
+    drop_typed_events();
     repaint_all();
-    if (failure) show_message(*failure);
+    if (failed) std::rethrow_exception(failed);
+}
+
+ChildResult Ui::run_child_program(const std::string& program, const std::string& notice) {
+    ChildProgramRunner& runner = runner_ ? *runner_ : default_runner_;
+    ChildResult result;
+    show_notice_while(notice, [&] { result = runner.run(program); });
+    return result;
+}
+
+bool Ui::drop_typed_events() {
+    bool resized = false;
+    while (const std::optional<Event> typed = backend_.pending_event())
+        resized = resized || typed->kind == Event::Kind::Resize;
+    return resized;
 }
 
 void Ui::show_message(const std::string& message) {
@@ -82,10 +100,7 @@ void Ui::show_message(const std::string& message) {
     {
         StackEntry entry{stack_};
         // Keys typed before the failure was known must not put its report away unread.
-        bool resized = false;
-        while (const std::optional<Event> typed = backend_.pending_event())
-            resized = resized || typed->kind == Event::Kind::Resize;
-        if (resized)
+        if (drop_typed_events())
             repaint_all();
         else
             redraw_all();

@@ -2,6 +2,7 @@
 // The application side of the forms layer: modal shows of forms on one backend, stacked
 // when a handler shows another form, and the screen they share.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,14 @@ class Ui {
     void show_modal(Form& form);
     // One pass over the events already waiting (dispatched to the form being shown).
     void do_events();
-    // Runs a child program with the display suspended; afterwards the whole screen is
-    // redrawn and the paint events of the forms being shown are raised. A program that
-    // could not be started is then reported in the message form.
-    void run_child_program(const std::string& program);
+    // Runs `work` with `notice` shown over the forms (the message form without its prompt)
+    // and the terminal not echoing; keys typed meanwhile are dropped, since they were not
+    // meant for the forms beneath. Then, however `work` ends, the paint events of the forms
+    // shown are raised.
+    void show_notice_while(const std::string& notice, const std::function<void()>& work);
+    // Runs a child program and waits for it, with `notice` shown meanwhile. Throws
+    // ChildStartFailure when it cannot be started, for the caller to report.
+    ChildResult run_child_program(const std::string& program, const std::string& notice);
     // Shows `message` in the message form over the forms being shown, until a key or a
     // click; then the screen is as it was.
     void show_message(const std::string& message);
@@ -42,6 +47,7 @@ class Ui {
 
   private:
     void dispatch(const Event& event);
+    bool drop_typed_events();  // true when a resize was among them
     void redraw_all();
     void repaint_all();  // redraw_all, then the paint events of every form shown
 

@@ -1,9 +1,12 @@
 // recsheet: prints the record sheet of the design handed over in PRINT.FIL.
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 
 #include "platform/command_line.hpp"
 #include "platform/console.hpp"
+#include "platform/sheet_status.hpp"
 #include "recsheet/print_record_sheet.hpp"
 
 namespace {
@@ -41,12 +44,20 @@ int main(int argc, char** argv) {
         platform::report_usage_error("recsheet", error);
         return platform::usage_exit_status;
     }
+    int status = platform::sheet_status::print_file_unread;
     try {
         recsheet::print_record_sheet();
-        return 0;
+        return platform::sheet_status::printed;
+    } catch (const recsheet::SheetFailure& failure) {
+        std::fprintf(stderr, "recsheet: %s\n", failure.what());
+        status = failure.status();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "recsheet: %s\nHit any key to return to system\n", error.what());
+        std::fprintf(stderr, "recsheet: %s\n", error.what());
     }
-    platform::wait_for_key();
-    return 1;
+    // Only someone at a terminal can hit a key; run from foundry or a script it ends at once.
+    if (::isatty(STDIN_FILENO)) {
+        std::fputs("Hit any key to return to system\n", stderr);
+        platform::wait_for_key();
+    }
+    return status;
 }

@@ -2,21 +2,39 @@
 
 #include <system_error>
 
-#include "platform/fatal_error.hpp"
 #include "platform/printer_device.hpp"
+#include "platform/sheet_status.hpp"
 #include "recsheet/print_file.hpp"
 #include "recsheet/record_sheet.hpp"
 
 namespace recsheet {
 
-void print_record_sheet(const std::filesystem::path& print_file) {
-    const PrintFile values = read_print_file(print_file);
-    platform::send_to_printer(print_sheet(values));
-    std::error_code error;
-    if (!std::filesystem::remove(print_file, error)) {
-        if (error) throw platform::file_access_error("PRINT.FIL", error.message());
-        throw platform::file_not_found("PRINT.FIL");
+namespace {
+
+// Runs one step; its failure carries `status`.
+template <typename Step>
+auto step(int status, Step&& run) {
+    try {
+        return run();
+    } catch (const platform::FatalError& error) {
+        throw SheetFailure(error, status);
     }
+}
+
+}  // namespace
+
+void print_record_sheet(const std::filesystem::path& print_file) {
+    namespace status = platform::sheet_status;
+    const PrintFile values =
+        step(status::print_file_unread, [&] { return read_print_file(print_file); });
+    step(status::printer_failed, [&] { platform::send_to_printer(print_sheet(values)); });
+    step(status::print_file_kept, [&] {
+        std::error_code error;
+        if (!std::filesystem::remove(print_file, error)) {
+            if (error) throw platform::file_access_error("PRINT.FIL", error.message());
+            throw platform::file_not_found("PRINT.FIL");
+        }
+    });
 }
 
 }  // namespace recsheet

@@ -1,14 +1,23 @@
 #include "foundry/main_screen/export_record_sheet.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "foundry/rules/cost_and_value.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/print_file_layout.hpp"
+#include "platform/print_lock.hpp"
+#include "platform/sheet_status.hpp"
 #include "platform/whole_file.hpp"
 
 namespace foundry {
@@ -124,15 +133,112 @@ void write_print_file(DesignState& design, const std::filesystem::path& path) {
     platform::write_whole_file(path, print_file_text(exported(design)), layout::name);
 }
 
-void export_record_sheet(forms::Ui& ui, DesignState& design) {
+namespace {
+
+// PRINT.FIL as written here, so that only that file is ever removed.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+std::optional<FileIdentity> identity_of(const char* path) {
+    struct stat status {};
+    if (::lstat(path, &status) != 0) return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+void remove_if_written_here(const std::optional<FileIdentity>& written) {
+    const std::optional<FileIdentity> now = identity_of(layout::name);
+    if (written && now && now->device == written->device && now->inode == written->inode)
+        ::unlink(layout::name);
+}
+
+// recsheet's words without its name; they are reported as the printer's.
+std::string printer_words(const std::string& report) {
+    constexpr std::string_view own = "recsheet: ";
+    std::string words;
+    std::size_t start = 0;
+    while (start < report.size()) {
+        std::size_t end = report.find('\n', start);
+        if (end == std::string::npos) end = report.size();
+        std::string_view line(report.data() + start, end - start);
+        if (line.substr(0, own.size()) == own) line.remove_prefix(own.size());
+        if (!line.empty()) {
+            if (!words.empty()) words += '\n';
+            words += line;
+        }
+        start = end + 1;
+    }
+    return words;
+}
+
+SheetOutcome outcome_of(const forms::ChildResult& result) {
+    namespace status = platform::sheet_status;
+    if (result.signal != 0)
+        return {false,
+                "recsheet was ended by a signal (" + std::string(::strsignal(result.signal)) + ")"};
+    // A spooler's word on a job it took ("request id is ...") is no news.
+    if (result.exit_status == status::printed) return {true, ""};
+    std::string words = printer_words(result.report);
+    if (words.empty()) words = "recsheet ended with status " + std::to_string(result.exit_status);
+    return {result.exit_status == status::print_file_kept, words};
+}
+
+// The end of a printer's report, as much as the message form shows on one screen: its
+// last lines, each cut to what two of the form's lines hold.
+std::string shown_on_screen(const std::string& words) {
+    constexpr std::size_t most_lines = 8;
+    constexpr std::size_t line_bytes = 144;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < words.size()) {
+        std::size_t end = words.find('\n', start);
+        if (end == std::string::npos) end = words.size();
+        lines.push_back(words.substr(start, std::min(end - start, line_bytes)));
+        start = end + 1;
+    }
+    std::string shown;
+    const std::size_t first = lines.size() > most_lines ? lines.size() - most_lines : 0;
+    for (std::size_t i = first; i < lines.size(); ++i) shown += '\n' + lines[i];
+    return shown;
+}
+
+}  // namespace
+
+SheetOutcome print_sheet(DesignState& design, const PrinterRun& run) {
+    std::optional<platform::PrintLock> lock;
     try {
+        lock.emplace(layout::name, run.waiting_for_folder);
         write_print_file(design, layout::name);
     } catch (const platform::FileAccessError& error) {
         // The design is whole; only the sheet is not printed, since there is nothing to print.
-        ui.show_message(error.what());
-        return;
+        return {false, error.what()};
     }
-    ui.run_child_program("recsheet");
+    const std::optional<FileIdentity> written = identity_of(layout::name);
+    forms::ChildResult result;
+    try {
+        result = run.run_printer();
+    } catch (const forms::ChildStartFailure& failure) {
+        // Nobody will read it.
+        remove_if_written_here(written);
+        return {false, failure.what()};
+    }
+    if (result.signal == 0 && result.exit_status == platform::sheet_status::print_file_unread)
+        remove_if_written_here(written);
+    return outcome_of(result);
+}
+
+void export_record_sheet(forms::Ui& ui, DesignState& design) {
+    const PrinterRun run{
+        [&ui](const std::function<void()>& wait) {
+            ui.show_notice_while("Waiting for another print in this folder to end", wait);
+        },
+        [&ui] { return ui.run_child_program("recsheet", "Printing the record sheet"); }};
+    const SheetOutcome outcome = print_sheet(design, run);
+    if (!outcome.printed)
+        ui.show_message("The record sheet was not printed." + shown_on_screen(outcome.report));
+    else if (!outcome.report.empty())
+        ui.show_message("The record sheet was printed." + shown_on_screen(outcome.report));
 }
 
 }  // namespace foundry

@@ -1,8 +1,11 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "foundry/state/design_state.hpp"
 #include "platform/forms.hpp"
+#include "platform/print_lock.hpp"
 
 namespace foundry {
 
@@ -10,7 +13,27 @@ namespace foundry {
 // lines 26 and 27. A file that cannot be created or written is a fatal error.
 void write_print_file(DesignState& design, const std::filesystem::path& path);
 
-// Writes PRINT.FIL in the current directory, then runs the record-sheet printer and waits.
+// How one sheet's print ended: recsheet's exit status says whether it was printed.
+struct SheetOutcome {
+    bool printed = false;
+    std::string report;  // why not, or what the printer said besides; one line or more
+};
+
+// What a print does while it waits: for another print in the same folder (runs the wait it
+// is given; may be empty), and for the printer itself (may throw forms::ChildStartFailure).
+struct PrinterRun {
+    platform::PrintLock::WaitShown waiting_for_folder;
+    std::function<forms::ChildResult()> run_printer;
+};
+
+// One sheet, as Print and --print both print it: the folder's print lock is held from
+// writing PRINT.FIL in the current directory until recsheet has ended. PRINT.FIL is removed
+// when recsheet could not start or could not read it, and only while it is the one written
+// here.
+SheetOutcome print_sheet(DesignState& design, const PrinterRun& run);
+
+// Print on the main screen: while the sheet is printed a notice says so; a sheet that was
+// not printed is reported in the message form.
 void export_record_sheet(forms::Ui& ui, DesignState& design);
 
 }  // namespace foundry

@@ -252,7 +252,11 @@ TEST_F(DesignFileSession, PrintGoesOnPastFilesThatFail) {
               "foundry: sheet.txt, line 1: not a design file: its first line must be "
               "\"FOUNDRY DESIGN 1\"\n"
               "foundry: new.fdy, line 1: version 7 of the design file format is not known to "
-              "this foundry (it reads version 1)\n");
+              "this foundry (it reads version 1)\n"
+              "foundry: 2 sheets printed to " +
+                  (dir.path() / "sheets.prn").string() +
+                  "\n"
+                  "foundry: 3 designs not printed\n");
     const std::string sheets = read_file("sheets.prn");
     EXPECT_EQ(std::count(sheets.begin(), sheets.end(), '\f'), 2) << "one sheet for each good file";
     EXPECT_NE(sheets.find("TYPE:CLAN"), std::string::npos);
@@ -260,7 +264,8 @@ TEST_F(DesignFileSession, PrintGoesOnPastFilesThatFail) {
     EXPECT_EQ(read_file("sheet.txt"), "\"CLAN\"\r\n50\r\n");
 }
 
-TEST_F(DesignFileSession, PrintWithoutThePrinterReportsEveryFile) {
+// The printer cannot start for any design: said once, for the first, and the batch stops.
+TEST_F(DesignFileSession, PrintWithoutThePrinterStopsAtTheFirstFile) {
     // foundry alone in a folder, with no recsheet beside it or on PATH.
     fs::create_directory("bin");
     fs::copy_file(foundry(), "bin/foundry");
@@ -274,7 +279,10 @@ TEST_F(DesignFileSession, PrintWithoutThePrinterReportsEveryFile) {
     ::setenv("PATH", saved_path.c_str(), 1);
     EXPECT_EQ(printed.status, 1);
     const std::string reason = "Cannot start recsheet: not found beside this program or on PATH";
-    EXPECT_EQ(printed.err, "foundry: one.fdy: " + reason + "\nfoundry: two.fdy: " + reason + "\n");
+    EXPECT_EQ(printed.err, "foundry: one.fdy: " + reason +
+                               "\nfoundry: 0 sheets printed to LPT1.PRN"
+                               "\nfoundry: 2 designs not printed\n");
+    EXPECT_FALSE(fs::exists("PRINT.FIL"));  // nobody would read it
 }
 
 TEST_F(DesignFileSession, InAReadOnlyFolderTheSaveFailureIsShownAndTheDesignGoesOn) {

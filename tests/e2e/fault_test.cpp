@@ -362,11 +362,45 @@ TEST(FoundryWithoutRecsheet, ShowsTheReasonAndTheDesignGoesOn) {
         << "the design did not come back as it was:\n"
         << run.tmux().screen() << "\nexpected:\n"
         << design_screen;
-    // The exchange file stays for the next export; the design goes on to Exit.
-    const std::string exported = read_file(dir.work() / "PRINT.FIL");
-    EXPECT_EQ(std::count(exported.begin(), exported.end(), '\n'), 340);
+    // Nobody will read the exchange file: it is gone; the design goes on to Exit.
+    EXPECT_FALSE(fs::exists(dir.work() / "PRINT.FIL"));
     run.keys({"F10", "Right", "Right", "Right", "Enter"});  // Exit
     expect_ended(run, 0);
+    EXPECT_EQ(run.error_output(), "");
+}
+
+// A printer that takes its time: a notice says so while keys typed meanwhile neither show
+// nor act; Ctrl+C stops the printer, and the sheet is said not to be printed.
+TEST(FoundrySlowPrinter, ShowsThePrintingAndCtrlCSaysTheSheetWasNotPrinted) {
+    FaultDir dir;
+    const fs::path foundry = dir.install("foundry");
+    dir.install("recsheet");
+    dir.copy_data_files();
+    PaneRun run(dir, "'RECSHEET_PRINTER=|sleep 30' " + foundry.string());
+    reach_main_screen(run);
+    const std::string design_screen = run.tmux().screen();
+
+    run.keys({"F10", "Right", "Enter"});  // Print
+    ASSERT_TRUE(run.shows("Printing the record sheet")) << run.tmux().screen();
+    run.keys({"x", "y", "z", "Escape", "x"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(run.tmux().screen().find("xyz"), std::string::npos) << run.tmux().screen();
+    EXPECT_NE(run.tmux().screen().find("MECH STAT'S"), std::string::npos) << run.tmux().screen();
+    const pid_t pid = run.pid();
+    run.keys({"C-c"});
+    ASSERT_TRUE(run.shows("The record sheet was not printed.")) << run.tmux().screen();
+    EXPECT_NE(run.tmux().screen().find("recsheet was ended by a signal (Interrupt)"),
+              std::string::npos)
+        << run.tmux().screen();
+    run.keys({"k"});  // any key
+    ASSERT_TRUE(poll([&] { return run.tmux().screen() == design_screen; }))
+        << "the design did not come back as it was:\n"
+        << run.tmux().screen();
+    // Ctrl+C reached the pane's shell too, which then ends with foundry: foundry itself
+    // goes on to Exit.
+    EXPECT_EQ(::kill(pid, 0), 0);
+    run.keys({"F10", "Right", "Right", "Right", "Enter"});  // Exit
+    EXPECT_TRUE(poll([&] { return ::kill(pid, 0) != 0; }));
     EXPECT_EQ(run.error_output(), "");
 }
 
@@ -484,11 +518,11 @@ TEST(RecsheetFault, PrintFilThatCannotBeDeletedIsReportedAfterTheWholeSheet) {
                            "mount --bind PRINT.FIL PRINT.FIL && exec \"$0\"", recsheet.string()},
                           sheet.string());
     }
-    EXPECT_EQ(ended.status, 1);
+    EXPECT_EQ(ended.status, 4);  // printed, but PRINT.FIL stays
     EXPECT_EQ(ended.error_output.rfind("recsheet: Path/File access error: PRINT.FIL", 0), 0u)
         << ended.error_output;
-    EXPECT_TRUE(ended.error_output.ends_with("\nHit any key to return to system\n"))
-        << ended.error_output;
+    // Run without a terminal, it waits for no key.
+    EXPECT_EQ(ended.error_output.find("Hit any key"), std::string::npos) << ended.error_output;
     EXPECT_EQ(read_file(dir.work() / "PRINT.FIL"), content);
     const std::string printed = read_file(sheet);
     EXPECT_TRUE(printed.starts_with("TYPE:")) << printed;

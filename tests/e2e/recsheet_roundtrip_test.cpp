@@ -115,6 +115,7 @@ TEST(RecsheetRoundTrip, EveryFailureKeepsThePrintFileAndTellsWhy) {
         std::string print_file;  // empty: none
         std::string printer;
         std::string error;
+        int exit_status;
         bool sheet_printed = false;
     };
     std::string whole;
@@ -129,15 +130,16 @@ TEST(RecsheetRoundTrip, EveryFailureKeepsThePrintFileAndTellsWhy) {
     bad_number.replace(bad_number.find("\r\n55\r\n"), 6, "\r\n5S\r\n");
     const std::string swap = "./swap.sh";  // takes the sheet, then puts a directory in the way
     const Case cases[] = {
-        {"missing", "", "sheet.prn", "recsheet: File not found: PRINT.FIL\n"},
+        // The exit status says how far the sheet got: 1 unread, 3 printer, 4 printed.
+        {"missing", "", "sheet.prn", "recsheet: File not found: PRINT.FIL\n", 1},
         {"short", whole.substr(0, whole.size() - 3), "sheet.prn",
-         "recsheet: Input past end of file: PRINT.FIL, line 339\n"},
+         "recsheet: Input past end of file: PRINT.FIL, line 339\n", 1},
         {"bad number", bad_number, "sheet.prn",
-         "recsheet: Bad number \"5S\" in PRINT.FIL, line 2\n"},
+         "recsheet: Bad number \"5S\" in PRINT.FIL, line 2\n", 1},
         {"printer unusable", whole, "no-such-dir/sheet.prn",
-         "recsheet: Device fault: no-such-dir/sheet.prn (No such file or directory)\n"},
+         "recsheet: Device fault: no-such-dir/sheet.prn (No such file or directory)\n", 3},
         {"not deletable", whole, "|" + swap,
-         "recsheet: Path/File access error: PRINT.FIL (Directory not empty)\n", true},
+         "recsheet: Path/File access error: PRINT.FIL (Directory not empty)\n", 4, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,8 +149,9 @@ TEST(RecsheetRoundTrip, EveryFailureKeepsThePrintFileAndTellsWhy) {
         ::chmod("swap.sh", 0755);
 
         const RecsheetRun run = run_recsheet(c.printer);
-        EXPECT_NE(run.exit_status, 0);
-        EXPECT_EQ(run.errors, c.error + "Hit any key to return to system\n");
+        EXPECT_EQ(run.exit_status, c.exit_status);
+        // Without a terminal to hit a key on, none is asked for.
+        EXPECT_EQ(run.errors, c.error);
         if (c.sheet_printed) {
             const std::string sheet = read_file("sheet.prn");
             EXPECT_EQ(sheet.substr(0, 5), "TYPE:");

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundry/rules/number_text.hpp"
 #include "platform/fatal_error.hpp"
+#include "platform/print_lock.hpp"
 #include "platform/scripted_backend.hpp"
 #include "support/fake_printer.hpp"
 #include "support/test_support.hpp"
@@ -218,3 +222,139 @@ TEST(ExportRecordSheet, WritesPrintFileThenRunsThePrinter) {
 }
 
 }  // namespace
+
+// recsheet's exit status decides what the user is told, and whether PRINT.FIL goes.
+TEST(ExportRecordSheet, TheMessageAndPrintFileFollowRecsheetsStatus) {
+    struct Case {
+        std::string what;
+        forms::ChildResult result;
+        std::string message;  // empty: none
+        bool print_file_stays;
+    };
+    const Case cases[] = {
+        {"printed", {0, 0, "request id is office-7 (1 file(s))\n"}, "", false},
+        {"printed, PRINT.FIL kept",
+         {4, 0, "recsheet: Path/File access error: PRINT.FIL (Permission denied)\n"},
+         "The record sheet was printed.",
+         true},
+        {"unread",
+         {1, 0, "recsheet: Input past end of file: PRINT.FIL\n"},
+         "The record sheet was not printed.",
+         false},
+        {"printer failed",
+         {3, 0, "lp: no printer\nrecsheet: Device fault: |lp (lp exited)\n"},
+         "The record sheet was not printed.",
+         true},
+        {"interrupted", {0, SIGINT, ""}, "recsheet was ended by a signal (Interrupt)", true},
+        {"silent failure", {9, 0, ""}, "recsheet ended with status 9", true},
+        // A printer that says much: its last lines, within one screen.
+        {"long report",
+         {3, 0, std::string(40, '\n') + std::string(5000, 'w') + "\nlast words\n"},
+         "last words",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test_support::TempDir dir;
+        forms::ScriptedBackend backend;
+        test_support::FakePrinter runner;
+        runner.result = c.result;
+        runner.takes_print_file = c.result.exit_status == 0 && c.result.signal == 0;
+        forms::Ui ui(backend, &runner);
+        foundry::DesignState design = full_design();
+        std::string shown;
+        if (!c.message.empty()) backend.then([&] { shown = backend.snapshot(); }).character(U'x');
+        foundry::export_record_sheet(ui, design);
+        EXPECT_TRUE(backend.idle());
+        if (!c.message.empty()) {
+            EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+            // recsheet's own words, without its name.
+            EXPECT_EQ(shown.find("recsheet: "), std::string::npos) << shown;
+        }
+        if (c.what == "printer failed") {
+            EXPECT_NE(shown.find("lp: no printer"), std::string::npos) << shown;
+            EXPECT_NE(shown.find("Device fault: |lp (lp exited)"), std::string::npos) << shown;
+        }
+        if (c.what == "long report") {
+            EXPECT_NE(shown.find(std::string(72, 'w')), std::string::npos) << shown;
+            EXPECT_NE(shown.find("Press any key to continue"), std::string::npos) << shown;
+        }
+        EXPECT_EQ(std::filesystem::exists("PRINT.FIL"), c.print_file_stays);
+    }
+}
+
+// A lock file that is a symbolic link is not followed: the sheet is not printed, and why.
+TEST(ExportRecordSheet, ALockFileThatIsALinkIsRefused) {
+    const test_support::TempDir dir;
+    std::filesystem::create_symlink("elsewhere", ".PRINT.FIL.lock");
+    forms::ScriptedBackend backend;
+    test_support::FakePrinter runner;
+    forms::Ui ui(backend, &runner);
+    foundry::DesignState design = full_design();
+    std::string shown;
+    backend.then([&] { shown = backend.snapshot(); }).character(U'x');
+    foundry::export_record_sheet(ui, design);
+    EXPECT_NE(shown.find("Path/File access error: .PRINT.FIL.lock"), std::string::npos) << shown;
+    EXPECT_TRUE(runner.programs.empty());
+    EXPECT_FALSE(std::filesystem::exists("elsewhere"));
+    EXPECT_FALSE(std::filesystem::exists("PRINT.FIL"));
+}
+
+// A printer that cannot start will never read PRINT.FIL: it goes. A PRINT.FIL that is no
+// longer the one written here stays, whatever recsheet said.
+TEST(ExportRecordSheet, OnlyThePrintFileWrittenHereIsRemoved) {
+    const test_support::TempDir dir;
+    forms::ScriptedBackend backend;
+    struct NotStarting : forms::ChildProgramRunner {
+        forms::ChildResult run(const std::string&) override {
+            throw forms::ChildStartFailure("Cannot start recsheet: Permission denied");
+        }
+    } not_starting;
+    forms::Ui ui(backend, &not_starting);
+    foundry::DesignState design = full_design();
+    std::string shown;
+    backend.then([&] { shown = backend.snapshot(); }).character(U'x');
+    foundry::export_record_sheet(ui, design);
+    EXPECT_NE(shown.find("Cannot start recsheet: Permission denied"), std::string::npos) << shown;
+    EXPECT_FALSE(std::filesystem::exists("PRINT.FIL"));
+
+    test_support::FakePrinter replacing;
+    replacing.result = {1, 0, "recsheet: File not found: PRINT.FIL\n"};
+    replacing.while_running = [&] {
+        dir.write("OTHER.FIL", "someone else's");
+        std::filesystem::rename("OTHER.FIL", "PRINT.FIL");
+    };
+    forms::Ui replaced_ui(backend, &replacing);
+    backend.character(U'x');
+    foundry::export_record_sheet(replaced_ui, design);
+    EXPECT_EQ(read_file("PRINT.FIL"), "someone else's");
+}
+
+// A second print in the folder waits for the first, with a notice saying so.
+TEST(ExportRecordSheet, WaitsForAnotherPrintInTheFolderAndSaysSo) {
+    const test_support::TempDir dir;
+    // Each screen sent at once, as it stands while the program waits.
+    struct WaitingScreens : forms::ScriptedBackend {
+        std::vector<std::string> shown;
+        void flush() override { shown.push_back(snapshot()); }
+    } backend;
+    test_support::FakePrinter runner;
+    forms::Ui ui(backend, &runner);
+    foundry::DesignState design = full_design();
+    auto other = std::make_unique<platform::PrintLock>("PRINT.FIL", nullptr);
+    std::thread first([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other.reset();
+    });
+    foundry::export_record_sheet(ui, design);
+    first.join();
+    ASSERT_EQ(backend.shown.size(), 2u);
+    EXPECT_NE(backend.shown[0].find("Waiting for another print in this folder to end"),
+              std::string::npos)
+        << backend.shown[0];
+    EXPECT_NE(backend.shown[1].find("Printing the record sheet"), std::string::npos)
+        << backend.shown[1];
+    EXPECT_TRUE(runner.programs.size() == 1);
+    EXPECT_EQ(lines_of(runner.print_file).size(), 340u);
+    EXPECT_FALSE(std::filesystem::exists(".PRINT.FIL.lock"));
+}

@@ -266,7 +266,7 @@ TEST_F(MainMenu, PrintExportsRunsThePrinterAndLeavesTheDesign) {
     EXPECT_EQ(runner.programs, std::vector<std::string>{"recsheet"});
     EXPECT_EQ(flag_while_running, 1);
     EXPECT_EQ(runner.print_file.substr(0, 14), "\"SPHERE\"\r\n50\r\n");
-    EXPECT_EQ(backend.suspensions(), 1);
+    EXPECT_EQ(backend.flushes(), 1);
 }
 
 // A PRINT.FIL that cannot be written: its reason in the message form, no printer run, and
@@ -286,7 +286,7 @@ TEST_F(MainMenu, PrintWithoutAWritablePrintFileShowsWhyAndPrintsNothing) {
     menu_bar(2);
     show_main_menu(printing_ui, design);
     EXPECT_TRUE(runner.programs.empty());
-    EXPECT_EQ(backend.suspensions(), 0);
+    EXPECT_EQ(backend.flushes(), 0);
     EXPECT_TRUE(std::filesystem::is_directory("PRINT.FIL"));
 }
 

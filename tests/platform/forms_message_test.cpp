@@ -108,7 +108,7 @@ TEST(FormsMessage, LongLinesWrapAtBlanksWithinTheScreen) {
 
 // A runner that cannot start anything.
 struct FailingRunner : ChildProgramRunner {
-    void run(const std::string& program) override {
+    ChildResult run(const std::string& program) override {
         throw ChildStartFailure("Cannot start " + program + ": Permission denied");
     }
 };
@@ -123,7 +123,11 @@ TEST(FormsMessage, AProgramThatCannotStartIsReportedAfterTheScreenIsBack) {
     auto& run = form.add_button("RUN", "RUN", Rect{2, 2, 3, 10}, 0);
     bool returned = false;
     run.on_click = [&] {
-        ui.run_child_program("recsheet");
+        try {
+            ui.run_child_program("recsheet", "PRINTING");
+        } catch (const ChildStartFailure& failure) {
+            ui.show_message(failure.what());
+        }
         returned = true;
     };
     backend.key(Key::Enter).then([&] {
@@ -135,7 +139,7 @@ TEST(FormsMessage, AProgramThatCannotStartIsReportedAfterTheScreenIsBack) {
     backend.character(U'k').then([&] { form.unload(); }).key(Key::Delete);
     ui.show_modal(form);
     EXPECT_TRUE(returned);
-    EXPECT_EQ(backend.suspensions(), 1);
+    EXPECT_EQ(backend.flushes(), 1);
 }
 
 TEST(FormsSpawnRunner, AProgramFoundNowhereIsAStartFailure) {

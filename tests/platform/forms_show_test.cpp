@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -159,33 +161,88 @@ TEST(FormsShow, ExitUnwindsThroughEveryShow) {
 struct RecordingRunner : ChildProgramRunner {
     std::vector<std::string> runs;
     ScriptedBackend* backend = nullptr;
-    int suspended_while_running = 0;
-    void run(const std::string& program) override {
+    std::string screen_while_running;
+    int flushes_while_running = 0;
+    ChildResult run(const std::string& program) override {
         runs.push_back(program);
-        suspended_while_running = backend->suspensions();
+        screen_while_running = backend->snapshot();
+        flushes_while_running = backend->flushes();
+        return ChildResult{3, 0, "report\n"};
     }
 };
 
-TEST(FormsShow, ChildProgramSuspendsThenRedrawsAndPaints) {
+// The notice stands over the form while the child runs; keys typed meanwhile do not reach
+// the form, which is painted again afterwards.
+TEST(FormsShow, ChildProgramRunsUnderANoticeThenTheFormIsPainted) {
     ScriptedBackend backend;
     RecordingRunner runner;
     runner.backend = &backend;
     Ui ui(backend, &runner);
     std::vector<std::string> log;
     Dialog d("D", Rect{2, 2, 10, 30}, log);
+    ChildResult result;
     d.count.on_click = [&] {
-        ui.run_child_program("recsheet");
+        result = ui.run_child_program("recsheet", "PRINTING THE SHEET");
         log.emplace_back("returned");
     };
     const auto [row, col] = Screen::cell(d.form, "COUNT");
     backend.click(row, col);
+    backend.type_ahead(Event::click(row, col));
     const auto [close_row, close_col] = Screen::cell(d.form, "CLOSE");
     backend.click(close_row, close_col);
     ui.show_modal(d.form);
     EXPECT_EQ(runner.runs, (std::vector<std::string>{"recsheet"}));
-    EXPECT_EQ(runner.suspended_while_running, 1);
+    EXPECT_NE(runner.screen_while_running.find("PRINTING THE SHEET"), std::string::npos)
+        << runner.screen_while_running;
+    EXPECT_EQ(runner.screen_while_running.find("Press any key"), std::string::npos);
+    EXPECT_EQ(runner.flushes_while_running, 1);
+    EXPECT_EQ(backend.snapshot().find("PRINTING THE SHEET"), std::string::npos);
+    EXPECT_EQ(result.exit_status, 3);
+    EXPECT_EQ(result.report, "report\n");
     EXPECT_EQ(log,
               (std::vector<std::string>{"D load", "D focus", "D paint", "D paint", "returned"}));
+}
+
+TEST(FormsSpawnRunner, ReturnsHowTheChildEndedAndWhatItWrote) {
+    test_support::TempDir dir;
+    const char* old_path = std::getenv("PATH");
+    const std::string saved = old_path ? old_path : "";
+    ::setenv("PATH", (dir.path().string() + ":/usr/bin:/bin").c_str(), 1);
+    struct Case {
+        std::string script;
+        int exit_status, signal;
+        std::string report;
+    };
+    const Case cases[] = {
+        {"exit 0", 0, 0, ""},
+        // Both output streams make the report; standard input reads nothing.
+        {"echo out; echo err >&2; cat; [ -t 0 ] || echo no terminal; exit 3", 3, 0,
+         "out\nerr\nno terminal\n"},
+        {"echo going; kill -TERM $$", 0, SIGTERM, "going\n"},
+        // A program it leaves running with the report still open is not waited for.
+        {"sleep 5 & echo left; exit 2", 2, 0, "left\n"},
+        // Only the end of a long report is kept: the reason of a failure stands there.
+        {"seq 100000; echo last >&2; exit 1", 1, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        dir.write("child", "#!/bin/sh\n" + c.script + "\n");
+        ::chmod((dir.path() / "child").c_str(), 0755);
+        const auto started = std::chrono::steady_clock::now();
+        const ChildResult result = SpawnRunner().run("child");
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+        EXPECT_EQ(result.signal, c.signal);
+        if (c.signal == 0) {
+            EXPECT_EQ(result.exit_status, c.exit_status);
+        }
+        if (!c.report.empty()) {
+            EXPECT_EQ(result.report, c.report);
+        } else if (c.exit_status == 1) {
+            EXPECT_LE(result.report.size(), 8192u);
+            EXPECT_EQ(result.report.substr(result.report.size() - 13), "\n100000\nlast\n");
+        }
+    }
+    ::setenv("PATH", saved.c_str(), 1);
 }
 
 TEST(FormsSpawnRunner, RunsTheProgramFromPathDirectlyAndWaits) {

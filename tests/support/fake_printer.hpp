@@ -14,18 +14,20 @@ namespace test_support {
 
 class FakePrinter : public forms::ChildProgramRunner {
   public:
-    void run(const std::string& program) override {
+    forms::ChildResult run(const std::string& program) override {
         programs.push_back(program);
         print_file = read_file("PRINT.FIL");
         if (while_running) while_running();
         // As the printer does once the sheet is out.
         if (takes_print_file) std::filesystem::remove("PRINT.FIL");
+        return result;
     }
 
     std::vector<std::string> programs;
     std::string print_file;  // as the last run found it
     std::function<void()> while_running;
     bool takes_print_file = false;
+    forms::ChildResult result;  // how each run ends
 };
 
 }  // namespace test_support

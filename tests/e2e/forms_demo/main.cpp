@@ -28,7 +28,13 @@ int main(int argc, char** argv) {
         auto& run = form.add_button("RUN", "RUN", forms::Rect{12, 1, 3, 10}, 4);
         auto& paint_count = form.add_text_box("PAINTS", "", forms::Rect{16, 1, 1, 20}, 5);
         bar.on_change = [&] { value.set_text(" " + std::to_string(bar.value())); };
-        run.on_click = [&] { ui.run_child_program(child); };
+        run.on_click = [&] {
+            try {
+                ui.run_child_program(child, "RUNNING " + child);
+            } catch (const forms::ChildStartFailure& failure) {
+                ui.show_message(failure.what());
+            }
+        };
         form.on_paint = [&] { paint_count.set_text("PAINTS " + std::to_string(++paints)); };
         ui.show_modal(form);
     } catch (const forms::ProgramExit&) {

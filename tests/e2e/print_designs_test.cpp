@@ -1,0 +1,163 @@
+// foundry --print run as a user runs it: two at once in one folder, a printer that fails,
+// a bad design among good ones, and what is said at the end.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/process_run.hpp"
+#include "support/test_support.hpp"
+#include "support/tmux_session.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::read_file;
+
+const std::string clan_design =
+    "FOUNDRY DESIGN 1\nweight 50\n"
+    "technology base=CLAN engine=XL sinks=DOUBLE structure=ENDO-STEEL\nwalk 4\n";
+const std::string sphere_design =
+    "FOUNDRY DESIGN 1\nweight 100\n"
+    "technology base=SPHERE engine=STANDARD sinks=SINGLE structure=STANDARD\nwalk 3\n";
+
+std::string foundry() {
+    return (test_support::binary_dir() / "foundry").string();
+}
+
+// foundry --print with its own printer setting.
+test_support::ProcessResult print_to(const std::string& printer, const std::string& file) {
+    return test_support::run_process(
+        {"/usr/bin/env", "RECSHEET_PRINTER=" + printer, foundry(), "--print", file});
+}
+
+// The sheets in a printer file, each ended by its form feed.
+std::vector<std::string> sheets_in(const std::string& printed) {
+    std::vector<std::string> sheets;
+    std::size_t from = 0;
+    for (std::size_t end; (end = printed.find('\f', from)) != std::string::npos; from = end + 1)
+        sheets.push_back(printed.substr(from, end + 1 - from));
+    return sheets;
+}
+
+// Both print in the same folder at the same time, round after round: each sheet is its own
+// design's, and each report is true.
+TEST(PrintDesigns, TwoPrintsInOneFolderEachPrintTheirOwnSheet) {
+    const test_support::TempDir dir;
+    dir.write("a.fdy", clan_design);
+    dir.write("b.fdy", sphere_design);
+    ASSERT_EQ(print_to("a.ref", "a.fdy").status, 0);
+    ASSERT_EQ(print_to("b.ref", "b.fdy").status, 0);
+    const std::string a_sheet = read_file("a.ref");
+    const std::string b_sheet = read_file("b.ref");
+    ASSERT_NE(a_sheet, b_sheet);
+
+    constexpr int rounds = 40;
+    for (int round = 0; round < rounds; ++round) {
+        test_support::ProcessResult a, b;
+        std::thread other([&] { b = print_to("b.prn", "b.fdy"); });
+        a = print_to("a.prn", "a.fdy");
+        other.join();
+        ASSERT_EQ(a.status, 0) << "round " << round << ": " << a.err;
+        ASSERT_EQ(b.status, 0) << "round " << round << ": " << b.err;
+        ASSERT_EQ(a.err + b.err, "") << "round " << round;
+    }
+    const std::vector<std::string> a_sheets = sheets_in(read_file("a.prn"));
+    const std::vector<std::string> b_sheets = sheets_in(read_file("b.prn"));
+    EXPECT_EQ(a_sheets.size(), static_cast<std::size_t>(rounds));
+    EXPECT_EQ(b_sheets.size(), static_cast<std::size_t>(rounds));
+    // The reference files end with the line end after the form feed: compare without it.
+    const std::string a_page = sheets_in(a_sheet).at(0);
+    const std::string b_page = sheets_in(b_sheet).at(0);
+    for (const std::string& sheet : a_sheets)
+        EXPECT_TRUE(sheet == a_page || sheet == "\r\n" + a_page) << sheet.substr(0, 40);
+    for (const std::string& sheet : b_sheets)
+        EXPECT_TRUE(sheet == b_page || sheet == "\r\n" + b_page) << sheet.substr(0, 40);
+    EXPECT_FALSE(fs::exists("PRINT.FIL"));
+    EXPECT_FALSE(fs::exists(".PRINT.FIL.lock"));
+}
+
+// A sheet that was printed is reported printed, even where PRINT.FIL cannot be removed
+// afterwards: the printer command makes the folder read-only as it takes the sheet.
+TEST(PrintDesigns, APrintedSheetIsReportedPrintedWhenPrintFilCannotBeRemoved) {
+    const test_support::TempDir dir;
+    dir.write("good.fdy", clan_design);
+    dir.write("printer.sh", "#!/bin/sh\ncat > sheet.prn\nchmod a-w .\n");
+    ::chmod("printer.sh", 0755);
+    // Permissions do not stop root: foundry then runs as nobody, who owns the folder.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(dir.path().c_str(), 65534, 65534), 0);
+        ::chmod(dir.path().c_str(), 0755);
+        ::chmod(test_support::binary_dir().c_str(), 0755);
+    }
+    std::vector<std::string> argv = {"/usr/bin/env", "RECSHEET_PRINTER=|./printer.sh", foundry(),
+                                     "--print", "good.fdy"};
+    if (root)
+        argv.insert(argv.begin(),
+                    {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    const auto printed = test_support::run_process(argv);
+    fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(printed.err.rfind("foundry: good.fdy: printed; Path/File access error: PRINT.FIL", 0),
+              0u)
+        << printed.err;
+    EXPECT_EQ(read_file("sheet.prn").substr(0, 9), "TYPE:CLAN");
+}
+
+// A printer that fails would fail for every design: said once, then how many were left.
+TEST(PrintDesigns, AFailingPrinterStopsTheBatchAfterItsFirstReport) {
+    const test_support::TempDir dir;
+    for (const char* name : {"one.fdy", "two.fdy", "three.fdy"}) dir.write(name, clan_design);
+    const auto batch =
+        test_support::run_process({"/usr/bin/env", "RECSHEET_PRINTER=|false", foundry(), "--print",
+                                   "one.fdy", "two.fdy", "three.fdy"});
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_EQ(batch.err,
+              "foundry: one.fdy: Device fault: |false (false exited with status 1)\n"
+              "foundry: 0 sheets printed to |false\n"
+              "foundry: 3 designs not printed\n");
+    // recsheet read it: it stays, as recsheet leaves it when the printer fails.
+    EXPECT_TRUE(fs::exists("PRINT.FIL"));
+}
+
+// With a terminal on every side: no key is asked for, the failure is said once, and a batch
+// that went well ends with where the sheets went.
+TEST(PrintDesigns, AtATerminalNoKeyIsAwaitedAndTheSummarySaysWhereTheSheetsWent) {
+    const test_support::TempDir dir;
+    for (const char* name : {"one.fdy", "two.fdy", "three.fdy"}) dir.write(name, clan_design);
+    const std::string batch = "'" + foundry() + "' --print one.fdy two.fdy three.fdy";
+    {
+        const test_support::TmuxSession tmux(
+            dir.path(), "RECSHEET_PRINTER='|false' " + batch + "; echo ended $?; sleep 60");
+        ASSERT_TRUE(tmux.wait_for("ended 1")) << tmux.screen();
+        const std::string screen = tmux.screen();
+        EXPECT_EQ(screen.rfind("foundry: one.fdy: Device fault: |false (false exited with "
+                               "status 1)\n"
+                               "foundry: 0 sheets printed to |false\n"
+                               "foundry: 3 designs not printed\n"
+                               "ended 1\n",
+                               0),
+                  0u)
+            << screen;
+        EXPECT_EQ(screen.find("Hit any key"), std::string::npos) << screen;
+    }
+    {
+        const test_support::TmuxSession tmux(dir.path(), batch + "; echo ended $?; sleep 60");
+        ASSERT_TRUE(tmux.wait_for("ended 0")) << tmux.screen();
+        EXPECT_EQ(tmux.screen().rfind("foundry: 3 sheets printed to LPT1.PRN\nended 0\n", 0), 0u)
+            << tmux.screen();
+    }
+    EXPECT_EQ(sheets_in(read_file("LPT1.PRN")).size(), 3u);
+    // Not at a terminal, a batch that went well says nothing.
+    const auto quiet = test_support::run_process({foundry(), "--print", "one.fdy"});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err, "");
+}
+
+}  // namespace
