@@ -214,12 +214,14 @@ TEST_F(KeptDesignFlow, ALinkIsFollowedAndAFolderRefused) {
 
 TEST_F(KeptDesignFlow, OneProgramAtATimeKeepsAFile) {
     // What a save cut short by kill -9 left is cleared by the next holder, and only by it.
-    dir.write(".mech.fdy.Ab12Cd", "FOUNDRY DES");
-    dir.write(".mech.fdy~.Ab12Cd", "");
+    dir.write(".mech.fdy.foundry-Ab12Cd", "FOUNDRY DES");
+    dir.write(".mech.fdy~.foundry-Ab12Cd", "");
+    dir.write(".mech.fdy.backup", "notes");  // the user's own
     const KeptDesign first("mech.fdy");
-    EXPECT_FALSE(fs::exists(".mech.fdy.Ab12Cd"));
-    EXPECT_FALSE(fs::exists(".mech.fdy~.Ab12Cd"));
-    dir.write(".mech.fdy.Ef34Gh", "being written by the holder");
+    EXPECT_FALSE(fs::exists(".mech.fdy.foundry-Ab12Cd"));
+    EXPECT_FALSE(fs::exists(".mech.fdy~.foundry-Ab12Cd"));
+    EXPECT_EQ(read_file(".mech.fdy.backup"), "notes");
+    dir.write(".mech.fdy.foundry-Ef34Gh", "FOUNDRY DESIGN 1\n");  // being written by the holder
     try {
         const KeptDesign second("mech.fdy");
         ADD_FAILURE() << "a second holder";
@@ -227,7 +229,7 @@ TEST_F(KeptDesignFlow, OneProgramAtATimeKeepsAFile) {
         EXPECT_EQ(error.what(), std::string("mech.fdy is open in another foundry"));
     }
     EXPECT_FALSE(fs::exists("mech.fdy"));
-    EXPECT_TRUE(fs::exists(".mech.fdy.Ef34Gh"));
+    EXPECT_TRUE(fs::exists(".mech.fdy.foundry-Ef34Gh"));
 }
 
 TEST_F(KeptDesignFlow, ABadFileIsRefusedWithItsLineAndLeftAsItIs) {
