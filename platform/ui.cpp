@@ -82,10 +82,7 @@ void Ui::show_message(const std::string& message) {
     {
         StackEntry entry{stack_};
         // Keys typed before the failure was known must not put its report away unread.
-        bool resized = false;
-        while (const std::optional<Event> typed = backend_.pending_event())
-            resized = resized || typed->kind == Event::Kind::Resize;
-        if (resized)
+        if (drop_typed_ahead())
             repaint_all();
         else
             redraw_all();
@@ -96,6 +93,21 @@ void Ui::show_message(const std::string& message) {
         }
     }
     if (!stack_.empty()) redraw_all();
+}
+
+bool Ui::ask_yes_no(const std::string& question) {
+    bool yes = false;
+    const std::unique_ptr<Form> form = yes_no_form(question, yes);
+    if (drop_typed_ahead()) repaint_all();
+    show_modal(*form);
+    return yes;
+}
+
+bool Ui::drop_typed_ahead() {
+    bool resized = false;
+    while (const std::optional<Event> typed = backend_.pending_event())
+        resized = resized || typed->kind == Event::Kind::Resize;
+    return resized;
 }
 
 void Ui::exit_program() {

@@ -188,6 +188,66 @@ TEST_F(KeptDesignFlow, AFailedSaveIsShownKeepsTheDesignAndIsTriedAgainAtTheNextC
     EXPECT_EQ(names, (std::vector<std::string>{".mech.fdy.lock", "mech.fdy"}));
 }
 
+TEST_F(KeptDesignFlow, AfterAFailedSaveExitAndRestartAskFirst) {
+    const std::string question = "The design could not be saved: leave anyway?";
+    fs::create_directory("box");
+    Session session("box/mech.fdy");
+    session.backend.key(Key::Enter);
+    session.set_up();
+    session.backend.then([] { fs::rename("box", "away"); });
+    session.build_option('h');
+    session.scroll_then_ok(Key::Right, 3);
+    session.backend.character('x');  // the failure shown, put away
+    const auto expect_asked = [&] {
+        session.backend.then([&] {
+            EXPECT_NE(session.backend.find(question).first, -1) << session.backend.snapshot();
+        });
+    };
+    const auto expect_main_screen = [&] {
+        session.backend.then([&] {
+            EXPECT_EQ(session.backend.find(question).first, -1) << session.backend.snapshot();
+            EXPECT_NE(session.backend.find("MECH STAT'S").first, -1);
+            EXPECT_EQ(session.design.extra_heat_sinks, 3);
+        });
+    };
+    session.exit_program();
+    expect_asked();
+    session.backend.character('n');
+    expect_main_screen();
+    session.backend.key(Key::F10).key(Key::Right, 2).key(Key::Enter);  // Restart
+    expect_asked();
+    session.backend.key(Key::Escape);
+    expect_main_screen();
+    // Saved again at the next change: Exit acts at once, as it does when all is saved.
+    session.backend.then([] { fs::rename("away", "box"); });
+    session.build_option('j');
+    session.scroll_then_ok(Key::Right, 1);
+    session.exit_program();
+    session.run();
+    EXPECT_EQ(read_file("box/mech.fdy"), set_up_lines + "heat-sinks 3\njump-jets 1\n");
+}
+
+TEST_F(KeptDesignFlow, RestartAfterAFailedSaveGoesOnWhenTheUserSaysYes) {
+    fs::create_directory("box");
+    Session session("box/mech.fdy");
+    session.backend.key(Key::Enter);
+    session.set_up();
+    session.backend.then([] { fs::rename("box", "away"); });
+    session.build_option('h');
+    session.scroll_then_ok(Key::Right, 3);
+    session.backend.character('x');
+    session.backend.then([] { fs::rename("away", "box"); });
+    session.backend.key(Key::F10).key(Key::Right, 2).key(Key::Enter).character('y');
+    session.scroll_then_ok(Key::Right, 2);             // 30 tons
+    session.backend.key(Key::Tab, 8).key(Key::Enter);  // the reset's choices
+    session.scroll_then_ok(Key::Right, 5);             // walking 6
+    // The new design is saved; what the file held is its backup.
+    session.exit_program();
+    session.run();
+    EXPECT_EQ(read_file("box/mech.fdy~"), set_up_lines);
+    EXPECT_EQ(read_file("box/mech.fdy").substr(0, 27), "FOUNDRY DESIGN 1\nweight 30\n");
+}
+
 TEST_F(KeptDesignFlow, ALinkIsFollowedAndAFolderRefused) {
     fs::create_directory("designs");
     dir.write("designs/mech.fdy", set_up_lines);
