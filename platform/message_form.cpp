@@ -87,9 +87,8 @@ std::unique_ptr<Form> yes_no_form(const std::string& question, bool& answer) {
     const int row = row_below_text(*form, below);
     const int left = 1 + (inner - buttons_cols) / 2;
     // No comes first in the tab order, so the form opens on it.
-    Button& no = form->add_button("NO", "No", Rect{row, left + button_cols + button_gap, 3,
-                                                   button_cols},
-                                  row);
+    Button& no = form->add_button("NO", "No",
+                                  Rect{row, left + button_cols + button_gap, 3, button_cols}, row);
     Button& yes = form->add_button("YES", "Yes", Rect{row, left, 3, button_cols}, row + 1);
     Form& shown = *form;
     const auto choose = [&shown, &answer](bool chosen) {

@@ -112,8 +112,7 @@ int replace_obstacle(const std::filesystem::path& path) {
     if (path.filename().empty()) return path.empty() ? ENOENT : EISDIR;
     if (const int too_long = temporary_name_obstacle(path)) return too_long;
     // The temporary file is made in the folder and renamed there.
-    if (::faccessat(AT_FDCWD, folder_of(path).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        return errno;
+    if (::faccessat(AT_FDCWD, folder_of(path).c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
     if (S_ISDIR(info.st_mode)) return EISDIR;

@@ -52,8 +52,7 @@ std::filesystem::path saveable(const std::string& file) {
 
 }  // namespace
 
-KeptDesign::KeptDesign(const std::string& file)
-    : file_(file), path_(saveable(file)), lock_(path_) {
+KeptDesign::KeptDesign(const std::string& file) : file_(file), path_(saveable(file)), lock_(path_) {
     if (lock_.outcome() == platform::FileLock::Outcome::HeldElsewhere)
         throw platform::FatalError(file_ + " is open in another foundry");
     // Every save, of the design or of its backup, begins with the format's first line.

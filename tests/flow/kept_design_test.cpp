@@ -3,13 +3,17 @@
 #include "foundry/flow/kept_design.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "foundry/flow/run_program.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/scripted_backend.hpp"
+#include "support/other_user.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {
@@ -270,6 +274,103 @@ TEST_F(KeptDesignFlow, ALinkIsFollowedAndAFolderRefused) {
         EXPECT_EQ(error.what(), std::string("designs: not a regular file"));
     }
     EXPECT_EQ(std::distance(fs::directory_iterator("designs"), fs::directory_iterator()), 1);
+}
+
+void put(const fs::path& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+// What keeping a file there would take, found out before anything is shown.
+TEST_F(KeptDesignFlow, AFileThatCouldNeverBeSavedIsRefusedAtTheStart) {
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string file;
+        std::string refusal;
+        bool as_nobody = false;
+    };
+    const std::vector<Case> cases = {
+        {"a missing folder", [] {}, "gone/mech.fdy",
+         "gone/mech.fdy: cannot be saved here (No such file or directory)"},
+        {"a name whose backup's temporary name is too long", [] {}, std::string(239, 'n'),
+         std::string(239, 'n') + ": cannot be saved here (File name too long)"},
+        {"a write-protected file",
+         [] {
+             put("mech.fdy", set_up_lines);
+             fs::permissions("mech.fdy", fs::perms::owner_read | fs::perms::others_read);
+         },
+         "mech.fdy", "mech.fdy: cannot be saved here (Permission denied)", true},
+        {"a new file in a folder the user may not write",
+         [] {
+             fs::create_directory("shut");
+             fs::permissions(
+                 "shut", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+         },
+         "shut/mech.fdy", "shut/mech.fdy: cannot be saved here (Permission denied)", true},
+        {"a link to a file in a folder the user may not write",
+         [] {
+             fs::create_directory("shut");
+             put("shut/mech.fdy", set_up_lines);
+             fs::permissions("shut/mech.fdy", fs::perms::all);
+             fs::permissions(
+                 "shut", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+             fs::create_symlink("shut/mech.fdy", "mech.fdy");
+         },
+         "mech.fdy", "mech.fdy: cannot be saved here (Permission denied)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.as_nobody && !root) continue;
+        test_support::TempDir here;
+        fs::permissions(here.path(), fs::perms::all);
+        c.make();
+        std::vector<std::string> before;
+        for (const auto& entry : fs::recursive_directory_iterator(here.path()))
+            before.push_back(entry.path().string() + " " + read_file(entry.path()));
+        const auto open = [&]() -> std::string {
+            try {
+                const KeptDesign kept(c.file);
+                return "opened";
+            } catch (const platform::FatalError& error) {
+                return error.what();
+            }
+        };
+        EXPECT_EQ(c.as_nobody ? test_support::as_nobody(open) : open(), c.refusal);
+        std::vector<std::string> after;
+        for (const auto& entry : fs::recursive_directory_iterator(here.path()))
+            after.push_back(entry.path().string() + " " + read_file(entry.path()));
+        EXPECT_EQ(after, before) << "no lock file, nothing changed";
+    }
+    // The longest name that fits still opens.
+    const KeptDesign longest(std::string(238, 'n'));
+}
+
+TEST_F(KeptDesignFlow, ADanglingLinkMakesTheDesignWhereItPointsAndAHardLinkKeepsTheOld) {
+    fs::create_directory("designs");
+    fs::create_symlink("designs/new.fdy", "new.fdy");
+    {
+        Session session("new.fdy");
+        session.backend.key(Key::Enter);
+        session.set_up();
+        session.exit_program();
+        session.run();
+    }
+    EXPECT_TRUE(fs::is_symlink("new.fdy"));
+    EXPECT_EQ(read_file("designs/new.fdy"), set_up_lines);
+    EXPECT_FALSE(fs::exists("designs/.new.fdy.lock"));
+
+    // A save gives the name a file of its own: the other name keeps what it held.
+    fs::create_hard_link("designs/new.fdy", "other.fdy");
+    {
+        Session session("other.fdy");
+        session.build_option('j');
+        session.scroll_then_ok(Key::Right, 1);
+        session.exit_program();
+        session.run();
+    }
+    EXPECT_EQ(read_file("other.fdy"), set_up_lines + "jump-jets 1\n");
+    EXPECT_EQ(read_file("designs/new.fdy"), set_up_lines);
 }
 
 TEST_F(KeptDesignFlow, OneProgramAtATimeKeepsAFile) {

@@ -68,34 +68,44 @@ TEST(WholeFile, WhatStandsAtTheNameIsReplacedOrTheCauseNamed) {
     };
     const std::vector<Case> cases = {
         {"no file yet", [](auto&) {}, "written"},
-        {"a regular file", [](auto& d) {
+        {"a regular file",
+         [](auto& d) {
              d.write("PRINT.FIL", "old");
              ::chmod("PRINT.FIL", 0640);
-         }, "written", false, 0640},
-        {"a link to another file",
-         [](auto&) { fs::create_symlink("precious.txt", "PRINT.FIL"); }, "written"},
+         },
+         "written", false, 0640},
+        {"a link to another file", [](auto&) { fs::create_symlink("precious.txt", "PRINT.FIL"); },
+         "written"},
         {"a dangling link", [](auto&) { fs::create_symlink("nowhere.txt", "PRINT.FIL"); },
          "written"},
         {"a FIFO", [](auto&) { ::mkfifo("PRINT.FIL", 0644); }, "written"},
-        {"a folder", [](auto& d) {
+        {"a folder",
+         [](auto& d) {
              fs::create_directory("PRINT.FIL");
              d.write("PRINT.FIL/inside", "kept");
-         }, "Is a directory"},
+         },
+         "Is a directory"},
         {"a missing folder", [](auto&) {}, "No such file or directory"},
         {"a name too long for its temporary file", [](auto&) {}, "File name too long"},
-        {"a write-protected file", [](auto& d) {
+        {"a write-protected file",
+         [](auto& d) {
              d.write("PRINT.FIL", "old");
              ::chmod("PRINT.FIL", 0444);
-         }, "Permission denied", true},
-        {"another user's file in a folder the user may write", [](auto& d) {
+         },
+         "Permission denied", true},
+        {"another user's file in a folder the user may write",
+         [](auto& d) {
              d.write("PRINT.FIL", "old");
              ::chmod("PRINT.FIL", 0644);
-         }, "Permission denied", true},
-        {"a folder the user may not write", [](auto& d) {
+         },
+         "Permission denied", true},
+        {"a folder the user may not write",
+         [](auto& d) {
              d.write("PRINT.FIL", "old");
              ::chmod("PRINT.FIL", 0666);
              ::chmod(".", 0555);
-         }, "Permission denied", true},
+         },
+         "Permission denied", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,7 +166,8 @@ extern "C" void count_held_signal(int) {
 TEST(WholeFile, EndingSignalsWaitUntilTheHoldEnds) {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(signal);
-        struct sigaction action {}, previous {};
+        struct sigaction action {
+        }, previous{};
         action.sa_handler = count_held_signal;
         sigemptyset(&action.sa_mask);
         ::sigaction(signal, &action, &previous);
