@@ -97,35 +97,38 @@ EndingSignalsHeld::~EndingSignalsHeld() {
     ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
 }
 
-int temporary_name_obstacle(const std::filesystem::path& path) {
+bool temporary_name_fits(const std::filesystem::path& path) {
     const long longest = ::pathconf(folder_of(path).c_str(), _PC_NAME_MAX);
     const std::size_t name_max = longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
     const std::filesystem::path temporary = temporary_template(path);
-    if (temporary.filename().string().size() > name_max ||
-        temporary.string().size() >= static_cast<std::size_t>(PATH_MAX))
-        return ENAMETOOLONG;
-    return 0;
+    return temporary.filename().string().size() <= name_max &&
+           temporary.string().size() < static_cast<std::size_t>(PATH_MAX);
 }
 
-int replace_obstacle(const std::filesystem::path& path) {
+std::optional<std::string> replace_obstacle(const std::filesystem::path& path) {
     // A name that ends in a slash, or none at all, names a folder.
-    if (path.filename().empty()) return path.empty() ? ENOENT : EISDIR;
-    if (const int too_long = temporary_name_obstacle(path)) return too_long;
+    if (path.filename().empty()) return reason(path.empty() ? ENOENT : EISDIR);
+    if (!temporary_name_fits(path)) return reason(ENAMETOOLONG);
     // The temporary file is made in the folder and renamed there.
-    if (::faccessat(AT_FDCWD, folder_of(path).c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
+    if (::faccessat(AT_FDCWD, folder_of(path).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return reason(errno);
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
-    if (S_ISDIR(info.st_mode)) return EISDIR;
+    if (::lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? std::nullopt : std::optional(reason(errno));
+    if (S_ISDIR(info.st_mode)) return reason(EISDIR);
+    // A link or a FIFO is only a name to replace; a device or a socket stands for more.
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) || S_ISSOCK(info.st_mode))
+        return "not a regular file";
     // The folder would let the rename replace a file its owner protected from the user.
     if (S_ISREG(info.st_mode) && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
-        return errno;
-    return 0;
+        return reason(errno);
+    return std::nullopt;
 }
 
 std::optional<std::string> replace_whole_file(const std::filesystem::path& path,
                                               std::string_view content) {
     const EndingSignalsHeld held;
-    if (const int obstacle = replace_obstacle(path)) return reason(obstacle);
+    if (std::optional<std::string> obstacle = replace_obstacle(path)) return obstacle;
     const std::optional<struct stat> replaced = regular_file_at(path);
     std::string temporary = temporary_template(path).string();
     Descriptor file(::mkstemp(temporary.data()));

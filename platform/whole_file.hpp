@@ -27,12 +27,13 @@ class EndingSignalsHeld {
     sigset_t previous_{};
 };
 
-// Why a file could not be written at `path`, as an errno value, 0 when nothing stands in
-// the way: a folder that takes no new file, a file there the user may not write, a folder
-// at the name, a name too long for its temporary file.
-int replace_obstacle(const std::filesystem::path& path);
-// ENAMETOOLONG when the temporary file's name for `path` would be too long, else 0.
-int temporary_name_obstacle(const std::filesystem::path& path);
+// Why a file could not be written at `path`, nullopt when nothing stands in the way: a
+// folder that takes no new file, a file there the user may not write, a folder or a device
+// at the name (a device is never replaced by a file), a name too long for its temporary
+// file.
+std::optional<std::string> replace_obstacle(const std::filesystem::path& path);
+// False when the temporary file's name for `path` would be too long.
+bool temporary_name_fits(const std::filesystem::path& path);
 
 // Makes `content` the whole of the file at `path`. A file that was there keeps its
 // permission bits (and its owner, where the user may give it one). Returns the reason when

@@ -42,11 +42,10 @@ std::filesystem::path saveable(const std::string& file) {
     std::error_code error;
     if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error))
         throw platform::FatalError(file + ": not a regular file");
-    int obstacle = platform::replace_obstacle(path);
-    if (obstacle == 0) obstacle = platform::temporary_name_obstacle(backup_of(path));
-    if (obstacle != 0)
-        throw platform::FatalError(file + ": cannot be saved here (" + std::strerror(obstacle) +
-                                   ")");
+    std::optional<std::string> obstacle = platform::replace_obstacle(path);
+    if (!obstacle && !platform::temporary_name_fits(backup_of(path)))
+        obstacle = std::strerror(ENAMETOOLONG);
+    if (obstacle) throw platform::FatalError(file + ": cannot be saved here (" + *obstacle + ")");
     return path;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -65,6 +66,7 @@ TEST(WholeFile, WhatStandsAtTheNameIsReplacedOrTheCauseNamed) {
         std::string expected;  // "written", or the reason given
         bool as_nobody = false;
         mode_t mode = 0;  // of the written file, when it matters
+        bool needs_root = false;
     };
     const std::vector<Case> cases = {
         {"no file yet", [](auto&) {}, "written"},
@@ -85,6 +87,9 @@ TEST(WholeFile, WhatStandsAtTheNameIsReplacedOrTheCauseNamed) {
              d.write("PRINT.FIL/inside", "kept");
          },
          "Is a directory"},
+        // Made here, never one of the system's: replacing it would take the device away.
+        {"a device", [](auto&) { ::mknod("PRINT.FIL", S_IFCHR | 0666, makedev(1, 3)); },
+         "not a regular file", false, 0, true},
         {"a missing folder", [](auto&) {}, "No such file or directory"},
         {"a name too long for its temporary file", [](auto&) {}, "File name too long"},
         {"a write-protected file",
@@ -109,7 +114,7 @@ TEST(WholeFile, WhatStandsAtTheNameIsReplacedOrTheCauseNamed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.as_nobody && !root) continue;
+        if ((c.as_nobody || c.needs_root) && !root) continue;
         test_support::TempDir dir;
         dir.write("precious.txt", "precious");
         ::chmod(".", 0777);  // for nobody
@@ -226,8 +231,8 @@ TEST(WholeFile, ASaveLeavesOnlyTheFileAndTheCleanupFindsItsTemporaryName) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"mech.fdy"});
-    EXPECT_EQ(temporary_name_obstacle(std::string(239, 'n')), 0);
-    EXPECT_EQ(temporary_name_obstacle(std::string(240, 'n')), ENAMETOOLONG);
+    EXPECT_TRUE(temporary_name_fits(std::string(239, 'n')));
+    EXPECT_FALSE(temporary_name_fits(std::string(240, 'n')));
 }
 
 }  // namespace
