@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "platform/fatal_error.hpp"
@@ -15,23 +17,50 @@ namespace platform {
 
 namespace {
 
-// A descriptor of the lock file, -1 when the folder takes no new file and none is there
-// to lock; any other failure is a FatalError.
+// The locks held, in plain storage a signal handler can read.
+struct HeldLock {
+    std::atomic<bool> in_use{false};
+    int fd = -1;
+    char path[PATH_MAX] = {};
+};
+HeldLock held_locks[4];
+
+// A descriptor of the lock file; it need not be writable, a lock through a read-only
+// descriptor works as well (another user's lock file in a shared folder).
 int open_lock_file(const std::filesystem::path& path, const std::filesystem::path& kept) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    const int error = errno;
-    if (error != EACCES && error != EROFS && error != EPERM)
-        throw FatalError(shown_text(kept.string()) + ": " + std::strerror(error));
-    // Someone else's lock file: a lock through a read-only descriptor works as well.
-    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EPERM))
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw FatalError(shown_text(kept.string()) + ": the lock file " + shown_text(path.string()) +
+                         " cannot be opened (" + std::strerror(errno) + ")");
+    return fd;
 }
 
-bool same_file(int fd, const std::filesystem::path& path) {
+bool same_file(int fd, const char* path) {
     struct stat opened {};
     struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+    return ::fstat(fd, &opened) == 0 && ::stat(path, &named) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Only the file this program holds the lock on is removed: one that a holder before it
+// removed and another made anew belongs to that other.
+void remove_if_held(int fd, const char* path) {
+    if (same_file(fd, path)) ::unlink(path);
+}
+
+int take_slot(int fd, const std::filesystem::path& path) {
+    const std::string name = path.string();
+    for (int i = 0; i < static_cast<int>(std::size(held_locks)); ++i) {
+        HeldLock& lock = held_locks[i];
+        if (lock.in_use || name.size() >= sizeof lock.path) continue;
+        lock.fd = fd;
+        std::memcpy(lock.path, name.c_str(), name.size() + 1);
+        lock.in_use = true;
+        return i;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -42,33 +71,36 @@ std::filesystem::path FileLock::lock_path(const std::filesystem::path& kept) {
 
 FileLock::FileLock(const std::filesystem::path& kept) : path_(lock_path(kept)) {
     for (;;) {
-        fd_ = open_lock_file(path_, kept);
-        // Nothing can be written in such a folder, by this program or another.
-        if (fd_ < 0) return;
-        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        const int fd = open_lock_file(path_, kept);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
-            ::close(fd_);
-            fd_ = -1;
-            if (error == EWOULDBLOCK) {
-                outcome_ = Outcome::HeldElsewhere;
-                return;
-            }
+            ::close(fd);
+            if (error == EWOULDBLOCK) return;
             throw FatalError(shown_text(kept.string()) + ": " + std::strerror(error));
         }
         // The holder before us may have removed the file between our open and our lock:
         // a lock on a file no longer named there guards nothing.
-        if (same_file(fd_, path_)) {
+        if (same_file(fd, path_.c_str())) {
             outcome_ = Outcome::Held;
+            fd_ = fd;
+            // More locks than the handler keeps: held all the same, only left at a signal.
+            slot_ = take_slot(fd, path_);
             return;
         }
-        ::close(fd_);
+        ::close(fd);
     }
 }
 
 FileLock::~FileLock() {
     if (outcome_ != Outcome::Held) return;
-    ::unlink(path_.c_str());
+    if (slot_ >= 0) held_locks[slot_].in_use = false;
+    remove_if_held(fd_, path_.c_str());
     ::close(fd_);
+}
+
+void remove_held_lock_files() noexcept {
+    for (const HeldLock& lock : held_locks)
+        if (lock.in_use) remove_if_held(lock.fd, lock.path);
 }
 
 }  // namespace platform

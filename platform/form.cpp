@@ -166,7 +166,8 @@ void Form::handle_event(const Event& event) {
             focus_next(-1);
             return;
         }
-        if (focused_) focused_->handle_key(event);
+        if (focused_ && focused_->handle_key(event)) return;
+        if (on_key) on_key(event);
         return;
     }
     if (event.kind == Event::Kind::Click) handle_click(event.row, event.col);

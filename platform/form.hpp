@@ -31,6 +31,8 @@ class Form {
 
     std::function<void()> on_load;
     std::function<void()> on_paint;
+    // A key that neither the menu bar nor the focused control used: the form's own keys.
+    std::function<void(const Event&)> on_key;
 
     // Ends the form's modal show once the running handler returns.
     void unload() { unloaded_ = true; }

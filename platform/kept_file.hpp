@@ -1,12 +1,12 @@
 #pragma once
-// Files the user keeps: read whole, and replaced whole or not at all, so that a crash, a
-// full disk or kill -9 at any moment leaves the old content or the new one.
+// Files the user keeps are read whole; platform/whole_file replaces them whole or not at
+// all, so that a crash, a full disk or kill -9 at any moment leaves the old content or the
+// new one.
 
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace platform {
 
@@ -20,15 +20,5 @@ inline constexpr std::size_t kept_file_limit = std::size_t{64} << 20;
 // kept_file_limit bytes) is a FatalError giving the reason, for the caller to put after the
 // file's name.
 std::optional<std::string> read_kept_file(const std::filesystem::path& path);
-
-// Writes `content` to a temporary file in the same folder, flushes it to the disk and
-// renames it over `path`; the file keeps its permissions. Returns the reason when it
-// failed, in which case `path` is as it was and no temporary file is left.
-std::optional<std::string> replace_kept_file(const std::filesystem::path& path,
-                                             std::string_view content);
-
-// Removes the temporary files of replace_kept_file(path) that a program killed while saving
-// left behind. Only for a program that alone writes `path` (it holds its lock).
-void remove_left_temporaries(const std::filesystem::path& path);
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/fatal_error.hpp"
+#include "platform/file_lock.hpp"
 #include "platform/terminal_input.hpp"
 #include "platform/terminal_output.hpp"
 
@@ -75,6 +76,7 @@ struct sigaction previous_actions[std::size(handled_signals)];
 
 extern "C" void restore_and_reraise(int sig) {
     restore_terminal();
+    platform::remove_held_lock_files();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }

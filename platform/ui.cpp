@@ -74,7 +74,7 @@ void Ui::show_notice_while(const std::string& notice, const std::function<void()
             failed = std::current_exception();
         }
     }
-    drop_typed_events();
+    drop_typed_ahead();
     repaint_all();
     if (failed) std::rethrow_exception(failed);
 }
@@ -86,13 +86,6 @@ ChildResult Ui::run_child_program(const std::string& program, const std::string&
     return result;
 }
 
-bool Ui::drop_typed_events() {
-    bool resized = false;
-    while (const std::optional<Event> typed = backend_.pending_event())
-        resized = resized || typed->kind == Event::Kind::Resize;
-    return resized;
-}
-
 void Ui::show_message(const std::string& message) {
     const std::unique_ptr<Form> form = message_form(message);
     form->begin_show();
@@ -100,7 +93,7 @@ void Ui::show_message(const std::string& message) {
     {
         StackEntry entry{stack_};
         // Keys typed before the failure was known must not put its report away unread.
-        if (drop_typed_events())
+        if (drop_typed_ahead())
             repaint_all();
         else
             redraw_all();
@@ -111,6 +104,21 @@ void Ui::show_message(const std::string& message) {
         }
     }
     if (!stack_.empty()) redraw_all();
+}
+
+bool Ui::ask_yes_no(const std::string& question) {
+    bool yes = false;
+    const std::unique_ptr<Form> form = yes_no_form(question, yes);
+    if (drop_typed_ahead()) repaint_all();
+    show_modal(*form);
+    return yes;
+}
+
+bool Ui::drop_typed_ahead() {
+    bool resized = false;
+    while (const std::optional<Event> typed = backend_.pending_event())
+        resized = resized || typed->kind == Event::Kind::Resize;
+    return resized;
 }
 
 void Ui::exit_program() {

@@ -35,6 +35,9 @@ class Ui {
     // Shows `message` in the message form over the forms being shown, until a key or a
     // click; then the screen is as it was.
     void show_message(const std::string& message);
+    // Asks `question` in the yes/no form over the forms being shown; true for Yes. Keys
+    // typed before the question was shown do not answer it.
+    bool ask_yes_no(const std::string& question);
     // A refused action: the bell, and nothing else changes.
     void ring_bell() { backend_.ring_bell(); }
     // Ends the program from a handler: unwinds to main.
@@ -47,7 +50,8 @@ class Ui {
 
   private:
     void dispatch(const Event& event);
-    bool drop_typed_events();  // true when a resize was among them
+    // Drops the events already waiting; true when a resize was among them.
+    bool drop_typed_ahead();
     void redraw_all();
     void repaint_all();  // redraw_all, then the paint events of every form shown
 

@@ -1,24 +1,32 @@
 #include "foundry/flow/kept_design.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "foundry/design_file/replay.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/kept_file.hpp"
 #include "platform/shown_text.hpp"
+#include "platform/whole_file.hpp"
 
 namespace foundry {
 
 namespace {
 
-// A link is followed, so that saving replaces the file it names, not the link.
+// A link is followed, so that saving replaces the file it names, not the link; a link to
+// no file yet names where the design is to be made.
 std::filesystem::path written_path(const std::string& file) {
+    constexpr int most_links = 40;  // as the system follows them
+    std::filesystem::path path = file;
     std::error_code error;
-    if (std::filesystem::is_symlink(file, error)) {
-        std::filesystem::path target = std::filesystem::canonical(file, error);
-        if (!error) return target;
+    for (int links = 0; std::filesystem::is_symlink(path, error); ++links) {
+        if (links == most_links) throw platform::FatalError(platform::shown_text(file) + ": " + std::strerror(ELOOP));
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) throw platform::FatalError(platform::shown_text(file) + ": " + error.message());
+        path = target.is_absolute() ? target : path.parent_path() / target;
     }
-    return file;
+    return path;
 }
 
 // FILE~: the design the last Restart replaced.
@@ -28,25 +36,29 @@ std::filesystem::path backup_of(const std::filesystem::path& path) {
     return backup;
 }
 
-// A folder or a device is refused before a lock file is made for it.
-std::filesystem::path regular_or_absent(const std::string& file) {
+// A folder or a device is refused before a lock file is made for it, and so is a file
+// that could never be saved: found out at the start, not at the first save.
+std::filesystem::path saveable(const std::string& file) {
     std::filesystem::path path = written_path(file);
     std::error_code error;
     if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error))
         throw platform::FatalError(platform::shown_text(file) + ": not a regular file");
+    std::optional<std::string> obstacle = platform::replace_obstacle(path);
+    if (!obstacle && !platform::temporary_name_fits(backup_of(path)))
+        obstacle = std::strerror(ENAMETOOLONG);
+    if (obstacle) throw platform::FatalError(platform::shown_text(file) + ": cannot be saved here (" + *obstacle + ")");
     return path;
 }
 
 }  // namespace
 
-KeptDesign::KeptDesign(const std::string& file)
-    : file_(file), path_(regular_or_absent(file)), lock_(path_) {
+KeptDesign::KeptDesign(const std::string& file) : file_(file), path_(saveable(file)), lock_(path_) {
     if (lock_.outcome() == platform::FileLock::Outcome::HeldElsewhere)
         throw platform::FatalError(platform::shown_text(file_) + " is open in another foundry");
-    if (lock_.outcome() == platform::FileLock::Outcome::Held) {
-        platform::remove_left_temporaries(path_);
-        platform::remove_left_temporaries(backup_of(path_));
-    }
+    // Every save, of the design or of its backup, begins with the format's first line.
+    const std::string first_line = design_file_text({});
+    platform::remove_left_temporaries(path_, first_line);
+    platform::remove_left_temporaries(backup_of(path_), first_line);
 }
 
 void KeptDesign::open(DesignState& design) {
@@ -69,6 +81,7 @@ void KeptDesign::open(DesignState& design) {
 void KeptDesign::new_design() {
     choices_.clear();
     keeps_backup_ = true;
+    unsaved_ = false;
 }
 
 void KeptDesign::took(forms::Ui& ui, const DesignState& design, DesignChoice choice) {
@@ -76,9 +89,11 @@ void KeptDesign::took(forms::Ui& ui, const DesignState& design, DesignChoice cho
     mounted_names_ = design.mounted_names;
     if (choices_.size() < set_up_choice_count) return;
     // The design stays in the program as it is, and FILE as it was.
-    if (const std::optional<std::string> failure = save())
-        ui.show_message("The design could not be saved in " + platform::shown_text(file_) + ":\n" +
-                        *failure + "\nIt stays here as it is; the next change saves it again.");
+    const std::optional<std::string> failure = save();
+    unsaved_ = failure.has_value();
+    if (failure)
+        ui.show_message("The design could not be saved in " + platform::shown_text(file_) + ":\n" + *failure +
+                        "\nIt stays here as it is; the next change saves it again.");
 }
 
 void KeptDesign::added(forms::Ui& ui, const DesignState& design, int position) {
@@ -94,18 +109,20 @@ void KeptDesign::removed(forms::Ui& ui, const DesignState& design, int position)
 }
 
 std::optional<std::string> KeptDesign::save() {
+    // A signal that ends the program waits until FILE is whole, backup and all.
+    const platform::EndingSignalsHeld held;
     if (keeps_backup_) {
         try {
             if (const std::optional<std::string> previous = platform::read_kept_file(path_))
                 if (std::optional<std::string> failure =
-                        platform::replace_kept_file(backup_of(path_), *previous))
+                        platform::replace_whole_file(backup_of(path_), *previous))
                     return platform::shown_text(file_) + "~: " + *failure;
         } catch (const platform::FatalError& error) {
             return platform::shown_text(file_) + ": " + error.what();
         }
     }
     if (std::optional<std::string> failure =
-            platform::replace_kept_file(path_, design_file_text(choices_)))
+            platform::replace_whole_file(path_, design_file_text(choices_)))
         return failure;
     keeps_backup_ = false;
     return std::nullopt;

@@ -17,7 +17,8 @@ namespace foundry {
 
 class KeptDesign {
   public:
-    // `file` as the user named it. Another foundry keeping the same file is a FatalError.
+    // `file` as the user named it. A file that cannot be saved there (no permission, a
+    // name too long), and another foundry keeping the same file, are FatalErrors.
     explicit KeptDesign(const std::string& file);
 
     // Restores the design the file holds, if there is one; a file that is not a sound
@@ -38,6 +39,8 @@ class KeptDesign {
     void removed(forms::Ui& ui, const DesignState& design, int position);
 
     const std::string& name() const { return file_; }
+    // False when the last save failed: the file does not hold the design as it is.
+    bool all_saved() const { return !unsaved_; }
 
   private:
     // The reason when the file could not be written.
@@ -51,6 +54,7 @@ class KeptDesign {
     std::array<std::string, mounted_slots + 1> mounted_names_{};
     bool restored_ = false;
     bool keeps_backup_ = false;  // the next save first keeps the file's design as FILE~
+    bool unsaved_ = false;       // the last save failed
 };
 
 }  // namespace foundry

@@ -22,6 +22,8 @@ void require_terminal() {
 }
 
 int run_design(const std::vector<std::string>& files) {
+    // No file can have that name, so nothing could ever be saved.
+    if (!files.empty() && files.front().empty()) throw platform::UsageError("empty file name");
     require_terminal();
     static foundry::DesignState design;
     // The design file is locked and read, and a bad one refused, before the terminal is

@@ -44,6 +44,14 @@ class Recorder {
     void new_design() const {
         if (kept_) kept_->new_design();
     }
+    // Exit and Restart throw away a design the file could not take, so they ask first.
+    std::function<bool()> may_leave() const {
+        if (!kept_) return {};
+        return [this] {
+            return kept_->all_saved() ||
+                   ui_.ask_yes_no("The design could not be saved: leave anyway?");
+        };
+    }
 
   private:
     forms::Ui& ui_;
@@ -104,7 +112,7 @@ void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept) {
     for (bool first = true;; first = false) {
         if (!first || !restored) set_up_design(ui, design, recorder);
         do {
-            show_main_menu(ui, design, recorder.lam_toggled());
+            show_main_menu(ui, design, recorder.lam_toggled(), recorder.may_leave());
             show_chosen_dialogs(ui, design, recorder);
         } while (design.restart_flag != 1);
         recorder.new_design();

@@ -140,7 +140,8 @@ constexpr Placed main_fields[] = {
 
 }  // namespace
 
-void show_main_menu(forms::Ui& ui, DesignState& design, const std::function<void()>& lam_toggled) {
+void show_main_menu(forms::Ui& ui, DesignState& design, const std::function<void()>& lam_toggled,
+                    const std::function<bool()>& may_leave) {
     forms::Form form("MAIN_MENU", "MECH STAT'S", {0, 0, 25, 80}, forms::Role::MainScreen);
     // Only the list box takes the focus; the tab order of the rest follows the layout.
     int tab_order = 1;
@@ -178,12 +179,17 @@ void show_main_menu(forms::Ui& ui, DesignState& design, const std::function<void
         refresh_main_screen(form, design);
         design.restart_flag = 0;
     });
+    // Both leave the design as it is: asked first when it is not kept as it is.
+    const auto leaving = [&may_leave] { return !may_leave || may_leave(); };
     menu.add_command("command8a", "Restart", [&] {
+        if (!leaving()) return;
         design.menu_choice = 8;
         design.restart_flag = 1;
         form.unload();
     });
-    menu.add_command("command7a", "Exit", [&ui] { ui.exit_program(); });
+    menu.add_command("command7a", "Exit", [&] {
+        if (leaving()) ui.exit_program();
+    });
 
     form.on_load = [&ui] { ui.do_events(); };
     form.on_paint = [&] {

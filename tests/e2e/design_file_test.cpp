@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -285,16 +286,22 @@ TEST_F(DesignFileSession, PrintWithoutThePrinterStopsAtTheFirstFile) {
     EXPECT_FALSE(fs::exists("PRINT.FIL"));  // nobody would read it
 }
 
-TEST_F(DesignFileSession, InAReadOnlyFolderTheSaveFailureIsShownAndTheDesignGoesOn) {
+// Permissions do not stop root: foundry then runs as nobody, who may not write here.
+std::string as_other_user() {
+    return ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+}
+
+TEST_F(DesignFileSession, AFolderMadeReadOnlyShowsTheFailureAndExitAsksFirst) {
     dir.write("mech.fdy", kept_lines);
-    // Permissions do not stop root: foundry then runs as nobody, who may not write here.
-    const bool root = ::geteuid() == 0;
-    const std::string as_user = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-    if (!root) fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
-    const TmuxSession tmux(
-        dir.path(), as_user + "'" + foundry() + "' mech.fdy; echo foundry ended $?; sleep 60");
+    if (::geteuid() == 0) {
+        for (const fs::path& path : {dir.path(), dir.path() / "mech.fdy"})
+            ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
+    const TmuxSession tmux(dir.path(), as_other_user() + "'" + foundry() +
+                                           "' mech.fdy; echo foundry ended $?; sleep 60");
     // The file's two extra heat sinks (12 in all) become one.
     ASSERT_TRUE(tmux.wait_for("HEAT SINKS           12")) << tmux.screen();
+    fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
     play(tmux, {{"CONSTRUCTION COST", {"M-b", "h"}}, {"HEAT SINKS", {"Right", "Tab", "Enter"}}});
     const std::string failed = "The design could not be saved in mech.fdy:";
     ASSERT_TRUE(tmux.wait_for(failed)) << tmux.screen();
@@ -302,9 +309,98 @@ TEST_F(DesignFileSession, InAReadOnlyFolderTheSaveFailureIsShownAndTheDesignGoes
     tmux.keys({"x"});
     ASSERT_TRUE(tmux.wait_until_gone(failed)) << tmux.screen();
     EXPECT_NE(tmux.screen().find("HEAT SINKS           11"), std::string::npos) << tmux.screen();
-    exit_foundry(tmux);
-    if (!root) fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
+    const std::string question = "The design could not be saved: leave anyway?";
+    tmux.keys({"F10", "Right", "Right", "Right", "Enter"});
+    ASSERT_TRUE(tmux.wait_for(question)) << tmux.screen();
+    tmux.keys({"n"});
+    ASSERT_TRUE(tmux.wait_until_gone(question)) << tmux.screen();
+    tmux.keys({"F10", "Right", "Right", "Right", "Enter"});
+    ASSERT_TRUE(tmux.wait_for(question)) << tmux.screen();
+    tmux.keys({"y"});
+    EXPECT_TRUE(tmux.wait_for("foundry ended 0")) << tmux.screen();
+    fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(read_file("mech.fdy"), kept_lines);
+}
+
+// Names and places where no design could ever be kept end the program before the
+// terminal is touched, with nothing made there.
+TEST_F(DesignFileSession, AFileThatCannotBeSavedIsRefusedBeforeTheTerminal) {
+    fs::create_directory("shut");
+    dir.write("shut/mech.fdy", kept_lines);
+    fs::permissions("shut", fs::perms::owner_write | fs::perms::group_write,
+                    fs::perm_options::remove);
+    const std::string long_name(239, 'n');
+    struct Case {
+        std::string args;
+        std::string user;
+        std::string report;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"''", "", "foundry: empty file name\nUsage: foundry", 2},
+        {long_name, "", "foundry: " + long_name + ": cannot be saved here (File name too long)", 1},
+        {"shut/mech.fdy", as_other_user(),
+         "foundry: shut/mech.fdy: cannot be saved here (Permission denied)", 1},
+        {"shut/new.fdy", as_other_user(),
+         "foundry: shut/new.fdy: cannot be saved here (Permission denied)", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.substr(0, 20));
+        const TmuxSession tmux(
+            dir.path(), c.user + "'" + foundry() + "' " + c.args + "; echo ended $?; sleep 60", 300,
+            25);
+        const std::string ended = "ended " + std::to_string(c.status);
+        ASSERT_TRUE(tmux.wait_for(ended)) << tmux.screen();
+        std::string screen = tmux.screen();
+        screen.erase(std::remove(screen.begin(), screen.end(), '\n'), screen.end());
+        std::string report = c.report;
+        report.erase(std::remove(report.begin(), report.end(), '\n'), report.end());
+        EXPECT_EQ(screen.rfind(report, 0), 0u) << tmux.screen();
+    }
+    fs::permissions("shut", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(read_file("shut/mech.fdy"), kept_lines);
+    EXPECT_EQ(std::distance(fs::directory_iterator("shut"), fs::directory_iterator()), 1);
+    for (const auto& entry : fs::directory_iterator("."))
+        EXPECT_EQ(entry.path().filename().string().find(long_name), std::string::npos);
+}
+
+// Ctrl+C, SIGTERM and SIGHUP end the program as Exit does: the terminal restored and no
+// lock file left; one that comes while a long save runs waits until the file is whole.
+TEST_F(DesignFileSession, AnEndingSignalDuringASaveWaitsForItAndLeavesNoLockFile) {
+    std::string long_design = kept_lines;
+    for (int i = 0; i < 400000; ++i) long_design += "heat-sinks 2\n";
+    for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        dir.write("mech.fdy", long_design);
+        const TmuxSession tmux(dir.path(), foundry_pane("mech.fdy"));
+        ASSERT_TRUE(tmux.wait_for("CONSTRUCTION COST", std::chrono::seconds(60))) << tmux.screen();
+        const pid_t pid = std::atoi(read_file("pid").c_str());
+        ASSERT_GT(pid, 0);
+        tmux.keys({"M-b", "h"});
+        ASSERT_TRUE(tmux.wait_for("HEAT SINKS")) << tmux.screen();
+        tmux.keys({"Right", "Tab", "Enter"});
+        // The signal as soon as the save's temporary file is there.
+        bool saving = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!saving && std::chrono::steady_clock::now() < deadline)
+            for (const auto& entry : fs::directory_iterator("."))
+                saving =
+                    saving || entry.path().filename().string().rfind(".mech.fdy.foundry-", 0) == 0;
+        ASSERT_TRUE(saving);
+        ::kill(pid, signal);
+        wait_gone("pid");
+        // Compared whole, not line by line: a diff of so many lines would not fit in memory.
+        const std::string kept = read_file("mech.fdy");
+        EXPECT_TRUE(kept == long_design + "heat-sinks 1\n")
+            << kept.size() << " bytes, ending "
+            << kept.substr(kept.size() - std::min<std::size_t>(kept.size(), 40));
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(".")) {
+            const std::string name = entry.path().filename();
+            if (name[0] == '.') left.push_back(name);
+        }
+        EXPECT_EQ(left, std::vector<std::string>{}) << "a temporary or the lock file stayed";
+    }
 }
 
 }  // namespace

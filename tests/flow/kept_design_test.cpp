@@ -3,13 +3,17 @@
 #include "foundry/flow/kept_design.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "foundry/flow/run_program.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/scripted_backend.hpp"
+#include "support/other_user.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {
@@ -207,6 +211,66 @@ TEST_F(KeptDesignFlow, AFailedSaveIsShownKeepsTheDesignAndIsTriedAgainAtTheNextC
     EXPECT_EQ(names, (std::vector<std::string>{".mech.fdy.lock", "mech.fdy"}));
 }
 
+TEST_F(KeptDesignFlow, AfterAFailedSaveExitAndRestartAskFirst) {
+    const std::string question = "The design could not be saved: leave anyway?";
+    fs::create_directory("box");
+    Session session("box/mech.fdy");
+    session.backend.key(Key::Enter);
+    session.set_up();
+    session.backend.then([] { fs::rename("box", "away"); });
+    session.build_option('h');
+    session.scroll_then_ok(Key::Right, 3);
+    session.backend.character('x');  // the failure shown, put away
+    const auto expect_asked = [&] {
+        session.backend.then([&] {
+            EXPECT_NE(session.backend.find(question).first, -1) << session.backend.snapshot();
+        });
+    };
+    const auto expect_main_screen = [&] {
+        session.backend.then([&] {
+            EXPECT_EQ(session.backend.find(question).first, -1) << session.backend.snapshot();
+            EXPECT_NE(session.backend.find("MECH STAT'S").first, -1);
+            EXPECT_EQ(session.design.extra_heat_sinks, 3);
+        });
+    };
+    session.exit_program();
+    expect_asked();
+    session.backend.character('n');
+    expect_main_screen();
+    session.backend.key(Key::F10).key(Key::Right, 2).key(Key::Enter);  // Restart
+    expect_asked();
+    session.backend.key(Key::Escape);
+    expect_main_screen();
+    // Saved again at the next change: Exit acts at once, as it does when all is saved.
+    session.backend.then([] { fs::rename("away", "box"); });
+    session.build_option('j');
+    session.scroll_then_ok(Key::Right, 1);
+    session.exit_program();
+    session.run();
+    EXPECT_EQ(read_file("box/mech.fdy"), set_up_lines + "heat-sinks 3\njump-jets 1\n");
+}
+
+TEST_F(KeptDesignFlow, RestartAfterAFailedSaveGoesOnWhenTheUserSaysYes) {
+    fs::create_directory("box");
+    Session session("box/mech.fdy");
+    session.backend.key(Key::Enter);
+    session.set_up();
+    session.backend.then([] { fs::rename("box", "away"); });
+    session.build_option('h');
+    session.scroll_then_ok(Key::Right, 3);
+    session.backend.character('x');
+    session.backend.then([] { fs::rename("away", "box"); });
+    session.backend.key(Key::F10).key(Key::Right, 2).key(Key::Enter).character('y');
+    session.scroll_then_ok(Key::Right, 2);             // 30 tons
+    session.backend.key(Key::Tab, 8).key(Key::Enter);  // the reset's choices
+    session.scroll_then_ok(Key::Right, 5);             // walking 6
+    // The new design is saved; what the file held is its backup.
+    session.exit_program();
+    session.run();
+    EXPECT_EQ(read_file("box/mech.fdy~"), set_up_lines);
+    EXPECT_EQ(read_file("box/mech.fdy").substr(0, 27), "FOUNDRY DESIGN 1\nweight 30\n");
+}
+
 TEST_F(KeptDesignFlow, ALinkIsFollowedAndAFolderRefused) {
     fs::create_directory("designs");
     dir.write("designs/mech.fdy", set_up_lines);
@@ -231,14 +295,113 @@ TEST_F(KeptDesignFlow, ALinkIsFollowedAndAFolderRefused) {
     EXPECT_EQ(std::distance(fs::directory_iterator("designs"), fs::directory_iterator()), 1);
 }
 
+void put(const fs::path& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+// What keeping a file there would take, found out before anything is shown.
+TEST_F(KeptDesignFlow, AFileThatCouldNeverBeSavedIsRefusedAtTheStart) {
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string file;
+        std::string refusal;
+        bool as_nobody = false;
+    };
+    const std::vector<Case> cases = {
+        {"a missing folder", [] {}, "gone/mech.fdy",
+         "gone/mech.fdy: cannot be saved here (No such file or directory)"},
+        {"a name whose backup's temporary name is too long", [] {}, std::string(239, 'n'),
+         std::string(239, 'n') + ": cannot be saved here (File name too long)"},
+        {"a write-protected file",
+         [] {
+             put("mech.fdy", set_up_lines);
+             fs::permissions("mech.fdy", fs::perms::owner_read | fs::perms::others_read);
+         },
+         "mech.fdy", "mech.fdy: cannot be saved here (Permission denied)", true},
+        {"a new file in a folder the user may not write",
+         [] {
+             fs::create_directory("shut");
+             fs::permissions(
+                 "shut", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+         },
+         "shut/mech.fdy", "shut/mech.fdy: cannot be saved here (Permission denied)", true},
+        {"a link to a file in a folder the user may not write",
+         [] {
+             fs::create_directory("shut");
+             put("shut/mech.fdy", set_up_lines);
+             fs::permissions("shut/mech.fdy", fs::perms::all);
+             fs::permissions(
+                 "shut", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+             fs::create_symlink("shut/mech.fdy", "mech.fdy");
+         },
+         "mech.fdy", "mech.fdy: cannot be saved here (Permission denied)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.as_nobody && !root) continue;
+        test_support::TempDir here;
+        fs::permissions(here.path(), fs::perms::all);
+        c.make();
+        std::vector<std::string> before;
+        for (const auto& entry : fs::recursive_directory_iterator(here.path()))
+            before.push_back(entry.path().string() + " " + read_file(entry.path()));
+        const auto open = [&]() -> std::string {
+            try {
+                const KeptDesign kept(c.file);
+                return "opened";
+            } catch (const platform::FatalError& error) {
+                return error.what();
+            }
+        };
+        EXPECT_EQ(c.as_nobody ? test_support::as_nobody(open) : open(), c.refusal);
+        std::vector<std::string> after;
+        for (const auto& entry : fs::recursive_directory_iterator(here.path()))
+            after.push_back(entry.path().string() + " " + read_file(entry.path()));
+        EXPECT_EQ(after, before) << "no lock file, nothing changed";
+    }
+    // The longest name that fits still opens.
+    const KeptDesign longest(std::string(238, 'n'));
+}
+
+TEST_F(KeptDesignFlow, ADanglingLinkMakesTheDesignWhereItPointsAndAHardLinkKeepsTheOld) {
+    fs::create_directory("designs");
+    fs::create_symlink("designs/new.fdy", "new.fdy");
+    {
+        Session session("new.fdy");
+        session.backend.key(Key::Enter);
+        session.set_up();
+        session.exit_program();
+        session.run();
+    }
+    EXPECT_TRUE(fs::is_symlink("new.fdy"));
+    EXPECT_EQ(read_file("designs/new.fdy"), set_up_lines);
+    EXPECT_FALSE(fs::exists("designs/.new.fdy.lock"));
+
+    // A save gives the name a file of its own: the other name keeps what it held.
+    fs::create_hard_link("designs/new.fdy", "other.fdy");
+    {
+        Session session("other.fdy");
+        session.build_option('j');
+        session.scroll_then_ok(Key::Right, 1);
+        session.exit_program();
+        session.run();
+    }
+    EXPECT_EQ(read_file("other.fdy"), set_up_lines + "jump-jets 1\n");
+    EXPECT_EQ(read_file("designs/new.fdy"), set_up_lines);
+}
+
 TEST_F(KeptDesignFlow, OneProgramAtATimeKeepsAFile) {
     // What a save cut short by kill -9 left is cleared by the next holder, and only by it.
-    dir.write(".mech.fdy.Ab12Cd", "FOUNDRY DES");
-    dir.write(".mech.fdy~.Ab12Cd", "");
+    dir.write(".mech.fdy.foundry-Ab12Cd", "FOUNDRY DES");
+    dir.write(".mech.fdy~.foundry-Ab12Cd", "");
+    dir.write(".mech.fdy.backup", "notes");  // the user's own
     const KeptDesign first("mech.fdy");
-    EXPECT_FALSE(fs::exists(".mech.fdy.Ab12Cd"));
-    EXPECT_FALSE(fs::exists(".mech.fdy~.Ab12Cd"));
-    dir.write(".mech.fdy.Ef34Gh", "being written by the holder");
+    EXPECT_FALSE(fs::exists(".mech.fdy.foundry-Ab12Cd"));
+    EXPECT_FALSE(fs::exists(".mech.fdy~.foundry-Ab12Cd"));
+    EXPECT_EQ(read_file(".mech.fdy.backup"), "notes");
+    dir.write(".mech.fdy.foundry-Ef34Gh", "FOUNDRY DESIGN 1\n");  // being written by the holder
     try {
         const KeptDesign second("mech.fdy");
         ADD_FAILURE() << "a second holder";
@@ -246,7 +409,7 @@ TEST_F(KeptDesignFlow, OneProgramAtATimeKeepsAFile) {
         EXPECT_EQ(error.what(), std::string("mech.fdy is open in another foundry"));
     }
     EXPECT_FALSE(fs::exists("mech.fdy"));
-    EXPECT_TRUE(fs::exists(".mech.fdy.Ef34Gh"));
+    EXPECT_TRUE(fs::exists(".mech.fdy.foundry-Ef34Gh"));
 }
 
 TEST_F(KeptDesignFlow, ABadFileIsRefusedWithItsLineAndLeftAsItIs) {

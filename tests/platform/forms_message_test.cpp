@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,67 @@ TEST(FormsMessage, LongLinesWrapAtBlanksWithinTheScreen) {
     EXPECT_EQ(lines, (std::vector<std::string>{word + " " + word, word, "second line",
                                                std::string(widest, 'L'), longest.substr(widest),
                                                "Press any key to continue"}));
+}
+
+TEST(FormsYesNo, EveryWayOfAnsweringGivesItsAnswerAndTheScreenIsAsItWas) {
+    const std::string question = "The design could not be saved: leave anyway?";
+    struct Way {
+        const char* how;
+        std::function<void(ScriptedBackend&)> answer;
+        bool yes;
+    };
+    const std::vector<Way> ways = {
+        {"y", [](auto& b) { b.character(U'y'); }, true},
+        {"Y", [](auto& b) { b.character(U'Y'); }, true},
+        {"n", [](auto& b) { b.character(U'n'); }, false},
+        {"N", [](auto& b) { b.character(U'N'); }, false},
+        {"Escape", [](auto& b) { b.key(Key::Escape); }, false},
+        {"Enter on the first focus", [](auto& b) { b.key(Key::Enter); }, false},
+        {"Space on the first focus", [](auto& b) { b.character(U' '); }, false},
+        {"Tab then Enter", [](auto& b) { b.key(Key::Tab).key(Key::Enter); }, true},
+        {"Left then Enter", [](auto& b) { b.key(Key::Left).key(Key::Enter); }, true},
+        {"Left, Right, Enter", [](auto& b) { b.key(Key::Left).key(Key::Right).key(Key::Enter); },
+         false},
+        {"click on Yes",
+         [](auto& b) {
+             const auto [row, col] = b.find("Yes");
+             b.click(row, col);
+         },
+         true},
+        {"click on No",
+         [](auto& b) {
+             const auto [row, col] = b.find(" No ");
+             b.click(row, col + 1);
+         },
+         false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.how);
+        Screen s;
+        Form beneath{"MAIN", "MAIN", Rect{0, 0, 25, 80}, Role::MainScreen};
+        Button& ask = beneath.add_button("ASK", "ASK", Rect{2, 2, 3, 10}, 0);
+        std::optional<bool> answer;
+        ask.on_click = [&] { answer = s.ui.ask_yes_no(question); };
+        std::string before;
+        s.backend.then([&] { before = s.backend.snapshot(); }).key(Key::Enter);
+        // A key typed before the question was shown does not answer it.
+        s.backend.type_ahead(Event::character(U'y'));
+        s.backend.then([&] {
+            const auto [row, col] = s.backend.find(question);
+            ASSERT_GE(row, 0) << s.backend.snapshot();
+            EXPECT_NE(s.backend.find("QUESTION").first, -1);
+            EXPECT_LT(s.backend.find("╚").first, 24);
+            const auto [no_row, no_col] = s.backend.find(" No ");
+            ASSERT_GT(no_row, row);
+            EXPECT_TRUE(s.backend.focus_at(no_row, no_col + 1)) << "opens on No";
+            EXPECT_EQ(s.backend.find("Yes").first, no_row);
+            // Answered from the screen as it shows the question.
+            way.answer(s.backend);
+            s.look_then_close(beneath, [&] { EXPECT_EQ(s.backend.snapshot(), before); });
+        });
+        s.ui.show_modal(beneath);
+        EXPECT_EQ(answer, way.yes);
+    }
 }
 
 // A runner that cannot start anything.
