@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/fatal_error.hpp"
+#include "platform/process.hpp"
 #include "platform/terminal_input.hpp"
 #include "platform/terminal_output.hpp"
 
@@ -69,15 +70,10 @@ void wake(char why) {
     errno = saved_errno;
 }
 
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int handled_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
+// The signals that end the program restore the terminal through the process's last
+// steps; these three leave it running.
+constexpr int handled_signals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 struct sigaction previous_actions[std::size(handled_signals)];
-
-extern "C" void restore_and_reraise(int sig) {
-    restore_terminal();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
 
 extern "C" void stop_with_terminal_restored(int) {
     const int saved_errno = errno;
@@ -113,13 +109,9 @@ void install_signal_handlers() {
         const int sig = handled_signals[i];
         struct sigaction action {};
         sigemptyset(&action.sa_mask);
-        if (std::find(std::begin(ending_signals), std::end(ending_signals), sig) !=
-            std::end(ending_signals))
-            action.sa_handler = restore_and_reraise;
-        else if (sig == SIGTSTP)
-            action.sa_handler = stop_with_terminal_restored;
-        else
-            action.sa_handler = sig == SIGCONT ? note_continue : note_resize;
+        action.sa_handler = sig == SIGTSTP   ? stop_with_terminal_restored
+                            : sig == SIGCONT ? note_continue
+                                             : note_resize;
         // A read interrupted by a resize or a continue is taken up again by the wait.
         action.sa_flags = SA_RESTART;
         ::sigaction(sig, &action, &previous_actions[i]);
@@ -221,6 +213,8 @@ struct TerminalBackend::State {
     termios forms_settings{};
     std::unique_ptr<terminal::ScreenWriter> writer;
     std::unique_ptr<terminal::KeyDecoder> decoder;
+    // Does nothing until the terminal is taken.
+    const platform::SignalExitStep restored_on_signal{restore_terminal};
 
     CellBuffer latest;         // what the layer last asked for
     bool have_latest = false;  // the layer has drawn: there is a screen to show
