@@ -4,9 +4,11 @@ set -euo pipefail
 # cups and its tools (cups-client for lp, poppler-utils for pdfinfo and pdftoppm) serve the
 # test that prints through a private CUPS; printer-driver-cups-pdf is the PDF printer the
 # README describes. man-db, groff-base and dpkg-dev: the manual-page and package tests (man,
-# lexgrog, dpkg-shlibdeps, dpkg-deb).
+# lexgrog, dpkg-shlibdeps, dpkg-deb). xterm, xvfb, xdotool and xterm's fonts: the test in a
+# real xterm.
 packages=(cmake g++ make libgtest-dev libncurses-dev tmux
-  cups cups-client printer-driver-cups-pdf poppler-utils man-db groff-base dpkg-dev "$@")
+  cups cups-client printer-driver-cups-pdf poppler-utils man-db groff-base dpkg-dev
+  xterm xvfb xdotool xfonts-base "$@")
 missing=()
 for p in "${packages[@]}"; do
   # A package whose triggers are still pending (t, W) is installed and works.
