@@ -210,7 +210,14 @@ TEST(TerminalTmux, ALargerTerminalShowsTheScreenCentred) {
             for (const int col : {0, 20 + left}) EXPECT_EQ(shown.pen_at(5 + top, col).bg, 0) << col;
         }
         tmux.resize(79, t.rows);
-        EXPECT_TRUE(tmux.wait_for("Terminal too small: 80 x 24 needed")) << tmux.screen();
+        EXPECT_TRUE(
+            tmux.wait_for("Terminal too small: 80 x 24 needed, now 79 x " + std::to_string(t.rows)))
+            << tmux.screen();
+        // Too narrow for the message on one line: it is read whole on two.
+        tmux.resize(30, 10);
+        EXPECT_TRUE(tmux.wait_for("needed, now 30 x 10")) << tmux.screen();
+        EXPECT_NE(tmux.screen().find("Terminal too small: 80 x 24\n"), std::string::npos)
+            << tmux.screen();
         tmux.resize(t.cols, t.rows);
         EXPECT_TRUE(tmux.wait_for("SELECT MECH WEIGHT")) << tmux.screen();
 
@@ -262,14 +269,24 @@ TEST(TerminalTmux, EveryWayOutLeavesTheTerminalAsItWas) {
     }
 }
 
-// A terminal type without cursor addressing cannot show forms: said so, nothing drawn.
-TEST(TerminalTmux, ATerminalThatCannotPlaceTheCursorIsRefused) {
-    const FoundryInTmux session({"dumb", 80, 25});
-    const TmuxSession& tmux = session.tmux;
-    ASSERT_TRUE(tmux.wait_for("foundry ended 1")) << tmux.screen();
-    EXPECT_NE(tmux.screen().find("foundry: Cannot use the terminal (it cannot place the cursor)"),
-              std::string::npos)
-        << tmux.screen();
+// A terminal type that cannot show forms is refused with what is wrong, nothing drawn: one
+// without cursor addressing, one terminfo does not know, none at all.
+TEST(TerminalTmux, ATerminalTypeThatCannotShowFormsIsRefused) {
+    const struct {
+        const char* type;
+        const char* said;
+    } cases[] = {
+        {"dumb", "foundry: Cannot use the terminal (it cannot place the cursor)"},
+        {"nosuchterm", "foundry: Cannot use the terminal: unknown terminal type \"nosuchterm\""},
+        {"", "foundry: Cannot use the terminal (TERM is not set)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const FoundryInTmux session({c.type, 80, 25});
+        const TmuxSession& tmux = session.tmux;
+        ASSERT_TRUE(tmux.wait_for("foundry ended 1")) << tmux.screen();
+        EXPECT_NE(tmux.screen().find(c.said), std::string::npos) << tmux.screen();
+    }
 }
 
 }  // namespace
