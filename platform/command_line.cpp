@@ -35,7 +35,8 @@ const Option& letter_option(char letter, std::span<const Option> known) {
     const auto found = std::find_if(known.begin(), known.end(), [letter](const Option& o) {
         return o.letter != '\0' && o.letter == letter;
     });
-    if (found == known.end()) throw UsageError("invalid option -- '" + shown_text(std::string_view(&letter, 1)) + "'");
+    if (found == known.end())
+        throw UsageError("invalid option -- '" + shown_text(std::string_view(&letter, 1)) + "'");
     return *found;
 }
 

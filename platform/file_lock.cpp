@@ -32,8 +32,9 @@ int open_lock_file(const std::filesystem::path& path, const std::filesystem::pat
     if (fd < 0 && (errno == EACCES || errno == EPERM))
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw FatalError(shown_text(kept.string()) + ": the lock file " + shown_text(path.string()) +
-                         " cannot be opened (" + std::strerror(errno) + ")");
+        throw FatalError(shown_text(kept.string()) + ": the lock file " +
+                         shown_text(path.string()) + " cannot be opened (" + std::strerror(errno) +
+                         ")");
     return fd;
 }
 
@@ -85,6 +86,7 @@ FileLock::FileLock(const std::filesystem::path& kept) : path_(lock_path(kept)) {
             fd_ = fd;
             // More locks than the handler keeps: held all the same, only left at a signal.
             slot_ = take_slot(fd, path_);
+            removed_on_signal_.emplace(remove_held_lock_files);
             return;
         }
         ::close(fd);

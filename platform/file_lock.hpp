@@ -4,6 +4,9 @@
 // removed on every way out the program sees, by the holder only.
 
 #include <filesystem>
+#include <optional>
+
+#include "platform/process.hpp"
 
 namespace platform {
 
@@ -31,6 +34,7 @@ class FileLock {
     int fd_ = -1;
     int slot_ = -1;  // where a signal handler finds the lock, while it is held
     Outcome outcome_ = Outcome::HeldElsewhere;
+    std::optional<SignalExitStep> removed_on_signal_;  // while held
 };
 
 // Removes the lock files this program holds, for a signal handler on its way to ending the

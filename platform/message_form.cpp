@@ -72,8 +72,8 @@ int row_below_text(const Form& form, int below) {
 std::unique_ptr<Form> message_form(const std::string& message, bool awaits_key) {
     const int prompt_cells = cell_count(prompt);
     int inner = 0;
-    auto form = text_form("MESSAGE", message, awaits_key ? 2 : 0, awaits_key ? prompt_cells : 0,
-                          inner);
+    auto form =
+        text_form("MESSAGE", message, awaits_key ? 2 : 0, awaits_key ? prompt_cells : 0, inner);
     if (!awaits_key) return form;
     const int row = row_below_text(*form, 2);
     form->add_label("PROMPT", prompt, Rect{row, 1 + (inner - prompt_cells) / 2, 1, prompt_cells},

@@ -12,13 +12,15 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/fatal_error.hpp"
-#include "platform/file_lock.hpp"
+#include "platform/process.hpp"
 #include "platform/terminal_input.hpp"
 #include "platform/terminal_output.hpp"
 
@@ -70,16 +72,10 @@ void wake(char why) {
     errno = saved_errno;
 }
 
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int handled_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
+// The signals that end the program restore the terminal through the process's last
+// steps; these three leave it running.
+constexpr int handled_signals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 struct sigaction previous_actions[std::size(handled_signals)];
-
-extern "C" void restore_and_reraise(int sig) {
-    restore_terminal();
-    platform::remove_held_lock_files();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
 
 extern "C" void stop_with_terminal_restored(int) {
     const int saved_errno = errno;
@@ -115,13 +111,9 @@ void install_signal_handlers() {
         const int sig = handled_signals[i];
         struct sigaction action {};
         sigemptyset(&action.sa_mask);
-        if (std::find(std::begin(ending_signals), std::end(ending_signals), sig) !=
-            std::end(ending_signals))
-            action.sa_handler = restore_and_reraise;
-        else if (sig == SIGTSTP)
-            action.sa_handler = stop_with_terminal_restored;
-        else
-            action.sa_handler = sig == SIGCONT ? note_continue : note_resize;
+        action.sa_handler = sig == SIGTSTP   ? stop_with_terminal_restored
+                            : sig == SIGCONT ? note_continue
+                                             : note_resize;
         // A read interrupted by a resize or a continue is taken up again by the wait.
         action.sa_flags = SA_RESTART;
         ::sigaction(sig, &action, &previous_actions[i]);
@@ -210,7 +202,25 @@ constexpr LineDrawing line_drawings[] = {
 
 // The screen needs 80 columns; 24 rows do, since the 25th holds only a bottom frame line.
 constexpr int needed_rows = screen_rows - 1;
-constexpr const char* too_small_message = "Terminal too small: 80 x 24 needed";
+
+std::string too_small_message(int cols, int rows) {
+    return "Terminal too small: " + std::to_string(screen_cols) + " x " +
+           std::to_string(needed_rows) + " needed, now " + std::to_string(cols) + " x " +
+           std::to_string(rows);
+}
+
+// Why terminfo has no entry for the terminal, from setupterm's answer.
+std::string no_terminal_description(int error) {
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') return "Cannot use the terminal (TERM is not set)";
+    if (error == 1) return "Cannot use the terminal (it is a hardcopy terminal)";
+    // The name is shown when it is plain text: it comes from outside.
+    const std::string_view name = type;
+    const bool plain = name.size() <= 64 && std::all_of(name.begin(), name.end(),
+                                                        [](char c) { return c > ' ' && c < 0x7F; });
+    if (!plain) return "Cannot use the terminal: TERM names an unknown terminal type";
+    return "Cannot use the terminal: unknown terminal type \"" + std::string(name) + "\"";
+}
 
 }  // namespace
 
@@ -223,6 +233,8 @@ struct TerminalBackend::State {
     termios forms_settings{};
     std::unique_ptr<terminal::ScreenWriter> writer;
     std::unique_ptr<terminal::KeyDecoder> decoder;
+    // Does nothing until the terminal is taken.
+    const platform::SignalExitStep restored_on_signal{restore_terminal};
 
     CellBuffer latest;         // what the layer last asked for
     bool have_latest = false;  // the layer has drawn: there is a screen to show
@@ -342,7 +354,7 @@ void TerminalBackend::State::show() {
 void TerminalBackend::State::draw() {
     writer->invalidate();
     if (too_small)
-        writer->message(too_small_message, out);
+        writer->message(too_small_message(cols, rows), out);
     else if (have_latest)
         latest_sent = false;
 }
@@ -431,7 +443,7 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
     s.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     int error = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &error) != 0)
-        throw platform::FatalError("Cannot use the terminal (is TERM set?)");
+        throw platform::FatalError(no_terminal_description(error));
     // Forms need a cursor that can be put anywhere and a screen that can be cleared.
     if (capability("cup").empty() || capability("clear").empty())
         throw platform::FatalError("Cannot use the terminal (it cannot place the cursor)");

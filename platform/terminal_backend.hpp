@@ -1,8 +1,9 @@
 #pragma once
 // The terminal backend: the terminal's capabilities from terminfo (ncurses), output and
-// input of its own. Construction sets the terminal up; destruction, the signal handlers
-// for SIGINT, SIGTERM and SIGHUP, and Ctrl+Z restore it; after SIGCONT it is set up again
-// and redrawn at once. The 80 x 25 screen stands centred on a larger terminal.
+// input of its own. Construction sets the terminal up; destruction, every signal that ends
+// the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals) and Ctrl+Z restore
+// it; after SIGCONT it is set up again and redrawn at once. The 80 x 25 screen stands centred on a
+// larger terminal.
 
 #include <memory>
 

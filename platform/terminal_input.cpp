@@ -55,6 +55,24 @@ bool first_button_pressed(int button) {
     return (button & ~modifiers) == 0;
 }
 
+// Alt with a letter where the terminal sends Alt as the eighth bit (xterm's default): the
+// letter's code plus 0x80, one byte or, in a UTF-8 locale, that character. The forms take
+// no text, so no such character is lost as one typed.
+Event high_character(char32_t ch) {
+    const char32_t low = ch - 0x80;
+    if (ch >= 0x80 && ch <= 0xFF && ((low >= 'A' && low <= 'Z') || (low >= 'a' && low <= 'z')))
+        return Event::character(low, true);
+    return Event::character(ch);
+}
+
+// A byte that begins no UTF-8 character: Alt with a letter from a terminal that sends the
+// eighth bit as it stands, whatever the locale; anything else is dropped.
+std::optional<Event> stray_byte(unsigned char byte) {
+    const Event event = high_character(byte);
+    if (!event.alt) return std::nullopt;
+    return event;
+}
+
 }  // namespace
 
 KeyDecoder::KeyDecoder(std::vector<std::pair<std::string, Key>> terminal_keys, bool utf8)
@@ -93,19 +111,23 @@ KeyDecoder::Decoded KeyDecoder::character(std::size_t at) const {
                 return {Match::Whole, 1, key(Key::Backspace)};
             default:
                 if (byte < 0x20) return {Match::Whole, 1, std::nullopt};
-                return {Match::Whole, 1, Event::character(byte)};
+                return {Match::Whole, 1, high_character(byte)};
         }
     }
+    const Decoded stray{Match::Whole, 1, stray_byte(byte)};
     const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
-    if (length == 0 || byte >= 0xF8) return {Match::Whole, 1, std::nullopt};
+    if (length == 0 || byte >= 0xF8) return stray;
     if (pending_.size() < at + length) return {Match::Partial, 0, std::nullopt};
     char32_t ch = byte & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i) {
         const auto next = static_cast<unsigned char>(pending_[at + i]);
-        if ((next & 0xC0) != 0x80) return {Match::Whole, 1, std::nullopt};
+        if ((next & 0xC0) != 0x80) return stray;
         ch = (ch << 6) | (next & 0x3F);
     }
-    return {Match::Whole, length, Event::character(ch)};
+    // A character in more bytes than it needs is no character.
+    constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (ch < least[length]) return stray;
+    return {Match::Whole, length, high_character(ch)};
 }
 
 KeyDecoder::Decoded KeyDecoder::escape_sequence() const {
@@ -168,9 +190,12 @@ std::optional<Event> KeyDecoder::next(bool complete) {
             decoded = pending_[0] == escape ? escape_sequence() : character(0);
         if (decoded.match == Match::Partial) {
             if (!complete) return std::nullopt;
-            // Nothing more came: Escape alone, or a character cut short, which is dropped.
-            decoded = pending_[0] == escape ? Decoded{Match::Whole, 1, key(Key::Escape)}
-                                            : Decoded{Match::Whole, 1, std::nullopt};
+            // Nothing more came: Escape alone, or a character cut short, which is dropped
+            // unless it is a stray byte that means Alt with a letter.
+            decoded =
+                pending_[0] == escape
+                    ? Decoded{Match::Whole, 1, key(Key::Escape)}
+                    : Decoded{Match::Whole, 1, stray_byte(static_cast<unsigned char>(pending_[0]))};
             if (pending_[0] == escape && pending_.size() > 1) {
                 pending_.erase(0, 1);
                 Decoded alt = character(0);

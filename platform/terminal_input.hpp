@@ -2,6 +2,8 @@
 // What the terminal backend reads: the bytes from the terminal turned into keys and
 // clicks. The terminal's own key strings (terminfo) are understood, and so are the
 // sequences xterm-like terminals and multiplexers send whatever the terminal type says.
+// Alt with a letter comes either as Escape and the letter or as the letter with the eighth
+// bit set (one byte, or that character in UTF-8).
 
 #include <optional>
 #include <string>

@@ -60,6 +60,27 @@ std::string repeated(const std::string& one, int times) {
 // Runs shorter than this are written out: the repeat costs about as much.
 constexpr int shortest_repeat = 6;
 
+// The words of `text` in lines of at most `width` characters, so that a message on a
+// narrow terminal is read whole; a word longer than a line is cut.
+std::vector<std::string_view> wrapped(std::string_view text, int width) {
+    const auto room = static_cast<std::size_t>(width);
+    std::vector<std::string_view> text_lines;
+    std::size_t start = text.find_first_not_of(' ');
+    while (start != std::string_view::npos) {
+        std::size_t end = start;  // after the last word that fits
+        for (std::size_t next = start; next < text.size();) {
+            const std::size_t word_end = std::min(text.find(' ', next), text.size());
+            if (word_end - start > room) break;
+            end = word_end;
+            next = word_end + 1;
+        }
+        if (end == start) end = std::min(start + room, text.size());
+        text_lines.push_back(text.substr(start, end - start));
+        start = text.find_first_not_of(' ', end);
+    }
+    return text_lines;
+}
+
 }  // namespace
 
 ScreenWriter::ScreenWriter(Capabilities capabilities, Look surround)
@@ -279,9 +300,14 @@ void ScreenWriter::update(const std::vector<TerminalCell>& cells, std::string& o
 void ScreenWriter::message(std::string_view text, std::string& out) {
     set_look(Look{}, out);
     out += caps_.clear;
-    const int width = std::min<int>(static_cast<int>(text.size()), cols_);
-    out += format(caps_.cup, rows_ / 2, std::max(0, (cols_ - width) / 2));
-    out += text.substr(0, static_cast<std::size_t>(width));
+    const std::vector<std::string_view> text_lines = wrapped(text, std::max(1, cols_));
+    const int shown = std::min(static_cast<int>(text_lines.size()), rows_);
+    const int top = std::max(0, (rows_ - shown + 1) / 2);
+    for (int i = 0; i < shown; ++i) {
+        const std::string_view line = text_lines[static_cast<std::size_t>(i)];
+        out += format(caps_.cup, top + i, std::max(0, (cols_ - static_cast<int>(line.size())) / 2));
+        out += line;
+    }
     invalidate();
 }
 

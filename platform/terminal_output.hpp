@@ -53,7 +53,8 @@ class ScreenWriter {
     void invalidate();
     // Appends to `out` what brings the terminal to `cells`.
     void update(const std::vector<TerminalCell>& cells, std::string& out);
-    // Appends a cleared terminal in its own colours with `text` centred on it.
+    // Appends a cleared terminal in its own colours with `text` centred on it, in as many
+    // lines as its width needs.
     void message(std::string_view text, std::string& out);
 
   private:

@@ -8,9 +8,9 @@ build_and_run=(cmake g++ make libncurses-dev)
 # pdfinfo and pdftoppm) serve the test that prints through a private CUPS;
 # printer-driver-cups-pdf is the PDF printer the README describes. man-db, groff-base,
 # dpkg-dev and lintian: the manual-page and package tests (man, lexgrog, dpkg-shlibdeps,
-# dpkg-deb, lintian).
+# dpkg-deb, lintian). xterm, xvfb, xdotool and xterm's fonts: the test in a real xterm.
 tests=(libgtest-dev tmux cups cups-client printer-driver-cups-pdf poppler-utils
-  man-db groff-base dpkg-dev lintian)
+  man-db groff-base dpkg-dev lintian xterm xvfb xdotool xfonts-base)
 packages=("${build_and_run[@]}")
 if [ "${1:-}" = --tests ]; then
   packages+=("${tests[@]}")

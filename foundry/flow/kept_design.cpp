@@ -21,7 +21,8 @@ std::filesystem::path written_path(const std::string& file) {
     std::filesystem::path path = file;
     std::error_code error;
     for (int links = 0; std::filesystem::is_symlink(path, error); ++links) {
-        if (links == most_links) throw platform::FatalError(platform::shown_text(file) + ": " + std::strerror(ELOOP));
+        if (links == most_links)
+            throw platform::FatalError(platform::shown_text(file) + ": " + std::strerror(ELOOP));
         const std::filesystem::path target = std::filesystem::read_symlink(path, error);
         if (error) throw platform::FatalError(platform::shown_text(file) + ": " + error.message());
         path = target.is_absolute() ? target : path.parent_path() / target;
@@ -46,7 +47,9 @@ std::filesystem::path saveable(const std::string& file) {
     std::optional<std::string> obstacle = platform::replace_obstacle(path);
     if (!obstacle && !platform::temporary_name_fits(backup_of(path)))
         obstacle = std::strerror(ENAMETOOLONG);
-    if (obstacle) throw platform::FatalError(platform::shown_text(file) + ": cannot be saved here (" + *obstacle + ")");
+    if (obstacle)
+        throw platform::FatalError(platform::shown_text(file) + ": cannot be saved here (" +
+                                   *obstacle + ")");
     return path;
 }
 
@@ -92,8 +95,8 @@ void KeptDesign::took(forms::Ui& ui, const DesignState& design, DesignChoice cho
     const std::optional<std::string> failure = save();
     unsaved_ = failure.has_value();
     if (failure)
-        ui.show_message("The design could not be saved in " + platform::shown_text(file_) + ":\n" + *failure +
-                        "\nIt stays here as it is; the next change saves it again.");
+        ui.show_message("The design could not be saved in " + platform::shown_text(file_) + ":\n" +
+                        *failure + "\nIt stays here as it is; the next change saves it again.");
 }
 
 void KeptDesign::added(forms::Ui& ui, const DesignState& design, int position) {

@@ -337,7 +337,7 @@ TEST_F(DesignFileSession, AFileThatCannotBeSavedIsRefusedBeforeTheTerminal) {
         int status;
     };
     const std::vector<Case> cases = {
-        {"''", "", "foundry: empty file name\nUsage: foundry", 2},
+        {"''", "", "foundry: empty file name\nTry 'foundry --help'", 2},
         {long_name, "", "foundry: " + long_name + ": cannot be saved here (File name too long)", 1},
         {"shut/mech.fdy", as_other_user(),
          "foundry: shut/mech.fdy: cannot be saved here (Permission denied)", 1},

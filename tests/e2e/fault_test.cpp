@@ -435,7 +435,8 @@ TEST_P(FoundrySignal, EndsTheProgramWithTheTerminalRestored) {
     expect_ended(run, 128 + sig);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FoundrySignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Faults, FoundrySignal,
+                         testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT),
                          [](const testing::TestParamInfo<int>& info) {
                              return std::string(sigabbrev_np(info.param));
                          });

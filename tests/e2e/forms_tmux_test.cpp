@@ -209,7 +209,7 @@ TEST(FormsTmux, DemoFormByKeysResizeChildFailureAndExit) {
     EXPECT_TRUE(tmux.wait_until_gone("│ Note │")) << tmux.screen();
 
     tmux.resize(60, 20);
-    EXPECT_TRUE(tmux.wait_for("Terminal too small: 80 x 24 needed")) << tmux.screen();
+    EXPECT_TRUE(tmux.wait_for("Terminal too small: 80 x 24 needed, now 60 x 20")) << tmux.screen();
     tmux.resize(80, 25);
     EXPECT_TRUE(tmux.wait_until_gone("PAINTS 1")) << tmux.screen();
     EXPECT_TRUE(tmux.wait_for("NOTE CHOSEN")) << tmux.screen();

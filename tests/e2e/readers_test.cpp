@@ -146,10 +146,14 @@ TEST(Readers, FileNamesReachTheTerminalEscaped) {
     const test_support::ProcessResult run =
         run_reader({foundry(), "--print", odd, "y\x1b[2J.fdy"}, FileKind::Regular);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              "foundry: x\\x1b]0;T\\x07.fdy, line 1: not a design file: its first line must be "
-              "\"FOUNDRY DESIGN 1\"\n"
-              "foundry: y\\x1b[2J.fdy: No such file or directory\n");
+    // The summary that follows names the printer, not these files.
+    EXPECT_EQ(
+        run.err.rfind("foundry: x\\x1b]0;T\\x07.fdy, line 1: not a design file: its first line "
+                      "must be \"FOUNDRY DESIGN 1\"\n"
+                      "foundry: y\\x1b[2J.fdy: No such file or directory\n",
+                      0),
+        0u)
+        << run.err;
 }
 
 }  // namespace

@@ -40,9 +40,11 @@ fs::path foundry() {
 }
 
 // foundry in `dir` (data files copied in), its pid in the file "pid", its exit status
-// shown after it (the shell lives through the Ctrl+C that ends foundry).
+// shown after it (the shell lives through the Ctrl+C or Ctrl+\ that ends foundry, and no
+// core is left).
 std::string foundry_command(const Terminal& t, const fs::path& dir) {
-    return "export TERM=" + t.type + "; trap : INT; sh -c 'echo $$ > \"$0\"; exec \"$1\"' '" +
+    return "export TERM=" + t.type +
+           "; trap : INT QUIT; ulimit -c 0; sh -c 'echo $$ > \"$0\"; exec \"$1\"' '" +
            (dir / "pid").string() + "' '" + foundry().string() +
            "'; echo foundry ended $?; sleep 600";
 }
@@ -208,7 +210,14 @@ TEST(TerminalTmux, ALargerTerminalShowsTheScreenCentred) {
             for (const int col : {0, 20 + left}) EXPECT_EQ(shown.pen_at(5 + top, col).bg, 0) << col;
         }
         tmux.resize(79, t.rows);
-        EXPECT_TRUE(tmux.wait_for("Terminal too small: 80 x 24 needed")) << tmux.screen();
+        EXPECT_TRUE(
+            tmux.wait_for("Terminal too small: 80 x 24 needed, now 79 x " + std::to_string(t.rows)))
+            << tmux.screen();
+        // Too narrow for the message on one line: it is read whole on two.
+        tmux.resize(30, 10);
+        EXPECT_TRUE(tmux.wait_for("needed, now 30 x 10")) << tmux.screen();
+        EXPECT_NE(tmux.screen().find("Terminal too small: 80 x 24\n"), std::string::npos)
+            << tmux.screen();
         tmux.resize(t.cols, t.rows);
         EXPECT_TRUE(tmux.wait_for("SELECT MECH WEIGHT")) << tmux.screen();
 
@@ -218,38 +227,66 @@ TEST(TerminalTmux, ALargerTerminalShowsTheScreenCentred) {
     }
 }
 
-// Menu Exit, SIGTERM and Ctrl+C all leave the shell's screen without the forms, also where
-// the terminal has no alternate screen to go back from.
-TEST(TerminalTmux, EveryWayOutLeavesNoFrameBehind) {
+// Every way out leaves the shell's screen without the forms, also where the terminal has no
+// alternate screen to go back from, with the cursor shown and the mouse and the keypad
+// given back; the exit status is the signal's where one ended the program.
+TEST(TerminalTmux, EveryWayOutLeavesTheTerminalAsItWas) {
+    const struct {
+        const char* way;
+        int status;
+    } ways[] = {{"Exit", 0},
+                {"SIGTERM", 128 + SIGTERM},
+                {"Ctrl+C", 128 + SIGINT},
+                {"Ctrl+\\", 128 + SIGQUIT},
+                {"SIGABRT", 128 + SIGABRT},
+                {"SIGSEGV", 128 + SIGSEGV}};
     for (const Terminal& t : terminals()) {
-        for (const char* way : {"Exit", "SIGTERM", "Ctrl+C"}) {
+        for (const auto& [way, status] : ways) {
             SCOPED_TRACE(name(t) + ", " + way);
             const FoundryInTmux session(t);
             const TmuxSession& tmux = session.tmux;
             to_main_screen(tmux);
-            if (std::string(way) == "Exit") {
+            const std::string how = way;
+            const auto send = [&](int sig) {
+                ::kill(std::stoi(test_support::read_file(session.dir.path() / "pid")), sig);
+            };
+            if (how == "Exit")
                 tmux.keys({"F10", "Right", "Right", "Right", "Enter"});
-            } else if (std::string(way) == "SIGTERM") {
-                ::kill(std::stoi(test_support::read_file(session.dir.path() / "pid")), SIGTERM);
-            } else {
+            else if (how == "Ctrl+C")
                 tmux.keys({"C-c"});
-            }
-            ASSERT_TRUE(tmux.wait_for("foundry ended")) << tmux.screen();
+            else if (how == "Ctrl+\\")
+                tmux.keys({"C-\\"});
+            else
+                send(how == "SIGTERM" ? SIGTERM : how == "SIGABRT" ? SIGABRT : SIGSEGV);
+            ASSERT_TRUE(tmux.wait_for("foundry ended " + std::to_string(status))) << tmux.screen();
             const std::string screen = tmux.screen();
             EXPECT_EQ(screen.find("MECH STAT'S"), std::string::npos) << screen;
             EXPECT_EQ(screen.find("═"), std::string::npos) << screen;
+            EXPECT_EQ(tmux.pane_format("#{alternate_on} #{cursor_flag} #{mouse_any_flag} "
+                                       "#{mouse_sgr_flag} #{keypad_cursor_flag}"),
+                      "0 1 0 0 0");
         }
     }
 }
 
-// A terminal type without cursor addressing cannot show forms: said so, nothing drawn.
-TEST(TerminalTmux, ATerminalThatCannotPlaceTheCursorIsRefused) {
-    const FoundryInTmux session({"dumb", 80, 25});
-    const TmuxSession& tmux = session.tmux;
-    ASSERT_TRUE(tmux.wait_for("foundry ended 1")) << tmux.screen();
-    EXPECT_NE(tmux.screen().find("foundry: Cannot use the terminal (it cannot place the cursor)"),
-              std::string::npos)
-        << tmux.screen();
+// A terminal type that cannot show forms is refused with what is wrong, nothing drawn: one
+// without cursor addressing, one terminfo does not know, none at all.
+TEST(TerminalTmux, ATerminalTypeThatCannotShowFormsIsRefused) {
+    const struct {
+        const char* type;
+        const char* said;
+    } cases[] = {
+        {"dumb", "foundry: Cannot use the terminal (it cannot place the cursor)"},
+        {"nosuchterm", "foundry: Cannot use the terminal: unknown terminal type \"nosuchterm\""},
+        {"", "foundry: Cannot use the terminal (TERM is not set)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const FoundryInTmux session({c.type, 80, 25});
+        const TmuxSession& tmux = session.tmux;
+        ASSERT_TRUE(tmux.wait_for("foundry ended 1")) << tmux.screen();
+        EXPECT_NE(tmux.screen().find(c.said), std::string::npos) << tmux.screen();
+    }
 }
 
 }  // namespace

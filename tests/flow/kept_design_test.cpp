@@ -173,6 +173,8 @@ TEST_F(KeptDesignFlow, TheFileNameInTheMessageIsShownSafely) {
     });
     session.backend.character('x');
     session.exit_program();
+    // The save failed, so Exit asks first.
+    session.backend.character('y');
     session.run();
 }
 

@@ -40,6 +40,22 @@ std::vector<std::pair<std::string, Key>> vt100_keys() {
     return {{"\x1bOA", Key::Up}, {"\x1bOx", Key::F10}, {"\x7f", Key::Backspace}};
 }
 
+// The bytes decode to `events` whether they arrive at once or a byte at a time.
+void expect_events(const std::string& bytes, bool utf8, const std::string& events) {
+    SCOPED_TRACE(testing::PrintToString(bytes) + (utf8 ? " in UTF-8" : " in one byte each"));
+    forms::terminal::KeyDecoder whole(vt100_keys(), utf8);
+    whole.feed(bytes);
+    EXPECT_EQ(decoded(whole), events);
+
+    forms::terminal::KeyDecoder bytewise(vt100_keys(), utf8);
+    std::string seen;
+    for (const char byte : bytes) {
+        bytewise.feed(std::string(1, byte));
+        while (const auto event = bytewise.next(false)) seen += describe(*event) + ";";
+    }
+    EXPECT_EQ(seen + decoded(bytewise), events);
+}
+
 TEST(KeyDecoder, SequencesWholeOrByteByByte) {
     const struct {
         std::string bytes;
@@ -66,8 +82,8 @@ TEST(KeyDecoder, SequencesWholeOrByteByByte) {
         {"\x1b\x1b[A", "escape;up;"},
         {"\r\n\t\x7f\x08", "enter;enter;tab;bksp;bksp;"},
         {"\x01x", "x;"},
-        {"\xc3\xa9\xe2\x96\x88", "U+233;U+9608;"},
-        {"\x1b\xc3\xa9", "alt U+233;"},
+        {"\xc2\xb1\xe2\x96\x88", "U+177;U+9608;"},
+        {"\x1b\xc2\xb1", "alt U+177;"},
         // Clicks of the first button in both mouse reports, from 0; release, wheel and
         // other buttons are not clicks.
         {"\x1b[M !!\x1b[M#!!\x1b[M\"!!", "click 0,0;"},
@@ -76,26 +92,36 @@ TEST(KeyDecoder, SequencesWholeOrByteByByte) {
         // An unknown sequence is swallowed whole.
         {"\x1b[?1;2$yz", "z;"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.bytes));
-        forms::terminal::KeyDecoder whole(vt100_keys(), true);
-        whole.feed(c.bytes);
-        EXPECT_EQ(decoded(whole), c.events);
-
-        forms::terminal::KeyDecoder bytewise(vt100_keys(), true);
-        std::string events;
-        for (const char byte : c.bytes) {
-            bytewise.feed(std::string(1, byte));
-            while (const auto event = bytewise.next(false)) events += describe(*event) + ";";
-        }
-        EXPECT_EQ(events + decoded(bytewise), c.events);
-    }
+    for (const auto& c : cases) expect_events(c.bytes, true, c.events);
 }
 
-TEST(KeyDecoder, SingleByteCharactersWithoutUtf8) {
-    forms::terminal::KeyDecoder decoder({}, false);
-    decoder.feed("\xe9");
-    EXPECT_EQ(decoded(decoder), "U+233;");
+// Alt+B as terminals send it: Escape first, the eighth bit set in one byte (a locale that is
+// not UTF-8, or a terminal that sends the byte as it stands), or that character in UTF-8.
+TEST(KeyDecoder, AltWithALetterInEveryForm) {
+    const struct {
+        std::string bytes;
+        bool utf8;
+        std::string events;
+    } cases[] = {
+        {"\x1b"
+         "b\x1b"
+         "B",
+         true, "alt b;alt B;"},
+        {"\xe2\xc2\xe1\xfa\xc1\xda", false, "alt b;alt B;alt a;alt z;alt A;alt Z;"},
+        {"\xc3\xa2\xc3\x82", true, "alt b;alt B;"},
+        // The lone byte where the locale is UTF-8: alone, or before the next key.
+        {"\xe2", true, "alt b;"},
+        {"\xe2x", true, "alt b;x;"},
+        {"\xc2\x1b[A", true, "alt B;up;"},
+        // 0xC1 0x81 would be "A" in more bytes than it needs: the lone 0xC1, Alt+A.
+        {"\xc1\x81", true, "alt A;"},
+        // Not a letter with the eighth bit: the character itself (± £ à), or nothing for a
+        // lone byte; beyond one byte no character is Alt.
+        {"\xb1\xa3\xe0", false, "U+177;U+163;U+224;"},
+        {"\xc2\xb1\xc2\xa3\xc3\xa0\xc4\x81", true, "U+177;U+163;U+224;U+257;"},
+        {"\xb1\xdb", true, ""},
+    };
+    for (const auto& c : cases) expect_events(c.bytes, c.utf8, c.events);
 }
 
 TEST(KeyDecoder, WaitsForTheRestOfASequence) {

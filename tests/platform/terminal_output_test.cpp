@@ -204,16 +204,39 @@ TEST(ScreenWriter, BlankAreasCostAnEraseNotACellEach) {
     EXPECT_EQ(out, "\x1b[5;51H\x1b[30;47m\x1b[K");
 }
 
+// The message in as many lines as the width needs, each centred, the block centred too; a
+// word wider than the terminal is cut.
 TEST(ScreenWriter, MessageStandsCentredInTheTerminalsOwnColours) {
-    ScreenWriter writer(xterm(), desktop);
-    writer.set_size(20, 60);
-    std::string out;
-    writer.message("Terminal too small: 80 x 24 needed", out);
-    bench::VtScreen screen(20, 60);
-    screen.feed(out);
-    EXPECT_EQ(screen.row_text(10),
-              std::string(13, ' ') + "Terminal too small: 80 x 24 needed" + std::string(13, ' '));
-    EXPECT_EQ(screen.pen_at(10, 13), bench::Pen{});
+    const std::string text = "Terminal too small: 80 x 24 needed, now 70 x 20";
+    const struct {
+        int rows;
+        int cols;
+        int top;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {20, 70, 10, {std::string(11, ' ') + text + std::string(12, ' ')}},
+        {10, 30, 4, {" Terminal too small: 80 x 24  ", "     needed, now 70 x 20      "}},
+        {9, 12, 3, {"Terminal too", "small: 80 x ", " 24 needed, ", "now 70 x 20 "}},
+        {3, 8, 0, {"Terminal", "  too   ", " small: "}},
+        {4, 5, 0, {"Termi", " nal ", " too ", "small"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.rows));
+        ScreenWriter writer(xterm(), desktop);
+        writer.set_size(c.rows, c.cols);
+        std::string out;
+        writer.message(text, out);
+        bench::VtScreen screen(c.rows, c.cols);
+        screen.feed(out);
+        for (int row = 0; row < c.rows; ++row) {
+            const int line = row - c.top;
+            const bool in_text = line >= 0 && line < static_cast<int>(c.shown.size());
+            EXPECT_EQ(screen.row_text(row),
+                      in_text ? c.shown[static_cast<std::size_t>(line)] : std::string(c.cols, ' '))
+                << row;
+        }
+        EXPECT_EQ(screen.pen_at(c.top, 0), bench::Pen{});
+    }
 }
 
 }  // namespace

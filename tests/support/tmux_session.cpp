@@ -81,6 +81,12 @@ std::string TmuxSession::screen_with_attributes() const {
     return run_program_output({"tmux", "-u", "-L", socket_, "capture-pane", "-p", "-e"});
 }
 
+std::string TmuxSession::pane_format(const std::string& format) const {
+    std::string text = run_program_output({"tmux", "-L", socket_, "display-message", "-p", format});
+    if (text.ends_with('\n')) text.pop_back();
+    return text;
+}
+
 void TmuxSession::resize(int cols, int rows) const {
     run({"tmux", "-L", socket_, "resize-window", "-x", std::to_string(cols), "-y",
          std::to_string(rows)},

@@ -30,6 +30,8 @@ class TmuxSession {
     // Polls the screen until it no longer shows `text`; false when the timeout passes first.
     bool wait_until_gone(const std::string& text,
                          std::chrono::milliseconds timeout = std::chrono::seconds(15)) const;
+    // What tmux knows of the pane, by its format ("#{alternate_on}"), without the line end.
+    std::string pane_format(const std::string& format) const;
     void resize(int cols, int rows) const;
     // From now on every bell the program rings adds a line to `file`.
     void note_bells(const std::filesystem::path& file) const;
