@@ -9,10 +9,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/descriptor_io.hpp"
 #include "platform/fatal_error.hpp"
+#include "platform/pdf_sheets.hpp"
 #include "platform/process.hpp"
 
 extern char** environ;
@@ -22,6 +24,7 @@ namespace platform {
 namespace {
 
 constexpr const char* default_printer = "LPT1.PRN";
+constexpr const char* default_title = "Record sheet";
 
 FatalError device_fault(const std::string& destination, const std::string& reason) {
     return FatalError("Device fault: " + destination + " (" + reason + ")");
@@ -102,20 +105,29 @@ std::string_view spooler_job(std::string_view sheet) {
     return sheet;
 }
 
+// A PDF cannot be appended to as a printer file can: the sheet replaces it whole.
+void write_pdf(const std::string& path, std::string_view bytes, const char* title) {
+    const std::optional<std::string> reason =
+        write_pdf_file(path, bytes, title != nullptr && *title != '\0' ? title : default_title);
+    if (reason) throw device_fault(path, *reason);
+}
+
 }  // namespace
 
-void send_to_printer(const char* setting, std::string_view bytes) {
+void send_to_printer(const char* setting, std::string_view bytes, const char* title) {
     // An empty setting counts as unset, as for any variable that names a place.
     const std::string destination =
         setting != nullptr && *setting != '\0' ? setting : default_printer;
     if (destination.front() == '|')
         pipe_to_command(destination, std::string_view(destination).substr(1), spooler_job(bytes));
+    else if (names_pdf_file(destination))
+        write_pdf(destination, bytes, title);
     else
         append_to_file(destination, bytes);
 }
 
 void send_to_printer(std::string_view bytes) {
-    send_to_printer(std::getenv("RECSHEET_PRINTER"), bytes);
+    send_to_printer(std::getenv("RECSHEET_PRINTER"), bytes, std::getenv("RECSHEET_TITLE"));
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 // for appending, or "|command args" whose standard input receives the sheet; unset, the
 // sheet is appended to LPT1.PRN in the current directory, so sheets pile up like pages.
 // A command is taken for a spooler (`|lp`): the job it gets ends with the closing form feed.
+// A path that ends in ".pdf" (any case) is replaced by the sheet as a PDF, titled
+// RECSHEET_TITLE (foundry sets it to the design file's name), else "Record sheet".
 
 #include <string>
 #include <string_view>
@@ -13,10 +15,11 @@ namespace platform {
 // split on blanks and started directly (posix_spawnp), never through a shell, so nothing in
 // the value is interpreted. A file or device gets exactly `bytes`; a command gets them
 // without the line end that follows a closing form feed. Anything that keeps the bytes from
-// arriving whole is "Device fault" naming the destination and the reason.
-void send_to_printer(const char* setting, std::string_view bytes);
+// arriving whole is "Device fault" naming the destination and the reason. `title` is the
+// PDF's title, null for the default.
+void send_to_printer(const char* setting, std::string_view bytes, const char* title = nullptr);
 
-// The same, with the setting taken from the environment.
+// The same, with the setting and the title taken from the environment.
 void send_to_printer(std::string_view bytes);
 
 }  // namespace platform

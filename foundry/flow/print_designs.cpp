@@ -1,6 +1,7 @@
 #include "foundry/flow/print_designs.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -26,6 +27,8 @@ void print_design(const std::string& file) {
     lookup_structure(*design);
     compute_cost_and_value(*design);
     write_print_file(*design, print_file_name);
+    // A PDF sheet is titled with the design file's name.
+    ::setenv("RECSHEET_TITLE", std::filesystem::path(file).filename().c_str(), 1);
     try {
         forms::SpawnRunner().run("recsheet");
     } catch (const forms::ChildStartFailure& failure) {
@@ -39,11 +42,13 @@ void print_design(const std::string& file) {
 
 }  // namespace
 
-int print_designs(const std::vector<std::string>& files) {
+int print_designs(const std::vector<std::string>& files,
+                  const std::function<void(bool printed)>& done) {
     int status = 0;
     for (const std::string& file : files) {
         try {
             print_design(file);
+            if (done) done(true);
             continue;
         } catch (const DesignFileError& error) {
             std::fprintf(stderr, "foundry: %s\n", error.located(file).c_str());
@@ -53,6 +58,7 @@ int print_designs(const std::vector<std::string>& files) {
                 std::fprintf(stderr, "foundry: %s\n", error.detail().c_str());
         }
         status = 1;
+        if (done) done(false);
     }
     return status;
 }
