@@ -2,6 +2,7 @@
 #include "platform/child_program.hpp"
 
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -74,22 +75,30 @@ class ChildSignals {
 }  // namespace
 
 void SpawnRunner::run(const std::string& program) {
+    run_child(program, {});
+}
+
+int run_child(const std::string& program, const std::vector<std::string>& arguments) {
     const std::filesystem::path path = locate(program);
     if (path.empty()) {
         throw start_failure(program, "not found beside this program or on PATH");
     }
-    std::string arg0 = program;
-    std::vector<char*> argv{arg0.data(), nullptr};
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     pid_t child = 0;
     int failed = 0;
+    int status = 0;
     {
         const ChildSignals signals;
         failed = ::posix_spawn(&child, path.c_str(), nullptr, signals.attributes(), argv.data(),
                                environ);
-        int status = 0;
         if (failed == 0) platform::wait_for_child(child, status);
     }
     if (failed != 0) throw start_failure(program, std::strerror(failed));
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
 }  // namespace forms

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace forms {
 
@@ -26,5 +27,9 @@ class SpawnRunner : public ChildProgramRunner {
   public:
     void run(const std::string& program) override;
 };
+
+// Runs `program` as SpawnRunner does, with `arguments` after its name; returns its exit
+// status, 128 + the signal when a signal ended it. ChildStartFailure when it cannot start.
+int run_child(const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace forms

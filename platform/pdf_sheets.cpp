@@ -19,8 +19,9 @@ namespace platform {
 
 namespace {
 
-constexpr PaperSize a4{595.0, 842.0};
-constexpr double margin = 15.0 / 25.4 * 72.0;  // 15 mm
+constexpr double points_per_mm = 72.0 / 25.4;
+constexpr PaperSize a4{210 * points_per_mm, 297 * points_per_mm};
+constexpr double margin = 15 * points_per_mm;
 constexpr const char* font_family = "DejaVu Sans Mono";
 
 template <typename T, void (*Release)(T*)>
@@ -204,15 +205,6 @@ std::string pdf_document(std::string_view text, const std::string& title, PaperS
 std::optional<std::string> write_pdf_file(const std::filesystem::path& path, std::string_view text,
                                           const std::string& title) {
     return replace_kept_file(path, pdf_document(text, title, system_paper_size()));
-}
-
-bool names_pdf_file(std::string_view destination) {
-    constexpr std::string_view suffix = ".pdf";
-    if (destination.size() < suffix.size()) return false;
-    const std::string_view end = destination.substr(destination.size() - suffix.size());
-    return std::equal(end.begin(), end.end(), suffix.begin(), [](char a, char b) {
-        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-    });
 }
 
 }  // namespace platform

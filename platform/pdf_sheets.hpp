@@ -2,6 +2,7 @@
 // Printer text set as PDF pages: what a printer would put on paper, as a file that reads
 // the same everywhere (the font is embedded) and whose text can be searched and copied.
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,7 +37,15 @@ std::string pdf_document(std::string_view text, const std::string& title, PaperS
 std::optional<std::string> write_pdf_file(const std::filesystem::path& path, std::string_view text,
                                           const std::string& title);
 
-// Whether a printer destination names a PDF file: it ends in ".pdf", in any case.
-bool names_pdf_file(std::string_view destination);
+// Whether a printer destination names a PDF file: it ends in ".pdf", in any case. Here in
+// the header, so that a program may ask without taking in the PDF library.
+inline bool names_pdf_file(std::string_view destination) {
+    constexpr std::string_view suffix = ".pdf";
+    if (destination.size() < suffix.size()) return false;
+    const std::string_view end = destination.substr(destination.size() - suffix.size());
+    return std::equal(end.begin(), end.end(), suffix.begin(), [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+    });
+}
 
 }  // namespace platform

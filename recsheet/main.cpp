@@ -1,6 +1,8 @@
 // recsheet: prints the record sheet of the design handed over in PRINT.FIL.
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "platform/command_line.hpp"
 #include "platform/console.hpp"
@@ -9,11 +11,14 @@
 namespace {
 
 const char* const usage_text =
-    "Usage: recsheet\n"
+    "Usage: recsheet [SHEETS]\n"
     "       recsheet --help | --version\n"
     "Prints the record sheet of the design in PRINT.FIL in the current directory, then\n"
-    "deletes the file; foundry runs it for Print. The sheet goes where RECSHEET_PRINTER\n"
-    "says: a file or device to append to, or |command; unset, it is appended to LPT1.PRN.\n"
+    "deletes the file; foundry runs it for Print. With SHEETS, prints the sheets in the\n"
+    "printer file SHEETS instead (each page ended by a form feed) and leaves it as it is.\n"
+    "The sheet goes where RECSHEET_PRINTER says: a file or device to append to, a file\n"
+    "ending in .pdf to replace with a PDF (titled RECSHEET_TITLE), or |command; unset, it\n"
+    "is appended to LPT1.PRN.\n"
     "\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";
@@ -21,7 +26,8 @@ const char* const usage_text =
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Any argument but these two ends here, before PRINT.FIL is looked at.
+    // A bad argument ends here, before PRINT.FIL is looked at.
+    std::vector<std::string> sheets;
     try {
         const platform::Arguments arguments = platform::split_arguments(
             platform::program_arguments(argc, argv), {"--help", "--version"});
@@ -33,14 +39,18 @@ int main(int argc, char** argv) {
                 std::puts(platform::version_line("recsheet").c_str());
             return 0;
         }
-        if (!arguments.operands.empty())
-            throw platform::UsageError("unexpected argument '" + arguments.operands.front() + "'");
+        if (arguments.operands.size() > 1)
+            throw platform::UsageError("unexpected argument '" + arguments.operands[1] + "'");
+        sheets = arguments.operands;
     } catch (const platform::UsageError& error) {
         platform::report_usage_error("recsheet", error, usage_text);
         return platform::usage_exit_status;
     }
     try {
-        recsheet::print_record_sheet();
+        if (sheets.empty())
+            recsheet::print_record_sheet();
+        else
+            recsheet::print_sheets_file(sheets.front());
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "recsheet: %s\nHit any key to return to system\n", error.what());

@@ -1,6 +1,7 @@
 #include "foundry/flow/command_line.hpp"
 
 #include "platform/command_line.hpp"
+#include "platform/pdf_sheets.hpp"
 
 namespace foundry {
 
@@ -44,6 +45,9 @@ std::string take_pdf_option(std::vector<std::string>& args) {
             arg = args.erase(arg);
         }
         if (pdf.empty()) throw platform::UsageError("--pdf needs a file name");
+        // The printer writes PDF to a name that says so, and only to such a name.
+        if (!platform::names_pdf_file(pdf))
+            throw platform::UsageError("--pdf needs a name ending in .pdf, not '" + pdf + "'");
     }
     return pdf;
 }

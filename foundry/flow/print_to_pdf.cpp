@@ -5,14 +5,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
 #include "foundry/flow/print_designs.hpp"
+#include "platform/child_program.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/kept_file.hpp"
-#include "platform/pdf_sheets.hpp"
+#include "platform/whole_file.hpp"
 
 namespace foundry {
 
@@ -44,26 +46,38 @@ class PrivateFolder {
     std::filesystem::path path_;
 };
 
-// Points the printer's destination elsewhere while it lives.
+// Sets an environment variable of the printer's while it lives.
 class PrinterSetting {
   public:
-    explicit PrinterSetting(const std::string& destination) {
+    PrinterSetting(const char* variable, const std::string& value) : variable_(variable) {
         if (const char* old = std::getenv(variable)) old_ = old;
-        ::setenv(variable, destination.c_str(), 1);
+        ::setenv(variable, value.c_str(), 1);
     }
     ~PrinterSetting() {
         if (old_)
-            ::setenv(variable, old_->c_str(), 1);
+            ::setenv(variable_, old_->c_str(), 1);
         else
-            ::unsetenv(variable);
+            ::unsetenv(variable_);
     }
     PrinterSetting(const PrinterSetting&) = delete;
     PrinterSetting& operator=(const PrinterSetting&) = delete;
 
   private:
-    static constexpr const char* variable = "RECSHEET_PRINTER";
+    const char* variable_;
     std::optional<std::string> old_;
 };
+
+// The printer sets the pages as a PDF, so that the PDF library is loaded only by the
+// printer: this program's screens stay as small and quick to start as they are.
+bool write_pdf(const std::filesystem::path& folder, const std::string& pages,
+               const std::string& pdf, const std::string& title) {
+    const std::filesystem::path sheets = folder / "sheets.prn";
+    platform::write_whole_file(sheets, pages, sheets.string());
+    // Always a file to the printer, never a command, whatever the name begins with.
+    const PrinterSetting printer("RECSHEET_PRINTER", pdf.starts_with('|') ? "./" + pdf : pdf);
+    const PrinterSetting titled("RECSHEET_TITLE", title);
+    return forms::run_child("recsheet", {"--", sheets.string()}) == 0;
+}
 
 }  // namespace
 
@@ -75,7 +89,7 @@ int print_designs_to_pdf(const std::vector<std::string>& files, const std::strin
     std::size_t next = 0;
     int status = 0;
     {
-        const PrinterSetting printer(sheet.string());
+        const PrinterSetting printer("RECSHEET_PRINTER", sheet.string());
         status = print_designs(files, [&](bool printed) {
             const std::string& file = files[next++];
             // Whatever a failed printer left is no page.
@@ -91,15 +105,12 @@ int print_designs_to_pdf(const std::vector<std::string>& files, const std::strin
     }
     if (pages.empty()) return status;
     try {
-        if (const std::optional<std::string> reason = platform::write_pdf_file(pdf, pages, title)) {
-            std::fprintf(stderr, "foundry: %s: %s\n", pdf.c_str(), reason->c_str());
-            return 1;
-        }
-    } catch (const platform::FatalError& error) {
+        if (write_pdf(folder.path(), pages, pdf, title)) return status;
+        std::fprintf(stderr, "foundry: %s: the PDF was not written\n", pdf.c_str());
+    } catch (const std::exception& error) {
         std::fprintf(stderr, "foundry: %s: %s\n", pdf.c_str(), error.what());
-        return 1;
     }
-    return status;
+    return 1;
 }
 
 }  // namespace foundry

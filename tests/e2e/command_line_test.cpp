@@ -52,7 +52,7 @@ TEST(CommandLine, BadOptionsExitTwoWithTheUsageOnStandardError) {
         {"foundry", {{"a.fdy", "b.fdy"}, "one design file at most, not 2"}},
         {"foundry", {{"--print"}, "--print needs a design file"}},
         {"recsheet", {{"--colour"}, "unrecognized option '--colour'"}},
-        {"recsheet", {{"PRINT.FIL"}, "unexpected argument 'PRINT.FIL'"}},
+        {"recsheet", {{"LPT1.PRN", "PRINT.FIL"}, "unexpected argument 'PRINT.FIL'"}},
     };
     for (const auto& [name, c] : cases) {
         SCOPED_TRACE(name + " " + testing::PrintToString(c.args));
@@ -66,11 +66,12 @@ TEST(CommandLine, BadOptionsExitTwoWithTheUsageOnStandardError) {
     }
 }
 
-TEST(CommandLine, RecsheetWithAnArgumentLeavesPrintFilAlone) {
+TEST(CommandLine, RecsheetWithASheetsFileLeavesPrintFilAlone) {
     test_support::TempDir dir;
     dir.write("PRINT.FIL", "\"CLAN\"\r\n");
     const auto run = run_process({program("recsheet"), "extra"});
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "recsheet: File not found: extra\nHit any key to return to system\n");
     EXPECT_EQ(test_support::read_file(dir.path() / "PRINT.FIL"), "\"CLAN\"\r\n");
     EXPECT_FALSE(fs::exists(dir.path() / "LPT1.PRN"));
 }
