@@ -242,6 +242,41 @@ TEST_F(PdfSheets, AForceIsOnePagePerGoodDesignInTheOrderGiven) {
     const auto good = run_with({}, {program("foundry"), "--print", "--pdf=force.pdf", "one.fdy"});
     EXPECT_EQ(good.status, 0) << good.err;
     expect_pages_hold("force.pdf", {"one.fdy"});
+    // A name that begins as a printer command would is still a file.
+    const auto odd =
+        run_with({}, {program("foundry"), "--print", "--pdf", "|force.pdf", "two.fdy"});
+    EXPECT_EQ(odd.status, 0) << odd.err;
+    expect_pages_hold("|force.pdf", {"two.fdy"});
+}
+
+TEST_F(PdfSheets, EveryPageOfAPrinterFileFitsInsideTheMargins) {
+    // A line far wider and a page far longer than a sheet's: one size for all pages.
+    std::string sheets = "SHORT\r\n" + std::string(150, 'W') + "X\r\n\f\r\n";
+    for (int line = 1; line <= 90; ++line) sheets += "LINE " + std::to_string(line) + "\r\n";
+    sheets += "\f\r\nLAST\r\n\f\r\n";
+    dir.write("sheets.prn", sheets);
+    const auto run =
+        run_with({"RECSHEET_PRINTER=all.pdf", "PAPERSIZE=a4"}, {program("recsheet"), "sheets.prn"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_file("sheets.prn"), sheets) << "the printer file is left as it was";
+    EXPECT_EQ(info("all.pdf", "Title"), "Record sheet");
+    ASSERT_EQ(info("all.pdf", "Pages"), "3");
+    const std::string boxes = tool({"pdftotext", "-bbox", "all.pdf", "-"});
+    const double width = 595.28, height = 841.89;
+    int words = 0;
+    double widest = 0;
+    for (std::size_t at = boxes.find("<word "); at != std::string::npos;
+         at = boxes.find("<word ", at + 1), ++words) {
+        const std::string tag = boxes.substr(at, boxes.find('>', at) - at);
+        widest = std::max(widest, std::stod(attribute(tag, "xMax")));
+        EXPECT_GE(std::stod(attribute(tag, "xMin")), margin - 0.5) << tag;
+        EXPECT_LE(std::stod(attribute(tag, "xMax")), width - margin + 0.5) << tag;
+        EXPECT_GE(std::stod(attribute(tag, "yMin")), margin - 0.5) << tag;
+        EXPECT_LE(std::stod(attribute(tag, "yMax")), height - margin + 0.5) << tag;
+    }
+    EXPECT_EQ(words, 2 + 180 + 1);
+    // The wide line fills the width: the size is not smaller than it needs to be.
+    EXPECT_GT(widest, width - margin - 1);
 }
 
 TEST_F(PdfSheets, WithNoDesignPrintedNoPdfIsWritten) {
