@@ -4,8 +4,10 @@ set -euo pipefail
 # cups and its tools (cups-client for lp, poppler-utils for pdfinfo and pdftoppm) serve the
 # test that prints through a private CUPS; printer-driver-cups-pdf is the PDF printer the
 # README describes. man-db, groff-base and dpkg-dev: the manual-page and package tests (man,
-# lexgrog, dpkg-shlibdeps, dpkg-deb).
-packages=(cmake g++ make libgtest-dev libncurses-dev tmux
+# lexgrog, dpkg-shlibdeps, dpkg-deb). libcairo2-dev, libpaper-dev, pkg-config and
+# fonts-dejavu-core: the PDF sheets (poppler-utils reads them back in the tests).
+packages=(cmake g++ make pkg-config libgtest-dev libncurses-dev libcairo2-dev libpaper-dev
+  fonts-dejavu-core tmux
   cups cups-client printer-driver-cups-pdf poppler-utils man-db groff-base dpkg-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
