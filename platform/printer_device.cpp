@@ -107,8 +107,13 @@ std::string_view spooler_job(std::string_view sheet) {
 
 // A PDF cannot be appended to as a printer file can: the sheet replaces it whole.
 void write_pdf(const std::string& path, std::string_view bytes, const char* title) {
-    const std::optional<std::string> reason =
-        write_pdf_file(path, bytes, title != nullptr && *title != '\0' ? title : default_title);
+    std::optional<std::string> reason;
+    try {
+        reason =
+            write_pdf_file(path, bytes, title != nullptr && *title != '\0' ? title : default_title);
+    } catch (const FatalError& error) {  // no font, or no PDF made
+        reason = error.what();
+    }
     if (reason) throw device_fault(path, *reason);
 }
 

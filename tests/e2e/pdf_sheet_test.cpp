@@ -299,6 +299,18 @@ TEST_F(PdfSheets, AnUnwritableDestinationIsReportedAndNothingIsLeft) {
         << printed.err;
     EXPECT_NE(printed.err.find("foundry: one.fdy: "), std::string::npos) << printed.err;
 
+    // Without the font no PDF is made: another font would not be the monospace one measured.
+    dir.write("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" +
+                                (dir.path() / "cache").string() + "</cachedir></fontconfig>\n");
+    const auto no_font = run_with(
+        {"RECSHEET_PRINTER=sheet.pdf", "FONTCONFIG_FILE=" + (dir.path() / "fonts.conf").string()},
+        {program("foundry"), "--print", "one.fdy"});
+    EXPECT_EQ(no_font.status, 1);
+    EXPECT_NE(no_font.err.find("recsheet: Device fault: sheet.pdf (font DejaVu Sans Mono is not "
+                               "installed)"),
+              std::string::npos)
+        << no_font.err;
+
     const auto force =
         run_with({}, {program("foundry"), "--print", "--pdf", "gone/force.pdf", "one.fdy"});
     EXPECT_EQ(force.status, 1);
