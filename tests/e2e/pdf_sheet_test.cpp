@@ -14,6 +14,7 @@
 
 #include "support/process_run.hpp"
 #include "support/test_support.hpp"
+#include "support/tmux_session.hpp"
 
 namespace {
 
@@ -209,6 +210,16 @@ TEST_F(PdfSheets, APdfPrinterGetsTheSheetAsOnePageOnTheSystemsPaper) {
         std::count_if(image.begin() + static_cast<std::ptrdiff_t>(header_end), image.end(),
                       [](char c) { return static_cast<unsigned char>(c) < 128; }));
     EXPECT_GT(dark, 100u);
+}
+
+TEST_F(PdfSheets, PrintOnTheScreenTitlesThePdfWithTheDesignFile) {
+    const test_support::TmuxSession tmux(
+        dir.path(), "RECSHEET_PRINTER=screen.pdf '" + program("foundry") + "' one.fdy; sleep 60");
+    ASSERT_TRUE(tmux.wait_for("CONSTRUCTION COST")) << tmux.screen();
+    tmux.keys({"F10", "Right", "Enter"});  // Print
+    ASSERT_TRUE(test_support::wait_for_printed_sheet("screen.pdf"));
+    EXPECT_EQ(info("screen.pdf", "Title"), "one.fdy");
+    expect_pages_hold("screen.pdf", {"one.fdy"});
 }
 
 TEST_F(PdfSheets, ASecondPrintReplacesThePdfAndKeepsItsPermissions) {
