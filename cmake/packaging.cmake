@@ -67,8 +67,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Dependencies (ncurses, the C library) as the programs' own links need them.
+# Dependencies (ncurses, cairo, libpaper, the C library) as the programs' own links need
+# them, and the font the PDF sheets are set in, which is found at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 
 # The files only the package has, made at configure time; the layout script moves the
 # programs to /usr/games and adds these.

@@ -143,12 +143,19 @@ class ChildFiles {
 }  // namespace
 
 ChildResult SpawnRunner::run(const std::string& program) {
+    return run_child(program, {});
+}
+
+ChildResult run_child(const std::string& program, const std::vector<std::string>& arguments) {
     const std::filesystem::path path = locate(program);
     if (path.empty()) {
         throw start_failure(program, "not found beside this program or on PATH");
     }
-    std::string arg0 = program;
-    std::vector<char*> argv{arg0.data(), nullptr};
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     ChildFiles files;
     if (!files.ready()) throw start_failure(program, std::strerror(errno));
     ChildResult result;

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace forms {
 
@@ -35,5 +36,8 @@ class SpawnRunner : public ChildProgramRunner {
   public:
     ChildResult run(const std::string& program) override;
 };
+
+// Runs `program` as SpawnRunner does, with `arguments` after its name.
+ChildResult run_child(const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace forms

@@ -9,12 +9,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "platform/descriptor_io.hpp"
 #include "platform/fatal_error.hpp"
+#include "platform/pdf_sheets.hpp"
 #include "platform/process.hpp"
 #include "platform/shown_text.hpp"
 
@@ -25,6 +27,7 @@ namespace platform {
 namespace {
 
 constexpr const char* default_printer = "LPT1.PRN";
+constexpr const char* default_title = "Record sheet";
 
 FatalError device_fault(const std::string& destination, const std::string& reason) {
     return FatalError("Device fault: " + shown_text(destination) + " (" + reason + ")");
@@ -98,6 +101,18 @@ std::string_view spooler_job(std::string_view sheet) {
     return sheet;
 }
 
+// A PDF cannot be appended to as a printer file can: the sheet replaces it whole.
+void write_pdf(const std::string& path, std::string_view bytes, const char* title) {
+    std::optional<std::string> reason;
+    try {
+        reason =
+            write_pdf_file(path, bytes, title != nullptr && *title != '\0' ? title : default_title);
+    } catch (const FatalError& error) {  // no font, or no PDF made
+        reason = error.what();
+    }
+    if (reason) throw device_fault(path, *reason);
+}
+
 bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\n';
 }
@@ -151,7 +166,7 @@ std::vector<std::string> command_words(std::string_view text) {
     return words;
 }
 
-void send_to_printer(const char* setting, std::string_view bytes) {
+void send_to_printer(const char* setting, std::string_view bytes, const char* title) {
     // A setting that is empty or only blanks counts as unset, as for any variable that
     // names a place.
     const bool unset = setting == nullptr || std::string_view(setting).find_first_not_of(" \t\n") ==
@@ -159,12 +174,14 @@ void send_to_printer(const char* setting, std::string_view bytes) {
     const std::string destination = unset ? default_printer : setting;
     if (destination.front() == '|')
         pipe_to_command(destination, std::string_view(destination).substr(1), spooler_job(bytes));
+    else if (names_pdf_file(destination))
+        write_pdf(destination, bytes, title);
     else
         append_to_file(destination, bytes);
 }
 
 void send_to_printer(std::string_view bytes) {
-    send_to_printer(std::getenv("RECSHEET_PRINTER"), bytes);
+    send_to_printer(std::getenv("RECSHEET_PRINTER"), bytes, std::getenv("RECSHEET_TITLE"));
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "platform/command_line.hpp"
 #include "platform/console.hpp"
@@ -12,11 +14,14 @@
 namespace {
 
 const char* const usage_text =
-    "Usage: recsheet\n"
+    "Usage: recsheet [SHEETS]\n"
     "       recsheet --help | --version\n"
     "Prints the record sheet of the design in PRINT.FIL in the current directory, then\n"
-    "deletes the file; foundry runs it for Print. The sheet goes where RECSHEET_PRINTER\n"
-    "says: a file or device to append to, or |command; unset, it is appended to LPT1.PRN.\n"
+    "deletes the file; foundry runs it for Print. With SHEETS, prints the sheets in the\n"
+    "printer file SHEETS instead (each page ended by a form feed) and leaves it as it is.\n"
+    "The sheet goes where RECSHEET_PRINTER says: a file or device to append to, a file\n"
+    "ending in .pdf to replace with a PDF (titled RECSHEET_TITLE), or |command; unset, it\n"
+    "is appended to LPT1.PRN.\n"
     "\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit\n";
@@ -24,7 +29,8 @@ const char* const usage_text =
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Any argument but these two ends here, before PRINT.FIL is looked at.
+    // A bad argument ends here, before PRINT.FIL is looked at.
+    std::vector<std::string> sheets;
     try {
         constexpr platform::Option options[] = {platform::help_option, platform::version_option};
         const platform::Arguments arguments =
@@ -39,14 +45,18 @@ int main(int argc, char** argv) {
             case platform::HelpOrVersion::Neither:
                 break;
         }
-        if (!arguments.operands.empty()) throw platform::extra_operand(arguments.operands.front());
+        if (arguments.operands.size() > 1) throw platform::extra_operand(arguments.operands[1]);
+        sheets = arguments.operands;
     } catch (const platform::UsageError& error) {
         platform::report_usage_error("recsheet", error);
         return platform::usage_exit_status;
     }
     int status = platform::sheet_status::print_file_unread;
     try {
-        recsheet::print_record_sheet();
+        if (sheets.empty())
+            recsheet::print_record_sheet();
+        else
+            recsheet::print_sheets_file(sheets.front());
         return platform::sheet_status::printed;
     } catch (const recsheet::SheetFailure& failure) {
         std::fprintf(stderr, "recsheet: %s\n", failure.what());

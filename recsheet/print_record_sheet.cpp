@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/kept_file.hpp"
 #include "platform/printer_device.hpp"
 #include "platform/sheet_status.hpp"
 #include "recsheet/print_file.hpp"
@@ -35,6 +36,21 @@ void print_record_sheet(const std::filesystem::path& print_file) {
             throw platform::file_not_found("PRINT.FIL");
         }
     });
+}
+
+void print_sheets_file(const std::filesystem::path& file) {
+    namespace status = platform::sheet_status;
+    const std::string sheets = step(status::print_file_unread, [&] {
+        std::optional<std::string> text;
+        try {
+            text = platform::read_kept_file(file);
+        } catch (const platform::FatalError& error) {
+            throw platform::file_access_error(file.string(), error.what());
+        }
+        if (!text) throw platform::file_not_found(file.string());
+        return *text;
+    });
+    step(status::printer_failed, [&] { platform::send_to_printer(sheets); });
 }
 
 }  // namespace recsheet

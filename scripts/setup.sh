@@ -3,12 +3,16 @@
 # need; with --tests also those the tests need; and any packages named after that.
 # Usage: setup.sh [--tests] [PACKAGE...]
 set -euo pipefail
-build_and_run=(cmake g++ make libncurses-dev)
+# Building: the compiler and CMake, ncurses' terminfo library, and for the PDF sheets cairo,
+# libpaper and the font they are set in.
+build_and_run=(cmake g++ make pkg-config libncurses-dev libcairo2-dev libpaper-dev
+  fonts-dejavu-core)
 # tmux drives the end-to-end runs. cups and its tools (cups-client for lp, poppler-utils for
-# pdfinfo and pdftoppm) serve the test that prints through a private CUPS;
-# printer-driver-cups-pdf is the PDF printer the README describes. man-db, groff-base,
-# dpkg-dev and lintian: the manual-page and package tests (man, lexgrog, dpkg-shlibdeps,
-# dpkg-deb, lintian). xterm, xvfb, xdotool and xterm's fonts: the test in a real xterm.
+# pdfinfo, pdftotext and pdftoppm) serve the test that prints through a private CUPS and the
+# PDF sheets' tests; printer-driver-cups-pdf is the PDF printer the README describes.
+# man-db, groff-base, dpkg-dev and lintian: the manual-page and package tests (man, lexgrog,
+# dpkg-shlibdeps, dpkg-deb, lintian). xterm, xvfb, xdotool and xterm's fonts: the test in a
+# real xterm.
 tests=(libgtest-dev tmux cups cups-client printer-driver-cups-pdf poppler-utils
   man-db groff-base dpkg-dev lintian xterm xvfb xdotool xfonts-base)
 packages=("${build_and_run[@]}")

@@ -1,5 +1,5 @@
 #pragma once
-// foundry's command line: [FILE], --print FILE..., --help, --version.
+// foundry's command line: [FILE], --print [--pdf PDF] FILE..., --help, --version.
 
 #include <string>
 #include <vector>
@@ -11,6 +11,8 @@ struct CommandLine {
     Mode mode = Mode::Design;
     // Design: none, or the file the design is kept in; Print: one or more design files.
     std::vector<std::string> files;
+    // Print: the PDF the sheets go to, one page each; empty for the printer.
+    std::string pdf = {};
 };
 
 // The arguments after the program's name; a bad option or argument count is a

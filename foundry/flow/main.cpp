@@ -1,13 +1,16 @@
 // foundry: the mech design program.
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <optional>
 
 #include "foundry/flow/command_line.hpp"
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/flow/print_designs.hpp"
+#include "foundry/flow/print_to_pdf.hpp"
 #include "foundry/flow/run_program.hpp"
 #include "platform/command_line.hpp"
 #include "platform/fatal_error.hpp"
@@ -32,6 +35,8 @@ int run_design(const std::vector<std::string>& files) {
     if (!files.empty()) {
         kept.emplace(files.front());
         kept->open(design);
+        // Print to a PDF titles the sheet with the design file's name.
+        ::setenv("RECSHEET_TITLE", std::filesystem::path(files.front()).filename().c_str(), 1);
     }
     forms::TerminalBackend terminal;
     forms::Ui ui(terminal);
@@ -58,6 +63,8 @@ int main(int argc, char** argv) {
                 std::fputs(platform::version_text("foundry").c_str(), stdout);
                 return 0;
             case foundry::CommandLine::Mode::Print:
+                if (!command.pdf.empty())
+                    return foundry::print_designs_to_pdf(command.files, command.pdf);
                 return foundry::print_designs(command.files);
             case foundry::CommandLine::Mode::Design:
                 return run_design(command.files);

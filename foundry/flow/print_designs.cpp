@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "foundry/design_file/replay.hpp"
@@ -16,9 +17,6 @@
 
 namespace foundry {
 
-namespace {
-
-// Each line of `words` as foundry reports on a design file.
 void report(const std::string& file, const std::string& words) {
     std::size_t start = 0;
     while (start < words.size()) {
@@ -30,6 +28,8 @@ void report(const std::string& file, const std::string& words) {
     }
 }
 
+namespace {
+
 // One design file's sheet. A file that cannot be read or replayed throws; what the printer
 // made of it is the outcome.
 SheetOutcome print_design(const std::string& file) {
@@ -40,34 +40,36 @@ SheetOutcome print_design(const std::string& file) {
     // What the main screen's refresh computes before its Print is chosen.
     lookup_structure(*design);
     compute_cost_and_value(*design);
+    // A PDF sheet is titled with the design file's name.
+    ::setenv("RECSHEET_TITLE", std::filesystem::path(file).filename().c_str(), 1);
     return print_sheet(*design, {nullptr, [] { return forms::SpawnRunner().run("recsheet"); }});
-}
-
-// Where recsheet sends the sheets, as the user named it.
-std::string destination() {
-    const char* setting = std::getenv("RECSHEET_PRINTER");
-    return setting && *setting ? setting : "LPT1.PRN";
 }
 
 std::string counted(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-// Said to whoever watches, and always after a failure, when a script must hear of it.
-void summarise(std::size_t printed, std::size_t not_printed) {
+}  // namespace
+
+std::string printer_destination() {
+    const char* setting = std::getenv("RECSHEET_PRINTER");
+    return setting && *setting ? setting : "LPT1.PRN";
+}
+
+void summarise(const BatchOutcome& batch, const std::string& destination) {
+    const std::size_t printed = batch.printed;
+    const std::size_t not_printed = batch.not_printed;
     if (not_printed == 0 && !::isatty(STDERR_FILENO)) return;
     std::fprintf(stderr, "foundry: %s printed to %s\n", counted(printed, "sheet", "sheets").c_str(),
-                 destination().c_str());
+                 platform::shown_text(destination).c_str());
     if (not_printed != 0)
         std::fprintf(stderr, "foundry: %s not printed\n",
                      counted(not_printed, "design", "designs").c_str());
 }
 
-}  // namespace
-
-int print_designs(const std::vector<std::string>& files) {
-    std::size_t printed = 0;
-    std::size_t not_printed = 0;
+BatchOutcome print_each_design(const std::vector<std::string>& files,
+                               const std::function<void(bool printed)>& done) {
+    BatchOutcome batch;
     for (std::size_t at = 0; at < files.size(); ++at) {
         const std::string& file = files[at];
         SheetOutcome outcome;
@@ -75,28 +77,36 @@ int print_designs(const std::vector<std::string>& files) {
             outcome = print_design(file);
         } catch (const DesignFileError& error) {
             std::fprintf(stderr, "foundry: %s\n", error.located(file).c_str());
-            ++not_printed;
+            ++batch.not_printed;
+            if (done) done(false);
             continue;
         } catch (const platform::FatalError& error) {
             report(file, error.what());
             if (!error.detail().empty())
                 std::fprintf(stderr, "foundry: %s\n", error.detail().c_str());
-            ++not_printed;
+            ++batch.not_printed;
+            if (done) done(false);
             continue;
         }
         if (outcome.printed) {
             // What the printer said besides, say that PRINT.FIL could not be removed.
             if (!outcome.report.empty()) report(file, "printed; " + outcome.report);
-            ++printed;
+            ++batch.printed;
+            if (done) done(true);
             continue;
         }
         report(file, outcome.report);
         // The printer, not the design, failed: it would fail the same way for the rest.
-        not_printed += files.size() - at;
+        batch.not_printed += files.size() - at;
         break;
     }
-    summarise(printed, not_printed);
-    return not_printed == 0 ? 0 : 1;
+    return batch;
+}
+
+int print_designs(const std::vector<std::string>& files) {
+    const BatchOutcome batch = print_each_design(files, {});
+    summarise(batch, printer_destination());
+    return batch.not_printed == 0 ? 0 : 1;
 }
 
 }  // namespace foundry

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,5 +12,21 @@ namespace foundry {
 // the batch stops there. At the end, how many sheets went where, when standard error is a
 // terminal or something failed. Returns the exit status: 1 when any design was not printed.
 int print_designs(const std::vector<std::string>& files);
+
+// The parts of a batch, for a batch that sends its sheets elsewhere (a PDF).
+struct BatchOutcome {
+    std::size_t printed = 0;
+    std::size_t not_printed = 0;
+};
+// Prints each design as print_designs does, without the summary; `done`, when given, is
+// called after each design tried with whether its sheet was printed.
+BatchOutcome print_each_design(const std::vector<std::string>& files,
+                               const std::function<void(bool printed)>& done);
+// The summary line: how many sheets went to `destination`, and how many designs did not.
+void summarise(const BatchOutcome& batch, const std::string& destination);
+// Where recsheet sends the sheets, as the user named it.
+std::string printer_destination();
+// Each line of `words` on standard error as a report on `file`.
+void report(const std::string& file, const std::string& words);
 
 }  // namespace foundry

@@ -153,25 +153,6 @@ void remove_if_written_here(const std::optional<FileIdentity>& written) {
         ::unlink(layout::name);
 }
 
-// recsheet's words without its name; they are reported as the printer's.
-std::string printer_words(const std::string& report) {
-    constexpr std::string_view own = "recsheet: ";
-    std::string words;
-    std::size_t start = 0;
-    while (start < report.size()) {
-        std::size_t end = report.find('\n', start);
-        if (end == std::string::npos) end = report.size();
-        std::string_view line(report.data() + start, end - start);
-        if (line.substr(0, own.size()) == own) line.remove_prefix(own.size());
-        if (!line.empty()) {
-            if (!words.empty()) words += '\n';
-            words += line;
-        }
-        start = end + 1;
-    }
-    return words;
-}
-
 SheetOutcome outcome_of(const forms::ChildResult& result) {
     namespace status = platform::sheet_status;
     if (result.signal != 0)
@@ -204,6 +185,24 @@ std::string shown_on_screen(const std::string& words) {
 }
 
 }  // namespace
+
+std::string printer_words(const std::string& report) {
+    constexpr std::string_view own = "recsheet: ";
+    std::string words;
+    std::size_t start = 0;
+    while (start < report.size()) {
+        std::size_t end = report.find('\n', start);
+        if (end == std::string::npos) end = report.size();
+        std::string_view line(report.data() + start, end - start);
+        if (line.substr(0, own.size()) == own) line.remove_prefix(own.size());
+        if (!line.empty()) {
+            if (!words.empty()) words += '\n';
+            words += line;
+        }
+        start = end + 1;
+    }
+    return words;
+}
 
 SheetOutcome print_sheet(DesignState& design, const PrinterRun& run) {
     std::optional<platform::PrintLock> lock;

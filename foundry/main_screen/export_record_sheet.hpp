@@ -13,6 +13,10 @@ namespace foundry {
 // lines 26 and 27. A file that cannot be created or written is a fatal error.
 void write_print_file(DesignState& design, const std::filesystem::path& path);
 
+// recsheet's words without its name, blank lines left out: they are reported as the
+// printer's.
+std::string printer_words(const std::string& report);
+
 // How one sheet's print ended: recsheet's exit status says whether it was printed.
 struct SheetOutcome {
     bool printed = false;

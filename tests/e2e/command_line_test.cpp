@@ -63,10 +63,10 @@ TEST(CommandLine, BadOptionsExitTwoWithOneLineAndAPointerToTheHelp) {
          {{"-"}, "a design file cannot be standard input ('-'); write ./- for a file named -"}},
         {"recsheet", {{"--colour"}, "unrecognized option '--colour'"}},
         {"recsheet", {{"-V", "x"}, "extra operand 'x'"}},
-        {"recsheet", {{"PRINT.FIL"}, "extra operand 'PRINT.FIL'"}},
+        {"recsheet", {{"LPT1.PRN", "PRINT.FIL"}, "extra operand 'PRINT.FIL'"}},
         // A file name that a glob made an argument is shown safely.
         {"foundry", {{"--x\x1b]0;T\a.fdy"}, "unrecognized option '--x\\x1b]0;T\\x07.fdy'"}},
-        {"recsheet", {{"x\x1b[2J"}, "extra operand 'x\\x1b[2J'"}},
+        {"recsheet", {{"a", "x\x1b[2J"}, "extra operand 'x\\x1b[2J'"}},
     };
     for (const auto& [name, c] : cases) {
         SCOPED_TRACE(name + " " + testing::PrintToString(c.args));
@@ -93,11 +93,12 @@ TEST(CommandLine, AFileAfterTheEndOfTheOptionsIsKept) {
     EXPECT_TRUE(fs::exists(dir.path() / "sheet.prn"));
 }
 
-TEST(CommandLine, RecsheetWithAnArgumentLeavesPrintFilAlone) {
+TEST(CommandLine, RecsheetWithASheetsFileLeavesPrintFilAlone) {
     test_support::TempDir dir;
     dir.write("PRINT.FIL", "\"CLAN\"\r\n");
     const auto run = run_process({program("recsheet"), "extra"});
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "recsheet: File not found: extra\n");
     EXPECT_EQ(test_support::read_file(dir.path() / "PRINT.FIL"), "\"CLAN\"\r\n");
     EXPECT_FALSE(fs::exists(dir.path() / "LPT1.PRN"));
 }

@@ -13,6 +13,7 @@ struct Accepted {
     std::vector<std::string> args;
     Mode mode;
     std::vector<std::string> files;
+    std::string pdf = {};
 };
 
 TEST(CommandLine, AcceptedForms) {
@@ -32,12 +33,22 @@ TEST(CommandLine, AcceptedForms) {
         // The first of the two answers.
         {{"--version", "--help"}, Mode::Version, {}},
         {{"--print", "--help"}, Mode::Help, {}},
+        // --pdf takes the argument after it, wherever it stands before "--".
+        {{"--print", "--pdf", "force.pdf", "a.fdy"}, Mode::Print, {"a.fdy"}, "force.pdf"},
+        {{"a.fdy", "--pdf", "-x.PDF", "--print", "b.fdy"},
+         Mode::Print,
+         {"a.fdy", "b.fdy"},
+         "-x.PDF"},
+        {{"--pdf=f.pdf", "--print", "a.fdy"}, Mode::Print, {"a.fdy"}, "f.pdf"},
+        {{"--print", "--", "--pdf", "a.fdy"}, Mode::Print, {"--pdf", "a.fdy"}},
+        {{"--pdf", "f.pdf", "--help"}, Mode::Help, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         const CommandLine command = parse_command_line(c.args);
         EXPECT_EQ(command.mode, c.mode);
         EXPECT_EQ(command.files, c.files);
+        EXPECT_EQ(command.pdf, c.pdf);
     }
 }
 
@@ -63,6 +74,13 @@ TEST(CommandLine, BadOptionsAndArgumentsAreUsageErrors) {
         {{"-"}, no_standard_input},
         {{"--", "-"}, no_standard_input},
         {{"--print", "a.fdy", "-"}, no_standard_input},
+        {{"--pdf", "f.pdf", "a.fdy"}, "--pdf works with --print only"},
+        {{"--print", "a.fdy", "--pdf"}, "option '--pdf' requires an argument"},
+        {{"--print", "--pdf=", "a.fdy"}, "--pdf needs a file name"},
+        {{"--print", "--pdf", "a.pdf", "--pdf", "b.pdf", "c.fdy"}, "--pdf given twice"},
+        // A name that does not say PDF is refused, never appended to or run as a command.
+        {{"--print", "--pdf", "a.fdy", "b.fdy"}, "--pdf needs a name ending in .pdf, not 'a.fdy'"},
+        {{"--print", "--pdf", "|lp", "b.fdy"}, "--pdf needs a name ending in .pdf, not '|lp'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

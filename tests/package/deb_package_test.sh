@@ -18,6 +18,10 @@ field() { dpkg-deb --field "$deb" "$1"; }
 # The terminal backend takes the terminal's capabilities from ncurses' terminfo library.
 grep -qE 'libtinfo[0-9]|libncursesw[0-9]' <<<"$(field Depends)" ||
   fail "no dependency on ncurses: $(field Depends)"
+# recsheet writes PDF sheets with cairo and libpaper, in a font found at run time.
+for needed in libcairo2 libpaper1 fonts-dejavu-core; do
+  grep -qw "$needed" <<<"$(field Depends)" || fail "no dependency on $needed: $(field Depends)"
+done
 if [ "$static" = 1 ] && grep -q 'libstdc++' <<<"$(field Depends)"; then
   fail "depends on the C++ runtime that the programs carry: $(field Depends)"
 fi

@@ -85,3 +85,9 @@ std::string compare_golden(const std::string& name, const std::string& actual) {
 }
 
 }  // namespace test_support
+
+// fontconfig keeps its configuration, read once, until the program ends: not a leak of
+// ours, which LeakSanitizer would otherwise report for every test that makes a PDF.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
