@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "foundry/dialogs/select_engine.hpp"
-#include "foundry/dialogs/speed_select.hpp"
-#include "foundry/dialogs/weight_mech.hpp"
+#include "foundry/dialogs/speed_dialog.hpp"
+#include "foundry/dialogs/technology_dialog.hpp"
+#include "foundry/dialogs/weight_dialog.hpp"
 #include "foundry/main_screen/export_record_sheet.hpp"
 #include "foundry/main_screen/main_menu.hpp"
 #include "foundry/rules/cost_and_value.hpp"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "foundry/dialogs/armor_t_select.hpp"
-#include "foundry/dialogs/armor_tn_select.hpp"
+#include "foundry/dialogs/armor_tonnage_dialog.hpp"
+#include "foundry/dialogs/armor_type_dialog.hpp"
 #include "platform/scripted_backend.hpp"
 #include "support/test_support.hpp"
 

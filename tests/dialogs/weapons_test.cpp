@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "foundry/dialogs/remove_weap.hpp"
-#include "foundry/dialogs/sel_weapons.hpp"
-#include "foundry/dialogs/weap_list.hpp"
+#include "foundry/dialogs/add_equipment_dialog.hpp"
+#include "foundry/dialogs/remove_equipment_dialog.hpp"
+#include "foundry/dialogs/weapon_action_dialog.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/state/design_data.hpp"
 #include "platform/scripted_backend.hpp"

@@ -1,4 +1,4 @@
-#include "foundry/dialogs/speed_select.hpp"
+#include "foundry/dialogs/speed_dialog.hpp"
 
 #include "foundry/dialogs/scroll_dialog.hpp"
 #include "foundry/rules/design_choices.hpp"

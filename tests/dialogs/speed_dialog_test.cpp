@@ -1,4 +1,4 @@
-#include "foundry/dialogs/speed_select.hpp"
+#include "foundry/dialogs/speed_dialog.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundry/dialogs/sel_weapons.hpp"
+#include "foundry/dialogs/weapon_action_dialog.hpp"
 
 namespace foundry {
 

@@ -1,4 +1,4 @@
-#include "foundry/dialogs/armor_t_select.hpp"
+#include "foundry/dialogs/armor_type_dialog.hpp"
 
 namespace foundry {
 

@@ -1,4 +1,4 @@
-#include "foundry/dialogs/weight_mech.hpp"
+#include "foundry/dialogs/weight_dialog.hpp"
 
 #include "foundry/dialogs/scroll_dialog.hpp"
 #include "foundry/rules/design_choices.hpp"

@@ -1,4 +1,4 @@
-#include "foundry/dialogs/weap_list.hpp"
+#include "foundry/dialogs/add_equipment_dialog.hpp"
 
 #include "foundry/dialogs/list_dialog.hpp"
 #include "foundry/rules/design_choices.hpp"

@@ -1,4 +1,4 @@
-#include "foundry/dialogs/weight_mech.hpp"
+#include "foundry/dialogs/weight_dialog.hpp"
 
 #include <gtest/gtest.h>
 

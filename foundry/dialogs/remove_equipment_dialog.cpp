@@ -1,4 +1,4 @@
-#include "foundry/dialogs/remove_weap.hpp"
+#include "foundry/dialogs/remove_equipment_dialog.hpp"
 
 #include "foundry/dialogs/list_dialog.hpp"
 #include "foundry/rules/design_choices.hpp"

@@ -1,4 +1,4 @@
-#include "foundry/dialogs/armor_tn_select.hpp"
+#include "foundry/dialogs/armor_tonnage_dialog.hpp"
 
 #include "foundry/dialogs/scroll_dialog.hpp"
 #include "foundry/rules/design_choices.hpp"

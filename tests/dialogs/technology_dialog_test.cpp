@@ -1,4 +1,4 @@
-#include "foundry/dialogs/select_engine.hpp"
+#include "foundry/dialogs/technology_dialog.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundry/dialogs/jump_select.hpp"
+#include "foundry/dialogs/jump_jet_dialog.hpp"
 
 #include "foundry/dialogs/scroll_dialog.hpp"
 #include "foundry/rules/design_choices.hpp"

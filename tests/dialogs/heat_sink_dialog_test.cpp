@@ -1,4 +1,4 @@
-#include "foundry/dialogs/heat_add_subtract.hpp"
+#include "foundry/dialogs/heat_sink_dialog.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundry/dialogs/jump_select.hpp"
+#include "foundry/dialogs/jump_jet_dialog.hpp"
 
 #include <gtest/gtest.h>
 
