@@ -31,16 +31,16 @@ foundry::DesignState full_design(foundry::TechBase tech_base) {
     forms::ScriptedBackend backend;
     forms::Ui ui(backend);
     backend.key(Key::End).key(Key::Tab).key(Key::Enter);
-    foundry::show_weight_mech(ui, design);
+    foundry::show_weight_dialog(ui, design);
     // The technology dialog opens on tab order 0; the base buttons are 4 and 5, CONTINUE
     // the last of the nine buttons.
     const int base_button = tech_base == foundry::TechBase::Clan ? 4 : 5;
     backend.key(Key::Tab, base_button).key(Key::Enter).key(Key::Tab, 8 - base_button);
     backend.key(Key::Enter);
-    foundry::show_select_engine(ui, design);
+    foundry::show_technology_dialog(ui, design);
     foundry::load_design_data(design);
     backend.key(Key::Right, 3).key(Key::Tab).key(Key::Enter);
-    foundry::show_speed_select(ui, design);
+    foundry::show_speed_dialog(ui, design);
     // Slots are filled past the budgets on purpose: the figures are bounded by the slot
     // count, not by what a legal design can carry.
     for (int slot = 1; slot <= foundry::mounted_slots; ++slot)
@@ -119,7 +119,7 @@ void BM_weight_scroll_step(benchmark::State& state) {
         }
     });
     try {
-        foundry::show_weight_mech(ui, design);
+        foundry::show_weight_dialog(ui, design);
     } catch (const forms::ScriptEnded&) {
     }
 }

@@ -20,7 +20,8 @@ constexpr PlacedControl labels[] = {
 
 }  // namespace
 
-void show_weap_list(forms::Ui& ui, DesignState& design, const std::function<void(int)>& added) {
+void show_add_equipment_dialog(forms::Ui& ui, DesignState& design,
+                               const std::function<void(int)>& added) {
     show_list_dialog(ui, design,
                      {.form_name = "WEAP_LIST",
                       .caption = "WEAPON EQUIPMENT LIST",

@@ -6,7 +6,7 @@
 
 namespace foundry {
 
-void show_armor_tn_select(forms::Ui& ui, DesignState& design, ArmorType type) {
+void show_armor_tonnage_dialog(forms::Ui& ui, DesignState& design, ArmorType type) {
     // Counts half tons; until it first moves its maximum is the form's own 20.
     show_scroll_dialog(
         ui, {.form_name = "ARMOR_TN_SELECT",

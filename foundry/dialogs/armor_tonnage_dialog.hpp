@@ -6,6 +6,6 @@ namespace foundry {
 
 // Armor tonnage (ARMOR_TN_SELECT) for armor of `type`; OK commits the type and the tons.
 // Builds the form afresh and shows it modally.
-void show_armor_tn_select(forms::Ui& ui, DesignState& design, ArmorType type);
+void show_armor_tonnage_dialog(forms::Ui& ui, DesignState& design, ArmorType type);
 
 }  // namespace foundry

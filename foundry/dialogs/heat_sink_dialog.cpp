@@ -6,7 +6,7 @@
 
 namespace foundry {
 
-void show_heat_add_subtract(forms::Ui& ui, DesignState& design) {
+void show_heat_sink_dialog(forms::Ui& ui, DesignState& design) {
     // Every opening chooses the whole addition anew.
     show_scroll_dialog(
         ui, {.form_name = "HEAT_ADD_SUBTRACT",

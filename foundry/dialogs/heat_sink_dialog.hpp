@@ -5,6 +5,6 @@
 namespace foundry {
 
 // Heat sinks (HEAT_ADD_SUBTRACT). Builds the form afresh and shows it modally.
-void show_heat_add_subtract(forms::Ui& ui, DesignState& design);
+void show_heat_sink_dialog(forms::Ui& ui, DesignState& design);
 
 }  // namespace foundry

@@ -6,7 +6,7 @@
 
 namespace foundry {
 
-void show_jump_select(forms::Ui& ui, DesignState& design) {
+void show_jump_jet_dialog(forms::Ui& ui, DesignState& design) {
     // Every opening chooses the jets anew.
     show_scroll_dialog(
         ui, {.form_name = "JUMP_SELECT",

@@ -5,6 +5,6 @@
 namespace foundry {
 
 // Jump jets (JUMP_SELECT). Builds the form afresh and shows it modally.
-void show_jump_select(forms::Ui& ui, DesignState& design);
+void show_jump_jet_dialog(forms::Ui& ui, DesignState& design);
 
 }  // namespace foundry

@@ -18,7 +18,8 @@ constexpr PlacedControl labels[] = {
 
 }  // namespace
 
-void show_remove_weap(forms::Ui& ui, DesignState& design, const std::function<void(int)>& removed) {
+void show_remove_equipment_dialog(forms::Ui& ui, DesignState& design,
+                                  const std::function<void(int)>& removed) {
     show_list_dialog(ui, design,
                      {.form_name = "REMOVE_WEAP",
                       .caption = "REMOVE WEAPONS",

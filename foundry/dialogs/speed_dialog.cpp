@@ -8,7 +8,7 @@
 
 namespace foundry {
 
-void show_speed_select(forms::Ui& ui, DesignState& design) {
+void show_speed_dialog(forms::Ui& ui, DesignState& design) {
     // The scroll bar opens on speed 1, so OK before any move commits the speed shown.
     const auto commit = [&design, &ui](int walk_mp) {
         const std::optional<float> sink_difference = commit_speed(design, walk_mp);

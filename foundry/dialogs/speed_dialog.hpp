@@ -5,6 +5,6 @@
 namespace foundry {
 
 // Walking speed selection (SPEED_SELECT). Builds the form afresh and shows it modally.
-void show_speed_select(forms::Ui& ui, DesignState& design);
+void show_speed_dialog(forms::Ui& ui, DesignState& design);
 
 }  // namespace foundry

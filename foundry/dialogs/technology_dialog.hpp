@@ -6,6 +6,6 @@ namespace foundry {
 
 // Technology, engine and structure selection (SELECT_ENGINE). Builds the form afresh and shows it
 // modally.
-void show_select_engine(forms::Ui& ui, DesignState& design);
+void show_technology_dialog(forms::Ui& ui, DesignState& design);
 
 }  // namespace foundry

@@ -2,7 +2,7 @@
 
 namespace foundry {
 
-void show_sel_weapons(forms::Ui& ui, DesignState& design) {
+void show_weapon_action_dialog(forms::Ui& ui, DesignState& design) {
     forms::Form form("SEL_WEAPONS", "WEAPONS SELECTION", {3, 3, 8, 33});
     auto& add_weap = form.add_button("ADD_WEAP", "ADD WEAPONS", {0, 5, 3, 21}, 0);
     auto& rem_weap = form.add_button("REM_WEAP", "REMOVE WEAPONS", {3, 5, 3, 21}, 1);

@@ -5,6 +5,6 @@
 namespace foundry {
 
 // The add/remove chooser (SEL_WEAPONS). Builds the form afresh and shows it modally.
-void show_sel_weapons(forms::Ui& ui, DesignState& design);
+void show_weapon_action_dialog(forms::Ui& ui, DesignState& design);
 
 }  // namespace foundry

@@ -7,7 +7,7 @@
 
 namespace foundry {
 
-void show_weight_mech(forms::Ui& ui, DesignState& design) {
+void show_weight_dialog(forms::Ui& ui, DesignState& design) {
     show_scroll_dialog(
         ui,
         {.form_name = "WEIGHT_MECH",

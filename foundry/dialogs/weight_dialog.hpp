@@ -5,6 +5,6 @@
 namespace foundry {
 
 // Weight selection (WEIGHT_MECH). Builds the form afresh and shows it modally.
-void show_weight_mech(forms::Ui& ui, DesignState& design);
+void show_weight_dialog(forms::Ui& ui, DesignState& design);
 
 }  // namespace foundry

@@ -54,15 +54,15 @@ class Recorder {
 void set_up_design(forms::Ui& ui, DesignState& design, const Recorder& recorder) {
     design.restart_flag = 0;
     reset_design(design);
-    show_weight_mech(ui, design);
+    show_weight_dialog(ui, design);
     recorder.took(design_file::Weight{design.tonnage});
-    show_select_engine(ui, design);
+    show_technology_dialog(ui, design);
     recorder.took(Technology{design.tech_base, design.engine_type, design.heat_sink_type,
                              design.structure_type});
     // Only now are the weight and the technology base known, and the speed dialog
     // needs the engine table.
     load_design_data(design);
-    show_speed_select(ui, design);
+    show_speed_dialog(ui, design);
     recorder.took(design_file::Walk{design.walk_mp});
 }
 
@@ -70,25 +70,25 @@ void set_up_design(forms::Ui& ui, DesignState& design, const Recorder& recorder)
 void show_chosen_dialogs(forms::Ui& ui, DesignState& design, const Recorder& recorder) {
     switch (design.menu_choice) {
         case 1:
-            show_armor_tn_select(ui, design, show_armor_t_select(ui));
+            show_armor_tonnage_dialog(ui, design, show_armor_type_dialog(ui));
             recorder.took(
                 design_file::Armor{design.armor_type, static_cast<int>(design.armor_tons * 2.0f)});
             break;
         case 2:
-            show_heat_add_subtract(ui, design);
+            show_heat_sink_dialog(ui, design);
             recorder.took(design_file::HeatSinks{design.extra_heat_sinks});
             break;
         case 3:
-            show_jump_select(ui, design);
+            show_jump_jet_dialog(ui, design);
             recorder.took(design_file::JumpJets{design.jump_mp});
             break;
         case 5:
-            show_sel_weapons(ui, design);
+            show_weapon_action_dialog(ui, design);
             // Every answer but "add", including none yet, leads to removal.
             if (design.weapon_action == 1)
-                show_weap_list(ui, design, recorder.added());
+                show_add_equipment_dialog(ui, design, recorder.added());
             else
-                show_remove_weap(ui, design, recorder.removed());
+                show_remove_equipment_dialog(ui, design, recorder.removed());
             break;
         default:
             break;
