@@ -96,11 +96,8 @@ std::string_view set_up_name(std::size_t index) {
     return names[index];
 }
 
-}  // namespace
-
-std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text) {
-    const std::vector<ChoiceLine> lines = read_design_file(text);
-    design.restart_flag = 0;
+// Replays the lines in order on a new design and returns their choices.
+std::vector<DesignChoice> replay_lines(DesignState& design, const std::vector<ChoiceLine>& lines) {
     reset_design(design);
     std::vector<DesignChoice> choices;
     for (const ChoiceLine& line : lines) {
@@ -115,6 +112,13 @@ std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_vi
         std::visit(Replay(design, line), line.choice);
         choices.push_back(line.choice);
     }
+    return choices;
+}
+
+}  // namespace
+
+std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text) {
+    const std::vector<DesignChoice> choices = replay_lines(design, read_design_file(text));
     if (choices.size() < set_up_choice_count) {
         // The line where the missing choice should have come: the one after the last.
         const auto line_ends = std::count(text.begin(), text.end(), '\n');
@@ -124,6 +128,15 @@ std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_vi
             "the design ends before its " + std::string(set_up_name(choices.size())));
     }
     return choices;
+}
+
+void replay_design_choices(DesignState& design, const std::vector<DesignChoice>& choices) {
+    std::vector<ChoiceLine> lines;
+    lines.reserve(choices.size());
+    // Each on the line it has in the file they make, after the format's line.
+    for (const DesignChoice& choice : choices)
+        lines.push_back({static_cast<int>(lines.size()) + 2, choice});
+    replay_lines(design, lines);
 }
 
 }  // namespace foundry

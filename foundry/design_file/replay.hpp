@@ -17,4 +17,8 @@ namespace foundry {
 // choices, which a later save writes again.
 std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text);
 
+// The same replay for choices recorded in the program (a design's choices less the last
+// ones, say), refused as the file's lines would be.
+void replay_design_choices(DesignState& design, const std::vector<DesignChoice>& choices);
+
 }  // namespace foundry

@@ -6,7 +6,7 @@
 
 namespace foundry {
 
-void show_technology_dialog(forms::Ui& ui, DesignState& design) {
+Technology show_technology_dialog(forms::Ui& ui, DesignState& design) {
     forms::Form form("SELECT_ENGINE", "MAKE SELECTIONS", {2, 1, 21, 78});
     auto& clan = form.add_button("MECH_SELECT_CLAN", "CLAN MECH", {1, 1, 3, 16}, 4);
     auto& sphere = form.add_button("MECH_SELECT_IS", "INNER SPHERE", {1, 18, 3, 16}, 5);
@@ -58,6 +58,7 @@ void show_technology_dialog(forms::Ui& ui, DesignState& design) {
         if (commit_technology(design, chosen)) form.unload();
     };
     ui.show_modal(form);
+    return chosen;
 }
 
 }  // namespace foundry

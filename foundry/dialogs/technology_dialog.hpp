@@ -1,11 +1,12 @@
 #pragma once
+#include "foundry/rules/design_choices.hpp"
 #include "foundry/state/design_state.hpp"
 #include "platform/forms.hpp"
 
 namespace foundry {
 
-// Technology, engine and structure selection (SELECT_ENGINE). Builds the form afresh and shows it
-// modally.
-void show_technology_dialog(forms::Ui& ui, DesignState& design);
+// Technology, engine and structure selection (SELECT_ENGINE). Builds the form afresh, shows it
+// modally and returns the technology committed.
+Technology show_technology_dialog(forms::Ui& ui, DesignState& design);
 
 }  // namespace foundry

@@ -19,23 +19,18 @@ namespace foundry {
 
 namespace {
 
-// Tells the kept design, if there is one, of each choice as the dialog committed it; the
-// set-up dialogs and the pairs shown by the flow are read back from the design they set.
+// Hands the kept design, if there is one, each choice as the dialog committed it.
 class Recorder {
   public:
-    Recorder(forms::Ui& ui, DesignState& design, KeptDesign* kept)
-        : ui_(ui), design_(design), kept_(kept) {}
+    Recorder(forms::Ui& ui, KeptDesign* kept) : ui_(ui), kept_(kept) {}
 
     void took(DesignChoice choice) const {
-        if (kept_) kept_->took(ui_, design_, std::move(choice));
+        if (kept_) kept_->took(ui_, std::move(choice));
     }
-    std::function<void(int)> added() const {
+    // For the dialogs that commit several choices while they are open.
+    std::function<void(const DesignChoice&)> each_taken() const {
         if (!kept_) return {};
-        return [this](int item) { kept_->added(ui_, design_, item); };
-    }
-    std::function<void(int)> removed() const {
-        if (!kept_) return {};
-        return [this](int position) { kept_->removed(ui_, design_, position); };
+        return [this](const DesignChoice& choice) { took(choice); };
     }
     std::function<void()> lam_toggled() const {
         if (!kept_) return {};
@@ -47,50 +42,39 @@ class Recorder {
 
   private:
     forms::Ui& ui_;
-    DesignState& design_;
     KeptDesign* kept_;
 };
 
 void set_up_design(forms::Ui& ui, DesignState& design, const Recorder& recorder) {
-    design.restart_flag = 0;
     reset_design(design);
-    show_weight_dialog(ui, design);
-    recorder.took(design_file::Weight{design.tonnage});
-    show_technology_dialog(ui, design);
-    recorder.took(Technology{design.tech_base, design.engine_type, design.heat_sink_type,
-                             design.structure_type});
+    recorder.took(show_weight_dialog(ui, design));
+    recorder.took(show_technology_dialog(ui, design));
     // Only now are the weight and the technology base known, and the speed dialog
     // needs the engine table.
     load_design_data(design);
-    show_speed_dialog(ui, design);
-    recorder.took(design_file::Walk{design.walk_mp});
+    recorder.took(show_speed_dialog(ui, design));
 }
 
-// The dialogs the main menu's choice codes lead to; any other code shows none.
-void show_chosen_dialogs(forms::Ui& ui, DesignState& design, const Recorder& recorder) {
-    switch (design.menu_choice) {
-        case 1:
-            show_armor_tonnage_dialog(ui, design, show_armor_type_dialog(ui));
-            recorder.took(
-                design_file::Armor{design.armor_type, static_cast<int>(design.armor_tons * 2.0f)});
+// The dialogs a main menu command leads to.
+void show_chosen_dialogs(forms::Ui& ui, DesignState& design, MainMenuCommand command,
+                         const Recorder& recorder) {
+    switch (command) {
+        case MainMenuCommand::Armor:
+            recorder.took(show_armor_tonnage_dialog(ui, design, show_armor_type_dialog(ui)));
             break;
-        case 2:
-            show_heat_sink_dialog(ui, design);
-            recorder.took(design_file::HeatSinks{design.extra_heat_sinks});
+        case MainMenuCommand::HeatSinks:
+            recorder.took(show_heat_sink_dialog(ui, design));
             break;
-        case 3:
-            show_jump_jet_dialog(ui, design);
-            recorder.took(design_file::JumpJets{design.jump_mp});
+        case MainMenuCommand::JumpJets:
+            recorder.took(show_jump_jet_dialog(ui, design));
             break;
-        case 5:
-            show_weapon_action_dialog(ui, design);
-            // Every answer but "add", including none yet, leads to removal.
-            if (design.weapon_action == 1)
-                show_add_equipment_dialog(ui, design, recorder.added());
+        case MainMenuCommand::Weapons:
+            if (show_weapon_action_dialog(ui) == WeaponAction::Add)
+                show_add_equipment_dialog(ui, design, recorder.each_taken());
             else
-                show_remove_equipment_dialog(ui, design, recorder.removed());
+                show_remove_equipment_dialog(ui, design, recorder.each_taken());
             break;
-        default:
+        case MainMenuCommand::Restart:
             break;
     }
 }
@@ -98,15 +82,16 @@ void show_chosen_dialogs(forms::Ui& ui, DesignState& design, const Recorder& rec
 }  // namespace
 
 void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept) {
-    const Recorder recorder(ui, design, kept);
+    const Recorder recorder(ui, kept);
     const bool restored = kept != nullptr && kept->restored();
     if (!restored) show_credits(ui);
     for (bool first = true;; first = false) {
         if (!first || !restored) set_up_design(ui, design, recorder);
-        do {
-            show_main_menu(ui, design, recorder.lam_toggled());
-            show_chosen_dialogs(ui, design, recorder);
-        } while (design.restart_flag != 1);
+        for (;;) {
+            const MainMenuCommand command = show_main_menu(ui, design, recorder.lam_toggled());
+            if (command == MainMenuCommand::Restart) break;
+            show_chosen_dialogs(ui, design, command, recorder);
+        }
         recorder.new_design();
     }
 }

@@ -140,7 +140,8 @@ constexpr Placed main_fields[] = {
 
 }  // namespace
 
-void show_main_menu(forms::Ui& ui, DesignState& design, const std::function<void()>& lam_toggled) {
+MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
+                               const std::function<void()>& lam_toggled) {
     forms::Form form("MAIN_MENU", "MECH STAT'S", {0, 0, 25, 80}, forms::Role::MainScreen);
     // Only the list box takes the focus; the tab order of the rest follows the layout.
     int tab_order = 1;
@@ -151,17 +152,19 @@ void show_main_menu(forms::Ui& ui, DesignState& design, const std::function<void
         form.add_text_box(field.name, "", {field.row, field.col, 1, field.cols}, tab_order++);
     form.add_list_box("WEAPON_LIST", {1, 38, 11, 39}, 0);
 
+    // The screen closes only through one of these commands.
+    MainMenuCommand chosen = MainMenuCommand::Restart;
     auto& menu = form.menu_bar();
     const int build = menu.add_menu("Bld1", "&Build options");
-    const auto hand_over = [&](std::int16_t code) {
-        return [&design, &form, code] {
-            design.menu_choice = code;
+    const auto hand_over = [&](MainMenuCommand command) {
+        return [&chosen, &form, command] {
+            chosen = command;
             form.unload();
         };
     };
-    menu.add_entry(build, "command1a", "&Armor", hand_over(1));
-    menu.add_entry(build, "command2a", "&Heatsinks", hand_over(2));
-    menu.add_entry(build, "command3a", "&Jump jets", hand_over(3));
+    menu.add_entry(build, "command1a", "&Armor", hand_over(MainMenuCommand::Armor));
+    menu.add_entry(build, "command2a", "&Heatsinks", hand_over(MainMenuCommand::HeatSinks));
+    menu.add_entry(build, "command3a", "&Jump jets", hand_over(MainMenuCommand::JumpJets));
     menu.add_entry(build, "command4a", "&Lam conv", [&] {
         if (!toggle_lam_conversion(design)) {
             ui.ring_bell();
@@ -170,26 +173,24 @@ void show_main_menu(forms::Ui& ui, DesignState& design, const std::function<void
         refresh_main_screen(form, design);
         if (lam_toggled) lam_toggled();
     });
-    menu.add_entry(build, "command5a", "&Weapons", hand_over(5));
+    menu.add_entry(build, "command5a", "&Weapons", hand_over(MainMenuCommand::Weapons));
+    // While printing, repaints during the printer run leave the screen alone.
+    bool printing = false;
     menu.add_command("command6a", "Print", [&] {
-        // While the flag is up, repaints during the printer run leave the screen alone.
-        design.restart_flag = 1;
+        printing = true;
         export_record_sheet(ui, design);
         refresh_main_screen(form, design);
-        design.restart_flag = 0;
+        printing = false;
     });
-    menu.add_command("command8a", "Restart", [&] {
-        design.menu_choice = 8;
-        design.restart_flag = 1;
-        form.unload();
-    });
+    menu.add_command("command8a", "Restart", hand_over(MainMenuCommand::Restart));
     menu.add_command("command7a", "Exit", [&ui] { ui.exit_program(); });
 
     form.on_load = [&ui] { ui.do_events(); };
     form.on_paint = [&] {
-        if (design.restart_flag == 0) refresh_main_screen(form, design);
+        if (!printing) refresh_main_screen(form, design);
     };
     ui.show_modal(form);
+    return chosen;
 }
 
 }  // namespace foundry

@@ -74,7 +74,7 @@ TEST_F(Weapons, FormsAsDrawn) {
         });
         backend.key(Key::Enter);
         forms::Ui ui(backend);
-        show_weapon_action_dialog(ui, design);
+        show_weapon_action_dialog(ui);
     }
     add({{er_small_laser, 1}, {er_ppc, 1}, {clan_masc, 1}}, [](const forms::ScriptedBackend& b) {
         EXPECT_EQ(test_support::compare_golden("screens/weap_list.txt", b.snapshot()), "");
@@ -88,15 +88,15 @@ TEST_F(Weapons, FormsAsDrawn) {
     show_remove_equipment_dialog(ui, design);
 }
 
-TEST_F(Weapons, TheChooserRecordsTheAnswer) {
+TEST_F(Weapons, TheChooserReturnsTheListChosen) {
     load(TechBase::Clan, 50, 10, 10);
-    for (const auto& [tabs, action] : {std::pair{0, 1}, std::pair{1, 0}}) {
-        SCOPED_TRACE(action);
+    for (const auto& [tabs, action] :
+         {std::pair{0, WeaponAction::Add}, std::pair{1, WeaponAction::Remove}}) {
+        SCOPED_TRACE(tabs);
         forms::ScriptedBackend backend;
         backend.key(Key::Tab, tabs).key(Key::Enter);
         forms::Ui ui(backend);
-        show_weapon_action_dialog(ui, design);
-        EXPECT_EQ(design.weapon_action, action);
+        EXPECT_EQ(show_weapon_action_dialog(ui), action);
     }
 }
 

@@ -110,9 +110,6 @@ TEST_F(KeptDesignFlow, EveryChoiceIsSavedAndTheFileReopensTheSameDesign) {
     reopened.backend.then([&] { EXPECT_EQ(reopened.backend.snapshot(), main_screen); });
     reopened.exit_program();
     reopened.run();
-    // The flow's own fields are the menu's, not the design's.
-    reopened.design.menu_choice = made.menu_choice;
-    reopened.design.weapon_action = made.weapon_action;
     EXPECT_TRUE(reopened.design == made);
     EXPECT_EQ(read_file("mech.fdy"), saved);
 }

@@ -58,9 +58,6 @@ DesignState used_design() {
     d.catalog_count = 67;
     d.combat_value = 1234;
     d.construction_cost = 9876543.5;
-    d.menu_choice = 8;
-    d.restart_flag = 1;
-    d.weapon_action = 1;
     d.masc_position = 35;
     d.targeting_computer_position = 0;
     for (int c = 1; c <= foundry::tonnage_classes; ++c) d.structure_table[c] = {5, 5, 5, 5, 5};
@@ -96,7 +93,6 @@ TEST(ResetDesign, LeavesNothingOfTheLastDesignButWhatItKeeps) {
     expected.catalog_values = before.catalog_values;
     expected.masc_position = before.masc_position;
     expected.targeting_computer_position = before.targeting_computer_position;
-    expected.menu_choice = before.menu_choice;
     EXPECT_TRUE(d == expected);
 }
 
@@ -112,7 +108,6 @@ TEST(ResetDesign, KeepsWhatTheNextDesignOverwritesBeforeUse) {
     EXPECT_EQ(d.max_armor, before.max_armor);
     EXPECT_EQ(d.tonnage_class, before.tonnage_class);
     EXPECT_EQ(d.catalog_count, before.catalog_count);
-    EXPECT_EQ(d.menu_choice, before.menu_choice);
     EXPECT_EQ(d.catalog_names, before.catalog_names);
     EXPECT_EQ(d.catalog_values, before.catalog_values);
 }
