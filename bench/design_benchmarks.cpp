@@ -73,14 +73,13 @@ void BM_load_design_data(benchmark::State& state, foundry::TechBase tech_base) {
 BENCHMARK_CAPTURE(BM_load_design_data, CLAN, foundry::TechBase::Clan);
 BENCHMARK_CAPTURE(BM_load_design_data, SPHERE, foundry::TechBase::InnerSphere);
 
-void BM_compute_cost_and_value(benchmark::State& state) {
+void BM_compute_derived_figures(benchmark::State& state) {
     foundry::DesignState design = full_design(foundry::TechBase::Clan);
     for (auto _ : state) {
-        foundry::compute_cost_and_value(design);
-        benchmark::DoNotOptimize(design.construction_cost);
+        benchmark::DoNotOptimize(foundry::compute_derived_figures(design));
     }
 }
-BENCHMARK(BM_compute_cost_and_value);
+BENCHMARK(BM_compute_derived_figures);
 
 // The main screen's paint handler is its refresh; a resize raises it after a whole
 // redraw, as the return from the printer does, and the scripted screen receives it all.

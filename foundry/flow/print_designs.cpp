@@ -22,9 +22,8 @@ void print_design(const std::string& file) {
     if (!text) throw platform::FatalError("No such file or directory");
     const auto design = std::make_unique<DesignState>();
     replay_design_file(*design, *text);
-    // What the main screen's refresh computes before its Print is chosen.
-    lookup_structure(*design);
-    compute_cost_and_value(*design);
+    // The figures the main screen shows before its Print is chosen.
+    update_derived_figures(*design);
     write_print_file(*design, print_file_name);
     try {
         forms::SpawnRunner().run("recsheet");

@@ -40,7 +40,7 @@ void set_field(forms::Form& form, const char* name, std::string text) {
 }
 
 // The whole screen from the design state, field by field in this order.
-void refresh_main_screen(forms::Form& form, DesignState& design) {
+void refresh_main_screen(forms::Form& form, const DesignState& design) {
     set_field(form, "Text1", std::string(text_of(design.tech_base)));
     set_field(form, "Text2", pattern_text(design.tonnage, "#00"));
     set_field(form, "Text3", pattern_text(design.structure_tons, "#0.00"));
@@ -63,15 +63,11 @@ void refresh_main_screen(forms::Form& form, DesignState& design) {
     set_field(form, "Text17", number_text(design.armor_factor));
     set_field(form, "Text19", std::string(text_of(design.armor_type)));
 
-    // The structure column must follow the current tonnage, also on a new design's first
-    // refresh.
-    lookup_structure(design);
     const auto lines = location_lines(design);
     for (std::size_t i = 0; i < lines.size(); ++i)
         set_field(form, ("Text" + std::to_string(20 + i)).c_str(), lines[i]);
 
     set_field(form, "Text30", number_text(design.tonnage_remaining));
-    compute_cost_and_value(design);
     set_field(form, "Text31", number_text(design.combat_value));
     set_field(form, "Text32", number_text(design.construction_cost));
 
@@ -165,12 +161,17 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
     menu.add_entry(build, "command1a", "&Armor", hand_over(MainMenuCommand::Armor));
     menu.add_entry(build, "command2a", "&Heatsinks", hand_over(MainMenuCommand::HeatSinks));
     menu.add_entry(build, "command3a", "&Jump jets", hand_over(MainMenuCommand::JumpJets));
+    // The figures follow the design each time it is shown.
+    const auto show_design = [&] {
+        update_derived_figures(design);
+        refresh_main_screen(form, design);
+    };
     menu.add_entry(build, "command4a", "&Lam conv", [&] {
         if (!toggle_lam_conversion(design)) {
             ui.ring_bell();
             return;
         }
-        refresh_main_screen(form, design);
+        show_design();
         if (lam_toggled) lam_toggled();
     });
     menu.add_entry(build, "command5a", "&Weapons", hand_over(MainMenuCommand::Weapons));
@@ -179,7 +180,7 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
     menu.add_command("command6a", "Print", [&] {
         printing = true;
         export_record_sheet(ui, design);
-        refresh_main_screen(form, design);
+        show_design();
         printing = false;
     });
     menu.add_command("command8a", "Restart", hand_over(MainMenuCommand::Restart));
@@ -187,7 +188,7 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
 
     form.on_load = [&ui] { ui.do_events(); };
     form.on_paint = [&] {
-        if (!printing) refresh_main_screen(form, design);
+        if (!printing) show_design();
     };
     ui.show_modal(form);
     return chosen;

@@ -102,7 +102,7 @@ TEST_F(Replay, TheChoiceRoutinesRebuildWhatTheDialogsMade) {
     ASSERT_TRUE(remove_equipment(replayed, 2));
     ASSERT_TRUE(commit_extra_heat_sinks(replayed, 2));
     // What the main screen's refresh works out after every dialog.
-    compute_cost_and_value(replayed);
+    update_derived_figures(replayed);
 
     EXPECT_EQ(screens.tonnage, 55);
     EXPECT_EQ(screens.walk_mp, 4);
