@@ -46,7 +46,7 @@ int print_designs(const std::vector<std::string>& files) {
             continue;
         } catch (const DesignFileError& error) {
             std::fprintf(stderr, "foundry: %s\n", error.located(file).c_str());
-        } catch (const platform::FatalError& error) {
+        } catch (const platform::ReportedError& error) {
             std::fprintf(stderr, "foundry: %s: %s\n", file.c_str(), error.what());
             if (!error.detail().empty())
                 std::fprintf(stderr, "foundry: %s\n", error.detail().c_str());

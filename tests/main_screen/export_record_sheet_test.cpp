@@ -174,7 +174,7 @@ TEST(WritePrintFile, AFileThatCannotBeWrittenIsFatal) {
         try {
             foundry::write_print_file(design, path);
             ADD_FAILURE() << "no error";
-        } catch (const platform::FatalError& error) {
+        } catch (const platform::FileAccessError& error) {
             EXPECT_NE(std::string(error.what()).find("PRINT.FIL"), std::string::npos)
                 << error.what();
         }
@@ -199,7 +199,7 @@ TEST(WritePrintFile, AFileCutShortIsNotLeftBehind) {
     std::string message;
     try {
         foundry::write_print_file(design, "PRINT.FIL");
-    } catch (const platform::FatalError& error) {
+    } catch (const platform::FileAccessError& error) {
         message = error.what();
     }
     ::setrlimit(RLIMIT_FSIZE, &saved);
