@@ -187,11 +187,6 @@ void check_format_line(const LineReader& line, std::string_view text) {
 
 }  // namespace
 
-std::string item_name(std::string_view padded) {
-    const std::size_t end = padded.find_last_not_of(' ');
-    return std::string(padded.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
-
 std::string shown_text(std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     std::string shown;

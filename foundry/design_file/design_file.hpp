@@ -92,9 +92,6 @@ std::string design_file_text(const std::vector<DesignChoice>& choices);
 // The choice as its line reads, without the line end.
 std::string choice_text(const DesignChoice& choice);
 
-// A catalog or mounted item's name without the blanks that pad it, as the file names it.
-std::string item_name(std::string_view padded);
-
 // A text from the file made safe to show: every byte that is not printable ASCII as \xNN.
 std::string shown_text(std::string_view text);
 

@@ -70,9 +70,7 @@ class Replay {
         fail("from 0 to " + std::to_string(std::max(most, 0)) + " here");
     }
     int catalog_position(const std::string& name) const {
-        for (int item = 1; item <= design_.catalog_count; ++item)
-            if (item_name(design_.catalog_names[static_cast<std::size_t>(item)].str()) == name)
-                return item;
+        if (const int item = foundry::catalog_position(design_, name); item != 0) return item;
         fail(std::string("no such item in the ") +
              (design_.tech_base == TechBase::Clan ? "clan" : "inner sphere") + " catalog");
     }
