@@ -10,12 +10,11 @@
 #include "platform/fatal_error.hpp"
 #include "platform/forms.hpp"
 #include "platform/kept_file.hpp"
+#include "platform/print_file_layout.hpp"
 
 namespace foundry {
 
 namespace {
-
-constexpr const char* print_file_name = "PRINT.FIL";
 
 void print_design(const std::string& file) {
     const std::optional<std::string> text = platform::read_kept_file(file);
@@ -24,7 +23,7 @@ void print_design(const std::string& file) {
     replay_design_file(*design, *text);
     // The figures the main screen shows before its Print is chosen.
     update_derived_figures(*design);
-    write_print_file(*design, print_file_name);
+    write_print_file(*design, platform::print_file::name);
     try {
         forms::SpawnRunner().run("recsheet");
     } catch (const forms::ChildStartFailure& failure) {
@@ -32,7 +31,7 @@ void print_design(const std::string& file) {
     }
     // The printer deletes PRINT.FIL once the sheet is printed and keeps it when it fails.
     std::error_code error;
-    if (std::filesystem::exists(print_file_name, error))
+    if (std::filesystem::exists(platform::print_file::name, error))
         throw platform::FatalError("the record sheet was not printed");
 }
 
