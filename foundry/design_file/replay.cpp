@@ -8,6 +8,12 @@
 
 namespace foundry {
 
+bool commit_technology_and_load_data(DesignState& design, const Technology& technology) {
+    if (!commit_technology(design, technology)) return false;
+    load_design_data(design);
+    return true;
+}
+
 namespace {
 
 // Replays one choice; a refusal names the line as the file has it.
@@ -25,8 +31,7 @@ class Replay {
             fail("a multiple of 5 from 20 to 100 tons expected");
     }
     void operator()(const Technology& technology) const {
-        if (!commit_technology(design_, technology)) fail("refused here");
-        load_design_data(design_);
+        if (!commit_technology_and_load_data(design_, technology)) fail("refused here");
     }
     void operator()(const design_file::Walk& c) const {
         const int fastest = walk_speed_maximum(design_);

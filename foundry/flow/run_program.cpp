@@ -1,5 +1,6 @@
 #include "foundry/flow/run_program.hpp"
 
+#include "foundry/design_file/replay.hpp"
 #include "foundry/dialogs/add_equipment_dialog.hpp"
 #include "foundry/dialogs/armor_tonnage_dialog.hpp"
 #include "foundry/dialogs/armor_type_dialog.hpp"
@@ -13,7 +14,6 @@
 #include "foundry/dialogs/weight_dialog.hpp"
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/main_screen/main_menu.hpp"
-#include "foundry/state/design_data.hpp"
 
 namespace foundry {
 
@@ -48,10 +48,7 @@ class Recorder {
 void set_up_design(forms::Ui& ui, DesignState& design, const Recorder& recorder) {
     reset_design(design);
     recorder.took(show_weight_dialog(ui, design));
-    recorder.took(show_technology_dialog(ui, design));
-    // Only now are the weight and the technology base known, and the speed dialog
-    // needs the engine table.
-    load_design_data(design);
+    recorder.took(show_technology_dialog(ui, design, commit_technology_and_load_data));
     recorder.took(show_speed_dialog(ui, design));
 }
 
