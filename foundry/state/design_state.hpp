@@ -56,7 +56,6 @@ struct DesignState {
     std::int16_t armor_crits = 0;
 
     // Armor.
-    float armor_multiplier = 0;  // kept by reset
     float armor_factor = 0;
     float max_armor = 0;             // kept by reset
     std::int16_t tonnage_class = 0;  // kept by reset

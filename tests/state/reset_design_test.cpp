@@ -39,7 +39,6 @@ DesignState used_design() {
     d.crits_remaining = 9;
     d.structure_crits = 14;
     d.armor_crits = 14;
-    d.armor_multiplier = 1.12f;
     d.armor_factor = 215;
     d.max_armor = 231;
     d.tonnage_class = 14;
@@ -81,7 +80,6 @@ TEST(ResetDesign, LeavesNothingOfTheLastDesignButWhatItKeeps) {
 
     DesignState expected;
     foundry::reset_design(expected);
-    expected.armor_multiplier = before.armor_multiplier;
     expected.engine_sink_case = before.engine_sink_case;
     expected.engine_sink_difference = before.engine_sink_difference;
     expected.weapon_heat = before.weapon_heat;
@@ -100,7 +98,6 @@ TEST(ResetDesign, KeepsWhatTheNextDesignOverwritesBeforeUse) {
     const DesignState before = used_design();
     DesignState d = before;
     foundry::reset_design(d);
-    EXPECT_EQ(d.armor_multiplier, 1.12f);
     EXPECT_EQ(d.engine_sink_case, before.engine_sink_case);
     EXPECT_EQ(d.engine_sink_difference, before.engine_sink_difference);
     EXPECT_EQ(d.weapon_heat, before.weapon_heat);
