@@ -277,6 +277,17 @@ TEST_F(DesignFileSession, PrintWithoutThePrinterReportsEveryFile) {
     EXPECT_EQ(printed.err, "foundry: one.fdy: " + reason + "\nfoundry: two.fdy: " + reason + "\n");
 }
 
+// A PRINT.FIL that cannot be written fails each design on its own, as any other failure.
+TEST_F(DesignFileSession, PrintReportsAnUnwritablePrintFileForEveryFile) {
+    dir.write("one.fdy", kept_lines);
+    dir.write("two.fdy", kept_lines);
+    fs::create_directory("PRINT.FIL");
+    const auto printed = test_support::run_process({foundry(), "--print", "one.fdy", "two.fdy"});
+    EXPECT_EQ(printed.status, 1);
+    const std::string reason = "Path/File access error: PRINT.FIL (Is a directory)";
+    EXPECT_EQ(printed.err, "foundry: one.fdy: " + reason + "\nfoundry: two.fdy: " + reason + "\n");
+}
+
 TEST_F(DesignFileSession, InAReadOnlyFolderTheSaveFailureIsShownAndTheDesignGoesOn) {
     dir.write("mech.fdy", kept_lines);
     // Permissions do not stop root: foundry then runs as nobody, who may not write here.
