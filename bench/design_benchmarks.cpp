@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "foundry/dialogs/select_engine.hpp"
-#include "foundry/dialogs/speed_select.hpp"
-#include "foundry/dialogs/weight_mech.hpp"
+#include "foundry/dialogs/speed_dialog.hpp"
+#include "foundry/dialogs/technology_dialog.hpp"
+#include "foundry/dialogs/weight_dialog.hpp"
 #include "foundry/main_screen/export_record_sheet.hpp"
 #include "foundry/main_screen/main_menu.hpp"
 #include "foundry/rules/cost_and_value.hpp"
@@ -31,16 +31,16 @@ foundry::DesignState full_design(foundry::TechBase tech_base) {
     forms::ScriptedBackend backend;
     forms::Ui ui(backend);
     backend.key(Key::End).key(Key::Tab).key(Key::Enter);
-    foundry::show_weight_mech(ui, design);
+    foundry::show_weight_dialog(ui, design);
     // The technology dialog opens on tab order 0; the base buttons are 4 and 5, CONTINUE
     // the last of the nine buttons.
     const int base_button = tech_base == foundry::TechBase::Clan ? 4 : 5;
     backend.key(Key::Tab, base_button).key(Key::Enter).key(Key::Tab, 8 - base_button);
     backend.key(Key::Enter);
-    foundry::show_select_engine(ui, design);
+    foundry::show_technology_dialog(ui, design);
     foundry::load_design_data(design);
     backend.key(Key::Right, 3).key(Key::Tab).key(Key::Enter);
-    foundry::show_speed_select(ui, design);
+    foundry::show_speed_dialog(ui, design);
     // Slots are filled past the budgets on purpose: the figures are bounded by the slot
     // count, not by what a legal design can carry.
     for (int slot = 1; slot <= foundry::mounted_slots; ++slot)
@@ -73,14 +73,13 @@ void BM_load_design_data(benchmark::State& state, foundry::TechBase tech_base) {
 BENCHMARK_CAPTURE(BM_load_design_data, CLAN, foundry::TechBase::Clan);
 BENCHMARK_CAPTURE(BM_load_design_data, SPHERE, foundry::TechBase::InnerSphere);
 
-void BM_compute_cost_and_value(benchmark::State& state) {
+void BM_compute_derived_figures(benchmark::State& state) {
     foundry::DesignState design = full_design(foundry::TechBase::Clan);
     for (auto _ : state) {
-        foundry::compute_cost_and_value(design);
-        benchmark::DoNotOptimize(design.construction_cost);
+        benchmark::DoNotOptimize(foundry::compute_derived_figures(design));
     }
 }
-BENCHMARK(BM_compute_cost_and_value);
+BENCHMARK(BM_compute_derived_figures);
 
 // The main screen's paint handler is its refresh; a resize raises it after a whole
 // redraw, as the return from the printer does, and the scripted screen receives it all.
@@ -119,7 +118,7 @@ void BM_weight_scroll_step(benchmark::State& state) {
         }
     });
     try {
-        foundry::show_weight_mech(ui, design);
+        foundry::show_weight_dialog(ui, design);
     } catch (const forms::ScriptEnded&) {
     }
 }

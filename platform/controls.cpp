@@ -10,6 +10,17 @@
 
 namespace forms {
 
+namespace {
+
+// The cell of a position indicator on a track of `track` cells (more than none) at `offset`
+// of `span` steps (more than none): the nearest one. Long, so that a span of 32767 cannot
+// overflow.
+int thumb_cell(long long offset, long long span, int track) {
+    return static_cast<int>((offset * (track - 1) * 2 + span) / (span * 2));
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------
 // Control
 
@@ -151,10 +162,7 @@ void ScrollBar::set_max(int max) {
 int ScrollBar::thumb_col() const {
     const int track = rect().cols - 2;
     if (track <= 1 || max_ == min_) return 0;
-    // Nearest track cell; long, so that a maximum of 32767 cannot overflow.
-    const long long span = max_ - min_;
-    return static_cast<int>(((value_ - min_) * static_cast<long long>(track - 1) * 2 + span) /
-                            (span * 2));
+    return thumb_cell(value_ - min_, max_ - min_, track);
 }
 
 void ScrollBar::draw(CellBuffer& screen, int origin_row, int origin_col) const {
@@ -299,9 +307,7 @@ void ListBox::draw(CellBuffer& screen, int origin_row, int origin_col) const {
         const int track = area.rows - 2;
         for (int i = 0; i < track; ++i) p.put(area.row + 1 + i, col, U'░');
         if (track > 0) {
-            const int span = count() - area.rows;
-            const int pos = (top_ * (track - 1) * 2 + span) / (span * 2);
-            p.put(area.row + 1 + pos, col, U'█');
+            p.put(area.row + 1 + thumb_cell(top_, count() - area.rows, track), col, U'█');
         }
     }
 }

@@ -12,10 +12,12 @@
 
 namespace platform {
 
-class FatalError : public std::runtime_error {
+// A failure reported in the program's own words: a message and, where it helps, a second
+// line. Its two kinds below are siblings, so a handler of the one does not take the other.
+class ReportedError : public std::runtime_error {
   public:
     // `detail`, when given, is a second line of the report: what helps to mend the cause.
-    explicit FatalError(const std::string& message, std::string detail = {})
+    explicit ReportedError(const std::string& message, std::string detail = {})
         : std::runtime_error(message), detail_(std::move(detail)) {}
     const std::string& detail() const { return detail_; }
 
@@ -23,11 +25,17 @@ class FatalError : public std::runtime_error {
     std::string detail_;
 };
 
-// A file that cannot be written. Where the program can go on without it (PRINT.FIL,
-// ERROR.DAT), it is shown and the work goes on; elsewhere it is fatal like any other.
-class FileAccessError : public FatalError {
+class FatalError : public ReportedError {
   public:
-    using FatalError::FatalError;
+    using ReportedError::ReportedError;
+};
+
+// A file that cannot be written. Where the program can go on without it (PRINT.FIL,
+// ERROR.DAT), it is shown and the work goes on; one that reaches main ends the program as
+// a fatal error does.
+class FileAccessError : public ReportedError {
+  public:
+    using ReportedError::ReportedError;
 };
 
 // The error texts the programs report, each naming where it happened; names and file

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/kept_file.hpp"
+#include "platform/print_file_layout.hpp"
 #include "platform/printer_device.hpp"
 #include "platform/sheet_status.hpp"
 #include "recsheet/print_file.hpp"
@@ -17,7 +18,7 @@ template <typename Step>
 auto step(int status, Step&& run) {
     try {
         return run();
-    } catch (const platform::FatalError& error) {
+    } catch (const platform::ReportedError& error) {
         throw SheetFailure(error, status);
     }
 }
@@ -32,8 +33,9 @@ void print_record_sheet(const std::filesystem::path& print_file) {
     step(status::print_file_kept, [&] {
         std::error_code error;
         if (!std::filesystem::remove(print_file, error)) {
-            if (error) throw platform::file_access_error("PRINT.FIL", error.message());
-            throw platform::file_not_found("PRINT.FIL");
+            if (error)
+                throw platform::file_access_error(platform::print_file::name, error.message());
+            throw platform::file_not_found(platform::print_file::name);
         }
     });
 }

@@ -200,11 +200,6 @@ std::string echoed(std::string_view text) {
     return platform::shown_excerpt(text, echo_characters);
 }
 
-std::string item_name(std::string_view padded) {
-    const std::size_t end = padded.find_last_not_of(' ');
-    return std::string(padded.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
-
 std::vector<ChoiceLine> read_design_file(std::string_view text) {
     std::vector<ChoiceLine> choices;
     bool format_named = false;

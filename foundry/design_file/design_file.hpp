@@ -100,7 +100,4 @@ std::string choice_text(const DesignChoice& choice);
 // "..." when longer.
 std::string echoed(std::string_view text);
 
-// A catalog or mounted item's name without the blanks that pad it, as the file names it.
-std::string item_name(std::string_view padded);
-
 }  // namespace foundry

@@ -8,6 +8,12 @@
 
 namespace foundry {
 
+bool commit_technology_and_load_data(DesignState& design, const Technology& technology) {
+    if (!commit_technology(design, technology)) return false;
+    load_design_data(design);
+    return true;
+}
+
 namespace {
 
 // Replays one choice; a refusal names the line as the file has it.
@@ -25,8 +31,7 @@ class Replay {
             fail("a multiple of 5 from 20 to 100 tons expected");
     }
     void operator()(const Technology& technology) const {
-        if (!commit_technology(design_, technology)) fail("refused here");
-        load_design_data(design_);
+        if (!commit_technology_and_load_data(design_, technology)) fail("refused here");
     }
     void operator()(const design_file::Walk& c) const {
         const int fastest = walk_speed_maximum(design_);
@@ -70,9 +75,7 @@ class Replay {
         fail("from 0 to " + std::to_string(std::max(most, 0)) + " here");
     }
     int catalog_position(const std::string& name) const {
-        for (int item = 1; item <= design_.catalog_count; ++item)
-            if (item_name(design_.catalog_names[static_cast<std::size_t>(item)].str()) == name)
-                return item;
+        if (const int item = foundry::catalog_position(design_, name); item != 0) return item;
         fail(std::string("no such item in the ") +
              (design_.tech_base == TechBase::Clan ? "clan" : "inner sphere") + " catalog");
     }
@@ -96,11 +99,8 @@ std::string_view set_up_name(std::size_t index) {
     return names[index];
 }
 
-}  // namespace
-
-std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text) {
-    const std::vector<ChoiceLine> lines = read_design_file(text);
-    design.restart_flag = 0;
+// Replays the lines in order on a new design and returns their choices.
+std::vector<DesignChoice> replay_lines(DesignState& design, const std::vector<ChoiceLine>& lines) {
     reset_design(design);
     std::vector<DesignChoice> choices;
     for (const ChoiceLine& line : lines) {
@@ -115,6 +115,13 @@ std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_vi
         std::visit(Replay(design, line), line.choice);
         choices.push_back(line.choice);
     }
+    return choices;
+}
+
+}  // namespace
+
+std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text) {
+    const std::vector<DesignChoice> choices = replay_lines(design, read_design_file(text));
     if (choices.size() < set_up_choice_count) {
         // The line where the missing choice should have come: the one after the last.
         const auto line_ends = std::count(text.begin(), text.end(), '\n');
@@ -124,6 +131,15 @@ std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_vi
             "the design ends before its " + std::string(set_up_name(choices.size())));
     }
     return choices;
+}
+
+void replay_design_choices(DesignState& design, const std::vector<DesignChoice>& choices) {
+    std::vector<ChoiceLine> lines;
+    lines.reserve(choices.size());
+    // Each on the line it has in the file they make, after the format's line.
+    for (const DesignChoice& choice : choices)
+        lines.push_back({static_cast<int>(lines.size()) + 2, choice});
+    replay_lines(design, lines);
 }
 
 }  // namespace foundry

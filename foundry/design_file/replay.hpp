@@ -9,12 +9,21 @@
 
 namespace foundry {
 
+// Commits the technology, then loads the data files it selects: the catalog follows the
+// technology base (and its tonnage-valued items the weight), and the speed needs the engine
+// table. The flow's set-up takes this step as the replay does. False when the rules refuse.
+bool commit_technology_and_load_data(DesignState& design, const Technology& technology);
+
 // Starts a new design on `design` and replays the file's choices in order: the weight, the
-// technology (then the data files are loaded, as the flow does), the walking speed, then
+// technology (commit_technology_and_load_data), the walking speed, then
 // any number of changes. A choice out of order, or one the rules refuse at that point (a
 // value past what its dialog offers, an item that does not fit or is not in the catalog, a
 // removal that does not match the list), is a DesignFileError for its line. Returns the
 // choices, which a later save writes again.
 std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text);
+
+// The same replay for choices recorded in the program (a design's choices less the last
+// ones, say), refused as the file's lines would be.
+void replay_design_choices(DesignState& design, const std::vector<DesignChoice>& choices);
 
 }  // namespace foundry

@@ -32,14 +32,14 @@ void show_list_dialog(forms::Ui& ui, const DesignState& design, const ListDialog
     action.on_click = [&] {
         if (list.selected() < 0) return;
         // What the rules refuse (an item that does not fit, a 25th one) rings the bell.
-        const int position = list.selected() + 1;
-        if (!d.act(position)) {
+        const std::optional<DesignChoice> taken = d.act(list.selected() + 1);
+        if (!taken) {
             ui.ring_bell();
             return;
         }
         if (d.follows_the_design) fill_list();
         show_left();
-        if (d.taken) d.taken(position);
+        if (d.taken) d.taken(*taken);
     };
     exit.on_click = [&form] { form.unload(); };
     ui.show_modal(form);

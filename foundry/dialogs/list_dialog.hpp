@@ -4,10 +4,12 @@
 // acts. What differs between them is given here.
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "foundry/design_file/design_file.hpp"
 #include "foundry/dialogs/placed_control.hpp"
 #include "foundry/state/design_state.hpp"
 #include "platform/forms.hpp"
@@ -30,10 +32,10 @@ struct ListDialog {
     // The list is filled in again after each action and whenever it receives the focus.
     bool follows_the_design = false;
     // The action on the selected entry, by its position from 1; nothing when none is selected.
-    // Returns whether the rules took it.
-    std::function<bool(int)> act;
-    // Hears of each action the rules took, by its position, once the dialog shows the result.
-    std::function<void(int)> taken;
+    // Returns the choice the rules took, or none when they refused it.
+    std::function<std::optional<DesignChoice>(int)> act;
+    // Hears of each choice the rules took, once the dialog shows the result.
+    std::function<void(const DesignChoice&)> taken;
 };
 
 // Builds the form afresh and shows it modally.

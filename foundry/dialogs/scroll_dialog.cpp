@@ -2,7 +2,7 @@
 
 namespace foundry {
 
-void show_scroll_dialog(forms::Ui& ui, const ScrollDialog& d) {
+int show_scroll_dialog(forms::Ui& ui, const ScrollDialog& d) {
     forms::Form form(d.form_name, d.caption, d.outer);
     if (d.label) form.add_label(d.label->name, d.label->text, d.label->rect, d.label->tab_order);
     auto& shown = form.add_text_box(d.shown.name, d.shown.text, d.shown.rect, d.shown.tab_order);
@@ -21,10 +21,15 @@ void show_scroll_dialog(forms::Ui& ui, const ScrollDialog& d) {
         }
         shown.set_text(d.shown_text(scroll.value()));
     };
+    // The form closes only through a committed OK.
+    int committed = 0;
     ok.on_click = [&] {
-        if (d.commit(scroll.value())) form.unload();
+        if (!d.commit(scroll.value())) return;
+        committed = scroll.value();
+        form.unload();
     };
     ui.show_modal(form);
+    return committed;
 }
 
 }  // namespace foundry

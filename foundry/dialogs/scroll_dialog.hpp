@@ -34,7 +34,7 @@ struct ScrollDialog {
     std::function<bool(int)> commit;
 };
 
-// Builds the form afresh and shows it modally.
-void show_scroll_dialog(forms::Ui& ui, const ScrollDialog& dialog);
+// Builds the form afresh, shows it modally and returns the value OK committed.
+int show_scroll_dialog(forms::Ui& ui, const ScrollDialog& dialog);
 
 }  // namespace foundry

@@ -77,7 +77,6 @@ void KeptDesign::open(DesignState& design) {
     } catch (const DesignFileError& error) {
         throw platform::FatalError(error.located(file_));
     }
-    mounted_names_ = design.mounted_names;
     restored_ = true;
 }
 
@@ -87,9 +86,8 @@ void KeptDesign::new_design() {
     unsaved_ = false;
 }
 
-void KeptDesign::took(forms::Ui& ui, const DesignState& design, DesignChoice choice) {
+void KeptDesign::took(forms::Ui& ui, DesignChoice choice) {
     choices_.push_back(std::move(choice));
-    mounted_names_ = design.mounted_names;
     if (choices_.size() < set_up_choice_count) return;
     // The design stays in the program as it is, and FILE as it was.
     const std::optional<std::string> failure = save();
@@ -97,18 +95,6 @@ void KeptDesign::took(forms::Ui& ui, const DesignState& design, DesignChoice cho
     if (failure)
         ui.show_message("The design could not be saved in " + platform::shown_text(file_) + ":\n" +
                         *failure + "\nIt stays here as it is; the next change saves it again.");
-}
-
-void KeptDesign::added(forms::Ui& ui, const DesignState& design, int position) {
-    took(ui, design,
-         design_file::Add{
-             item_name(design.catalog_names[static_cast<std::size_t>(position)].str())});
-}
-
-void KeptDesign::removed(forms::Ui& ui, const DesignState& design, int position) {
-    took(ui, design,
-         design_file::Remove{position,
-                             item_name(mounted_names_[static_cast<std::size_t>(position)])});
 }
 
 std::optional<std::string> KeptDesign::save() {

@@ -2,7 +2,6 @@
 // A design kept in a file: every choice the user commits is recorded, and from the walking
 // speed on the file is rewritten whole after each, so it always holds the design as it is.
 
-#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,11 +31,10 @@ class KeptDesign {
 
     // A committed choice, recorded in order. A save that fails is shown with its reason in
     // the message form (a key returns) and tried again at the next change.
-    void took(forms::Ui& ui, const DesignState& design, DesignChoice choice);
-    // ADD of the catalog item at `position`, and REMOVE of the mounted list's entry at
-    // `position` (both from 1), once the rules took them.
-    void added(forms::Ui& ui, const DesignState& design, int position);
-    void removed(forms::Ui& ui, const DesignState& design, int position);
+    void took(forms::Ui& ui, DesignChoice choice);
+    // The choices of the design so far, in order: replayed on a new design they give it
+    // again (replay_design_choices).
+    const std::vector<DesignChoice>& choices() const { return choices_; }
 
     const std::string& name() const { return file_; }
     // False when the last save failed: the file does not hold the design as it is.
@@ -50,8 +48,6 @@ class KeptDesign {
     std::filesystem::path path_;  // where it is written: a link's target
     platform::FileLock lock_;
     std::vector<DesignChoice> choices_;
-    // The mounted list as the last recorded choice left it, for the name of a removal.
-    std::array<std::string, mounted_slots + 1> mounted_names_{};
     bool restored_ = false;
     bool keeps_backup_ = false;  // the next save first keeps the file's design as FILE~
     bool unsaved_ = false;       // the last save failed

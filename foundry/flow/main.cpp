@@ -28,7 +28,9 @@ int run_design(const std::vector<std::string>& files) {
     // No file can have that name, so nothing could ever be saved.
     if (!files.empty() && files.front().empty()) throw platform::UsageError("empty file name");
     require_terminal();
-    static foundry::DesignState design;
+    // The one design record of the run (some 10 KB with its tables): an ordinary local,
+    // since nothing outside this call reaches it.
+    foundry::DesignState design;
     // The design file is locked and read, and a bad one refused, before the terminal is
     // touched.
     std::optional<foundry::KeptDesign> kept;
@@ -72,7 +74,7 @@ int main(int argc, char** argv) {
     } catch (const platform::UsageError& error) {
         platform::report_usage_error("foundry", error);
         return platform::usage_exit_status;
-    } catch (const platform::FatalError& error) {
+    } catch (const platform::ReportedError& error) {
         std::fprintf(stderr, "foundry: %s\n", error.what());
         if (!error.detail().empty()) std::fprintf(stderr, "foundry: %s\n", error.detail().c_str());
         return 1;

@@ -37,9 +37,8 @@ SheetOutcome print_design(const std::string& file) {
     if (!text) throw platform::FatalError("No such file or directory");
     const auto design = std::make_unique<DesignState>();
     replay_design_file(*design, *text);
-    // What the main screen's refresh computes before its Print is chosen.
-    lookup_structure(*design);
-    compute_cost_and_value(*design);
+    // The figures the main screen shows before its Print is chosen.
+    update_derived_figures(*design);
     // A PDF sheet is titled with the design file's name.
     ::setenv("RECSHEET_TITLE", std::filesystem::path(file).filename().c_str(), 1);
     return print_sheet(*design, {nullptr, [] { return forms::SpawnRunner().run("recsheet"); }});
@@ -80,7 +79,7 @@ BatchOutcome print_each_design(const std::vector<std::string>& files,
             ++batch.not_printed;
             if (done) done(false);
             continue;
-        } catch (const platform::FatalError& error) {
+        } catch (const platform::ReportedError& error) {
             report(file, error.what());
             if (!error.detail().empty())
                 std::fprintf(stderr, "foundry: %s\n", error.detail().c_str());

@@ -27,9 +27,11 @@ namespace {
 namespace layout = platform::print_file;
 static_assert(layout::slots == mounted_slots);
 
-// The design as the record sheet shows it. The weapon totals keep the last refresh's values;
-// the cost and value follow a fresh computation from the same design, so the two agree.
-layout::Record exported(DesignState& d) {
+// The design as the record sheet shows it. The weapon totals and the structure column are
+// the design's as its last update of the derived figures left them; the cost and value are
+// worked out afresh from the same design, so the sheet and the screen agree.
+layout::Record exported(const DesignState& d) {
+    const DerivedFigures figures = compute_derived_figures(d);
     layout::Record r;
     r.tech_base = text_of(d.tech_base);
     r.tonnage = d.tonnage;
@@ -73,9 +75,8 @@ layout::Record exported(DesignState& d) {
     r.crits_remaining = d.crits_remaining;
     r.weapon_damage = d.weapon_damage;
     r.weapon_heat = d.weapon_heat;
-    compute_cost_and_value(d);
-    r.combat_value = d.combat_value;
-    r.construction_cost = d.construction_cost;
+    r.combat_value = figures.combat_value;
+    r.construction_cost = figures.construction_cost;
     for (int slot = 1; slot <= mounted_slots; ++slot) {
         const auto s = static_cast<std::size_t>(slot);
         r.slot_names[s] = d.mounted_names[s];
@@ -128,7 +129,7 @@ std::string print_file_text(const layout::Record& r) {
 
 }  // namespace
 
-void write_print_file(DesignState& design, const std::filesystem::path& path) {
+void write_print_file(const DesignState& design, const std::filesystem::path& path) {
     // Written whole or not at all: the printer must not take a cut file for a design.
     platform::write_whole_file(path, print_file_text(exported(design)), layout::name);
 }
@@ -204,7 +205,7 @@ std::string printer_words(const std::string& report) {
     return words;
 }
 
-SheetOutcome print_sheet(DesignState& design, const PrinterRun& run) {
+SheetOutcome print_sheet(const DesignState& design, const PrinterRun& run) {
     std::optional<platform::PrintLock> lock;
     try {
         lock.emplace(layout::name, run.waiting_for_folder);
@@ -227,7 +228,7 @@ SheetOutcome print_sheet(DesignState& design, const PrinterRun& run) {
     return outcome_of(result);
 }
 
-void export_record_sheet(forms::Ui& ui, DesignState& design) {
+void export_record_sheet(forms::Ui& ui, const DesignState& design) {
     const PrinterRun run{
         [&ui](const std::function<void()>& wait) {
             ui.show_notice_while("Waiting for another print in this folder to end", wait);

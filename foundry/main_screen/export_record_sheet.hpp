@@ -9,9 +9,9 @@
 
 namespace foundry {
 
-// Writes the exchange file (340 lines, CR LF), running compute_cost_and_value between its
-// lines 26 and 27. A file that cannot be created or written is a fatal error.
-void write_print_file(DesignState& design, const std::filesystem::path& path);
+// Writes the exchange file (340 lines, CR LF) of the design. A file that cannot be created
+// or written is a fatal error.
+void write_print_file(const DesignState& design, const std::filesystem::path& path);
 
 // recsheet's words without its name, blank lines left out: they are reported as the
 // printer's.
@@ -34,10 +34,10 @@ struct PrinterRun {
 // writing PRINT.FIL in the current directory until recsheet has ended. PRINT.FIL is removed
 // when recsheet could not start or could not read it, and only while it is the one written
 // here.
-SheetOutcome print_sheet(DesignState& design, const PrinterRun& run);
+SheetOutcome print_sheet(const DesignState& design, const PrinterRun& run);
 
 // Print on the main screen: while the sheet is printed a notice says so; a sheet that was
 // not printed is reported in the message form.
-void export_record_sheet(forms::Ui& ui, DesignState& design);
+void export_record_sheet(forms::Ui& ui, const DesignState& design);
 
 }  // namespace foundry

@@ -35,54 +35,81 @@ std::string weapon_list_entry(const DesignState& design, int slot) {
 
 namespace {
 
-void set_field(forms::Form& form, const char* name, std::string text) {
-    static_cast<forms::TextBox*>(form.find(name))->set_text(std::move(text));
-}
+// The main screen's text boxes, by what each shows.
+struct MainScreenFields {
+    forms::TextBox* tech_base = nullptr;
+    forms::TextBox* tonnage = nullptr;
+    forms::TextBox* structure_type = nullptr;
+    forms::TextBox* structure_tons = nullptr;
+    forms::TextBox* engine = nullptr;  // type and rating
+    forms::TextBox* engine_tons = nullptr;
+    forms::TextBox* walk_mp = nullptr;
+    forms::TextBox* run_mp = nullptr;
+    forms::TextBox* jump_mp = nullptr;
+    forms::TextBox* jump_jet_tons = nullptr;
+    forms::TextBox* heat_sinks = nullptr;
+    forms::TextBox* extra_heat_sinks = nullptr;
+    forms::TextBox* heat_dissipation = nullptr;
+    forms::TextBox* gyro_tons = nullptr;
+    forms::TextBox* cockpit_tons = nullptr;
+    forms::TextBox* lam_tons = nullptr;
+    forms::TextBox* armor_type = nullptr;
+    forms::TextBox* armor_factor = nullptr;
+    forms::TextBox* armor_tons = nullptr;
+    forms::TextBox* tons_left = nullptr;
+    forms::TextBox* slots_left = nullptr;
+    forms::TextBox* combat_value = nullptr;
+    forms::TextBox* construction_cost = nullptr;
+    // Structure and armor points by location, in the order of location_lines.
+    forms::TextBox* head_points = nullptr;
+    forms::TextBox* center_torso_points = nullptr;
+    forms::TextBox* side_torso_points = nullptr;
+    forms::TextBox* arm_points = nullptr;
+    forms::TextBox* leg_points = nullptr;
+    forms::ListBox* weapon_list = nullptr;
+};
 
 // The whole screen from the design state, field by field in this order.
-void refresh_main_screen(forms::Form& form, DesignState& design) {
-    set_field(form, "Text1", std::string(text_of(design.tech_base)));
-    set_field(form, "Text2", pattern_text(design.tonnage, "#00"));
-    set_field(form, "Text3", pattern_text(design.structure_tons, "#0.00"));
-    set_field(form, "Text4", pattern_text(design.engine_tons, "#0.00"));
-    set_field(form, "Text7", std::string(text_of(design.structure_type)));
-    set_field(form, "Text18",
-              std::string(text_of(design.engine_type)) + " " + number_text(design.engine_rating));
-    set_field(form, "Text11", pattern_text(design.walk_mp, "00"));
-    set_field(form, "Text15", pattern_text(design.run_mp, "00"));
-    set_field(form, "Text16", pattern_text(design.jump_mp, "00"));
-    set_field(form, "Text5", number_text(design.gyro_tons));
-    set_field(form, "Text6", number_text(design.cockpit_tons));
-    set_field(form, "Text8", number_text(design.lam_tons));
-    set_field(form, "Text9", number_text(design.armor_tons));
-    set_field(form, "Text10", number_text(design.jump_jet_tons));
-    set_field(form, "Text12", number_text(design.heat_sinks));
-    set_field(form, "Text13", number_text(design.extra_heat_sinks));
-    set_field(form, "Text14",
-              number_text(static_cast<std::int16_t>(design.heat_sinks * design.sink_dissipation)));
-    set_field(form, "Text17", number_text(design.armor_factor));
-    set_field(form, "Text19", std::string(text_of(design.armor_type)));
+void refresh_main_screen(const MainScreenFields& f, const DesignState& design) {
+    f.tech_base->set_text(std::string(text_of(design.tech_base)));
+    f.tonnage->set_text(pattern_text(design.tonnage, "#00"));
+    f.structure_tons->set_text(pattern_text(design.structure_tons, "#0.00"));
+    f.engine_tons->set_text(pattern_text(design.engine_tons, "#0.00"));
+    f.structure_type->set_text(std::string(text_of(design.structure_type)));
+    f.engine->set_text(std::string(text_of(design.engine_type)) + " " +
+                       number_text(design.engine_rating));
+    f.walk_mp->set_text(pattern_text(design.walk_mp, "00"));
+    f.run_mp->set_text(pattern_text(design.run_mp, "00"));
+    f.jump_mp->set_text(pattern_text(design.jump_mp, "00"));
+    f.gyro_tons->set_text(number_text(design.gyro_tons));
+    f.cockpit_tons->set_text(number_text(design.cockpit_tons));
+    f.lam_tons->set_text(number_text(design.lam_tons));
+    f.armor_tons->set_text(number_text(design.armor_tons));
+    f.jump_jet_tons->set_text(number_text(design.jump_jet_tons));
+    f.heat_sinks->set_text(number_text(design.heat_sinks));
+    f.extra_heat_sinks->set_text(number_text(design.extra_heat_sinks));
+    f.heat_dissipation->set_text(
+        number_text(static_cast<std::int16_t>(design.heat_sinks * design.sink_dissipation)));
+    f.armor_factor->set_text(number_text(design.armor_factor));
+    f.armor_type->set_text(std::string(text_of(design.armor_type)));
 
-    // The structure column must follow the current tonnage, also on a new design's first
-    // refresh.
-    lookup_structure(design);
     const auto lines = location_lines(design);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        set_field(form, ("Text" + std::to_string(20 + i)).c_str(), lines[i]);
+    forms::TextBox* const location_fields[] = {f.head_points, f.center_torso_points,
+                                               f.side_torso_points, f.arm_points, f.leg_points};
+    for (std::size_t i = 0; i < lines.size(); ++i) location_fields[i]->set_text(lines[i]);
 
-    set_field(form, "Text30", number_text(design.tonnage_remaining));
-    compute_cost_and_value(design);
-    set_field(form, "Text31", number_text(design.combat_value));
-    set_field(form, "Text32", number_text(design.construction_cost));
+    f.tons_left->set_text(number_text(design.tonnage_remaining));
+    f.combat_value->set_text(number_text(design.combat_value));
+    f.construction_cost->set_text(number_text(design.construction_cost));
 
-    auto& list = *static_cast<forms::ListBox*>(form.find("WEAPON_LIST"));
+    forms::ListBox& list = *f.weapon_list;
     while (list.count() > 0) list.remove_item(0);
     for (int slot = 1; slot <= mounted_slots; ++slot) {
         if (design.mounted_names[static_cast<std::size_t>(slot)].empty()) break;
         list.add_item(weapon_list_entry(design, slot));
     }
 
-    set_field(form, "Text26", number_text(design.crits_remaining));
+    f.slots_left->set_text(number_text(design.crits_remaining));
 }
 
 struct Placed {
@@ -128,64 +155,103 @@ constexpr Placed main_labels[] = {
     {"Label20", 18, 38, 9, "RT/LT LEG"},
 };
 
-constexpr Placed main_fields[] = {
-    {"Text1", 0, 8, 15},    {"Text2", 1, 30, 7},    {"Text7", 2, 19, 11},   {"Text3", 2, 30, 7},
-    {"Text18", 3, 10, 14},  {"Text4", 3, 30, 7},    {"Text11", 4, 18, 7},   {"Text15", 5, 18, 7},
-    {"Text16", 6, 18, 7},   {"Text10", 6, 30, 7},   {"Text12", 8, 21, 7},   {"Text13", 8, 30, 7},
-    {"Text14", 9, 21, 7},   {"Text5", 10, 30, 7},   {"Text6", 11, 30, 7},   {"Text8", 12, 30, 7},
-    {"Text19", 12, 53, 17}, {"Text17", 13, 21, 7},  {"Text9", 13, 30, 7},   {"Text30", 14, 30, 7},
-    {"Text20", 14, 52, 17}, {"Text26", 15, 21, 7},  {"Text21", 15, 52, 17}, {"Text31", 16, 21, 10},
-    {"Text22", 16, 52, 17}, {"Text32", 17, 22, 10}, {"Text23", 17, 52, 17}, {"Text24", 18, 52, 17},
+// The text boxes, row by row, each with the member that holds it.
+struct PlacedField {
+    forms::TextBox* MainScreenFields::*shows;
+    const char* name;
+    int row;
+    int col;
+    int cols;
+};
+
+using F = MainScreenFields;
+constexpr PlacedField main_fields[] = {
+    {&F::tech_base, "Text1", 0, 8, 15},
+    {&F::tonnage, "Text2", 1, 30, 7},
+    {&F::structure_type, "Text7", 2, 19, 11},
+    {&F::structure_tons, "Text3", 2, 30, 7},
+    {&F::engine, "Text18", 3, 10, 14},
+    {&F::engine_tons, "Text4", 3, 30, 7},
+    {&F::walk_mp, "Text11", 4, 18, 7},
+    {&F::run_mp, "Text15", 5, 18, 7},
+    {&F::jump_mp, "Text16", 6, 18, 7},
+    {&F::jump_jet_tons, "Text10", 6, 30, 7},
+    {&F::heat_sinks, "Text12", 8, 21, 7},
+    {&F::extra_heat_sinks, "Text13", 8, 30, 7},
+    {&F::heat_dissipation, "Text14", 9, 21, 7},
+    {&F::gyro_tons, "Text5", 10, 30, 7},
+    {&F::cockpit_tons, "Text6", 11, 30, 7},
+    {&F::lam_tons, "Text8", 12, 30, 7},
+    {&F::armor_type, "Text19", 12, 53, 17},
+    {&F::armor_factor, "Text17", 13, 21, 7},
+    {&F::armor_tons, "Text9", 13, 30, 7},
+    {&F::tons_left, "Text30", 14, 30, 7},
+    {&F::head_points, "Text20", 14, 52, 17},
+    {&F::slots_left, "Text26", 15, 21, 7},
+    {&F::center_torso_points, "Text21", 15, 52, 17},
+    {&F::combat_value, "Text31", 16, 21, 10},
+    {&F::side_torso_points, "Text22", 16, 52, 17},
+    {&F::construction_cost, "Text32", 17, 22, 10},
+    {&F::arm_points, "Text23", 17, 52, 17},
+    {&F::leg_points, "Text24", 18, 52, 17},
 };
 
 }  // namespace
 
-void show_main_menu(forms::Ui& ui, DesignState& design, const std::function<void()>& lam_toggled,
-                    const std::function<bool()>& may_leave) {
+MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
+                               const std::function<void()>& lam_toggled,
+                               const std::function<bool()>& may_leave) {
     forms::Form form("MAIN_MENU", "MECH STAT'S", {0, 0, 25, 80}, forms::Role::MainScreen);
     // Only the list box takes the focus; the tab order of the rest follows the layout.
     int tab_order = 1;
     for (const auto& label : main_labels)
         form.add_label(label.name, label.caption, {label.row, label.col, 1, label.cols},
                        tab_order++);
+    MainScreenFields fields;
     for (const auto& field : main_fields)
-        form.add_text_box(field.name, "", {field.row, field.col, 1, field.cols}, tab_order++);
-    form.add_list_box("WEAPON_LIST", {1, 38, 11, 39}, 0);
+        fields.*field.shows =
+            &form.add_text_box(field.name, "", {field.row, field.col, 1, field.cols}, tab_order++);
+    fields.weapon_list = &form.add_list_box("WEAPON_LIST", {1, 38, 11, 39}, 0);
 
+    // The screen closes only through one of these commands.
+    MainMenuCommand chosen = MainMenuCommand::Restart;
     auto& menu = form.menu_bar();
     const int build = menu.add_menu("Bld1", "&Build options");
-    const auto hand_over = [&](std::int16_t code) {
-        return [&design, &form, code] {
-            design.menu_choice = code;
+    const auto hand_over = [&](MainMenuCommand command) {
+        return [&chosen, &form, command] {
+            chosen = command;
             form.unload();
         };
     };
-    menu.add_entry(build, "command1a", "&Armor", hand_over(1));
-    menu.add_entry(build, "command2a", "&Heatsinks", hand_over(2));
-    menu.add_entry(build, "command3a", "&Jump jets", hand_over(3));
+    menu.add_entry(build, "command1a", "&Armor", hand_over(MainMenuCommand::Armor));
+    menu.add_entry(build, "command2a", "&Heatsinks", hand_over(MainMenuCommand::HeatSinks));
+    menu.add_entry(build, "command3a", "&Jump jets", hand_over(MainMenuCommand::JumpJets));
+    // The figures follow the design each time it is shown.
+    const auto show_design = [&] {
+        update_derived_figures(design);
+        refresh_main_screen(fields, design);
+    };
     menu.add_entry(build, "command4a", "&Lam conv", [&] {
         if (!toggle_lam_conversion(design)) {
             ui.ring_bell();
             return;
         }
-        refresh_main_screen(form, design);
+        show_design();
         if (lam_toggled) lam_toggled();
     });
-    menu.add_entry(build, "command5a", "&Weapons", hand_over(5));
+    menu.add_entry(build, "command5a", "&Weapons", hand_over(MainMenuCommand::Weapons));
+    // While printing, repaints during the printer run leave the screen alone.
+    bool printing = false;
     menu.add_command("command6a", "Print", [&] {
-        // While the flag is up, repaints during the printer run leave the screen alone.
-        design.restart_flag = 1;
+        printing = true;
         export_record_sheet(ui, design);
-        refresh_main_screen(form, design);
-        design.restart_flag = 0;
+        show_design();
+        printing = false;
     });
     // Both leave the design as it is: asked first when it is not kept as it is.
     const auto leaving = [&may_leave] { return !may_leave || may_leave(); };
-    menu.add_command("command8a", "Restart", [&] {
-        if (!leaving()) return;
-        design.menu_choice = 8;
-        design.restart_flag = 1;
-        form.unload();
+    menu.add_command("command8a", "Restart", [&, restart = hand_over(MainMenuCommand::Restart)] {
+        if (leaving()) restart();
     });
     menu.add_command("command7a", "Exit", [&] {
         if (leaving()) ui.exit_program();
@@ -193,9 +259,10 @@ void show_main_menu(forms::Ui& ui, DesignState& design, const std::function<void
 
     form.on_load = [&ui] { ui.do_events(); };
     form.on_paint = [&] {
-        if (design.restart_flag == 0) refresh_main_screen(form, design);
+        if (!printing) show_design();
     };
     ui.show_modal(form);
+    return chosen;
 }
 
 }  // namespace foundry

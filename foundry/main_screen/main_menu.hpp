@@ -6,11 +6,15 @@
 
 namespace foundry {
 
-// The main screen (MAIN_MENU) with its menu bar; shown modally by the flow.
-// `lam_toggled` hears of every LAM conversion toggle the rules took; Exit and Restart
-// act only when `may_leave`, if given, allows it.
-void show_main_menu(forms::Ui& ui, DesignState& design,
-                    const std::function<void()>& lam_toggled = {},
-                    const std::function<bool()>& may_leave = {});
+// The commands of the main menu that close the screen and hand over to the flow.
+enum class MainMenuCommand { Armor, HeatSinks, JumpJets, Weapons, Restart };
+
+// The main screen (MAIN_MENU) with its menu bar; shown modally by the flow until one of the
+// commands above is chosen (LAM conversion and Print act in place, Exit ends the program).
+// `lam_toggled` hears of every LAM conversion toggle the rules took; Exit and Restart act
+// only when `may_leave`, if given, allows it.
+MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
+                               const std::function<void()>& lam_toggled = {},
+                               const std::function<bool()>& may_leave = {});
 
 }  // namespace foundry

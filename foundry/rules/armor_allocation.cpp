@@ -24,14 +24,13 @@ std::int16_t whole_share_of(std::int16_t points, int share) {
 }  // namespace
 
 void allocate_armor(DesignState& d) {
-    d.armor_allotment =
+    const std::int16_t allotment =
         d.max_armor >= d.armor_factor ? to_int16(d.armor_factor) : to_int16(d.max_armor);
 
-    d.head_armor = to_int16(static_cast<float>(d.armor_allotment) * head_share / 100.0f);
+    d.head_armor = to_int16(static_cast<float>(allotment) * head_share / 100.0f);
     if (d.head_armor > head_cap) d.head_armor = head_cap;
 
-    d.armor_allotment = static_cast<std::int16_t>(d.armor_allotment - d.head_armor);
-    const std::int16_t rest = d.armor_allotment;
+    const auto rest = static_cast<std::int16_t>(allotment - d.head_armor);
 
     // Front and rear together first; the rear parts are split off below.
     d.center_torso_armor = whole_share_of(rest, 18);
@@ -58,7 +57,6 @@ void allocate_armor(DesignState& d) {
                        d.left_torso_rear_armor + d.right_arm_armor + d.left_arm_armor +
                        d.right_leg_armor + d.left_leg_armor;
     d.center_torso_armor = static_cast<std::int16_t>(d.center_torso_armor + (total - spread));
-    d.armor_allotment = 0;
 }
 
 }  // namespace foundry

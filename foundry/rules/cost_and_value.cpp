@@ -22,15 +22,6 @@ float max_armor_for(float structure_points) {
 
 }  // namespace
 
-float lookup_structure(DesignState& d) {
-    const int column = tonnage_column(d);
-    if (column == 0) return 0;
-    const float points = d.structure_table[column].structure_points();
-    d.tonnage_class = static_cast<std::int16_t>(column);
-    d.max_armor = max_armor_for(points);
-    return points;
-}
-
 std::optional<float> max_armor_of(const DesignState& d) {
     const int column = tonnage_column(d);
     if (column == 0) return std::nullopt;
@@ -55,13 +46,21 @@ class CombatValue {
 
 }  // namespace
 
-void compute_cost_and_value(DesignState& d) {
+DerivedFigures compute_derived_figures(const DesignState& d) {
     const std::int32_t t = d.tonnage;
     const bool clan = d.tech_base == TechBase::Clan;
 
+    DerivedFigures figures;
+    figures.tonnage_class = d.tonnage_class;
+    figures.max_armor = d.max_armor;
+    float structure_points = 0;
+    if (const int column = tonnage_column(d); column != 0) {
+        structure_points = d.structure_table[column].structure_points();
+        figures.tonnage_class = static_cast<std::int16_t>(column);
+        figures.max_armor = max_armor_for(structure_points);
+    }
+
     double cost = 0;
-    d.weapon_heat = 0;
-    d.weapon_damage = 0;
     CombatValue value(t * ((t / 5) - (clan ? 0 : 2)));
 
     cost += 200000;  // cockpit
@@ -72,7 +71,6 @@ void compute_cost_and_value(DesignState& d) {
     value.add(2 * t);
     cost += 2000 * t;  // musculature
 
-    const float structure_points = lookup_structure(d);
     cost += 400 * t;
     value.add_rounded(structure_points);
 
@@ -113,23 +111,35 @@ void compute_cost_and_value(DesignState& d) {
 
     const std::int32_t armor_tons = nearest(d.armor_tons);
     cost += (d.armor_type == ArmorType::Standard ? 10000 : 20000) * armor_tons;
-    value.add_rounded(d.armor_factor <= d.max_armor ? d.armor_factor : d.max_armor);
+    value.add_rounded(d.armor_factor <= figures.max_armor ? d.armor_factor : figures.max_armor);
 
     for (int slot = 1; slot <= mounted_slots && !d.mounted_names[slot].empty(); ++slot) {
         const ItemValues& item = d.mounted_values[slot];
         cost += item[Attribute::Cost];
         value.add(nearest(item[Attribute::CombatValue]));
-        d.weapon_damage =
-            static_cast<std::int16_t>(nearest(d.weapon_damage + item[Attribute::Damage]));
-        d.weapon_heat = static_cast<std::int16_t>(nearest(d.weapon_heat + item[Attribute::Heat]));
+        figures.weapon_damage =
+            static_cast<std::int16_t>(nearest(figures.weapon_damage + item[Attribute::Damage]));
+        figures.weapon_heat =
+            static_cast<std::int16_t>(nearest(figures.weapon_heat + item[Attribute::Heat]));
     }
 
     if (d.lam_tons > 0) cost += nearest(cost) * 0.75;
     if (clan) cost += nearest(cost) * 0.25;
     cost = nearest(cost) * (t / 100.0 + 1);
 
-    d.construction_cost = cost;
-    d.combat_value = value.value();
+    figures.construction_cost = cost;
+    figures.combat_value = value.value();
+    return figures;
+}
+
+void update_derived_figures(DesignState& design) {
+    const DerivedFigures figures = compute_derived_figures(design);
+    design.tonnage_class = figures.tonnage_class;
+    design.max_armor = figures.max_armor;
+    design.combat_value = figures.combat_value;
+    design.construction_cost = figures.construction_cost;
+    design.weapon_heat = figures.weapon_heat;
+    design.weapon_damage = figures.weapon_damage;
 }
 
 }  // namespace foundry

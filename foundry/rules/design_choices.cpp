@@ -67,18 +67,18 @@ bool commit_armor(DesignState& design, ArmorType type, int half_tons) {
     if (type == ArmorType::None || half_tons < 0 ||
         half_tons > armor_half_ton_maximum(design, type))
         return false;
-    // allocate_armor caps the points at the maximum of the current tonnage.
-    lookup_structure(design);
     // The previous type's slots and tons come back; the new type's are charged.
     design.crits_remaining = static_cast<std::int16_t>(design.crits_remaining + design.armor_crits);
     design.armor_type = type;
-    design.armor_multiplier = armor_multiplier_of(type, design.tech_base);
     design.armor_crits = armor_crits_of(type, design.tech_base);
     design.crits_remaining = static_cast<std::int16_t>(design.crits_remaining - design.armor_crits);
     design.tonnage_remaining += design.armor_tons;
     design.armor_tons = static_cast<float>(half_tons) / 2.0f;
     design.tonnage_remaining -= design.armor_tons;
-    design.armor_factor = armor_points(design.armor_multiplier, design.armor_tons);
+    design.armor_factor =
+        armor_points(armor_multiplier_of(type, design.tech_base), design.armor_tons);
+    // The points are capped at the maximum of the current tonnage.
+    design.max_armor = max_armor_of(design).value_or(design.max_armor);
     allocate_armor(design);
     return true;
 }

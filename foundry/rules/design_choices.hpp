@@ -2,8 +2,8 @@
 // Every choice a dialog commits, as one routine that takes the choice as a value. Each
 // gives back what the previous choice of its kind took, charges the new one and returns
 // whether the rules took it; a refused choice leaves the design as it was. Replaying the
-// same calls on a fresh design (reset_design, and load_design_data after the technology)
-// gives the same design the dialogs made.
+// same calls on a fresh design (reset_design, and the data files loaded after the technology:
+// commit_technology_and_load_data) gives the same design the dialogs made.
 
 #include <cstdint>
 #include <optional>

@@ -59,7 +59,6 @@ void settle_speed(DesignState& design, std::int16_t walk_mp, const EngineFigures
     design.engine_tons = engine.engine_tons;
     design.engine_crits = engine.engine_crits;
     design.gyro_tons = engine.gyro_tons;
-    design.engine_too_heavy = engine.too_heavy;
 
     const std::int32_t held_in_engine = nearest(design.engine_rating) / 25;
     design.engine_sink_difference = static_cast<float>(held_in_engine);

@@ -9,11 +9,6 @@ namespace foundry {
 
 namespace {
 
-std::string without_trailing_blanks(const std::string& text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string::npos ? std::string{} : text.substr(0, end + 1);
-}
-
 void charge(DesignState& design, float tons, float crits) {
     design.tonnage_remaining -= tons;
     design.crits_remaining = to_int16(design.crits_remaining - crits);
@@ -99,7 +94,7 @@ bool add_targeting_computer(DesignState& design, int item, float tons) {
             design.mounted_names[slot] = design.catalog_names[item].str();
             values[Attribute::Tons] = tons;
             values[Attribute::Crits] = tons;
-        } else if (without_trailing_blanks(design.mounted_names[slot]) == "TARGETING COMPUTER") {
+        } else if (item_name(design.mounted_names[slot]) == targeting_computer_name) {
             values[Attribute::Tons] += tons;
             values[Attribute::Crits] += tons;
         } else {
@@ -116,7 +111,7 @@ bool remove_mounted_item(DesignState& design, int slot) {
     const ItemValues& removed = design.mounted_values[slot];
     design.tonnage_remaining += removed[Attribute::Tons];
     design.crits_remaining = to_int16(design.crits_remaining + removed[Attribute::Crits]);
-    if (without_trailing_blanks(design.mounted_names[slot]) == "MASC") design.masc_fitted = false;
+    if (item_name(design.mounted_names[slot]) == masc_name) design.masc_fitted = false;
     for (int a = slot; a < mounted_slots; ++a) {
         design.mounted_names[a] = design.mounted_names[a + 1];
         design.mounted_values[a] = design.mounted_values[a + 1];

@@ -19,15 +19,14 @@ float read_single(platform::ItemReader& in) {
     return static_cast<float>(in.read_number());
 }
 
-// The first catalog item of that name (its filling blanks aside); 0 when there is none.
+}  // namespace
+
 std::int16_t catalog_position(const DesignState& design, std::string_view name) {
-    const CatalogName wanted(name);
     for (int item = 1; item <= design.catalog_count; ++item)
-        if (design.catalog_names[item] == wanted) return static_cast<std::int16_t>(item);
+        if (item_name(design.catalog_names[item].str()) == name)
+            return static_cast<std::int16_t>(item);
     return 0;
 }
-
-}  // namespace
 
 void load_design_data(DesignState& design) {
     platform::ItemReader structure_file = open_data_file(data_file::structure);
@@ -74,9 +73,9 @@ void load_design_data(DesignState& design) {
     design.catalog_names = catalog_names;
     design.catalog_values = catalog_values;
     // The targeting computer grows in one entry only in the clan catalog.
-    design.masc_position = catalog_position(design, "MASC");
+    design.masc_position = catalog_position(design, masc_name);
     design.targeting_computer_position =
-        design.tech_base == TechBase::Clan ? catalog_position(design, "TARGETING COMPUTER") : 0;
+        design.tech_base == TechBase::Clan ? catalog_position(design, targeting_computer_name) : 0;
 }
 
 }  // namespace foundry

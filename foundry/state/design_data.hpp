@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <string_view>
+
 #include "foundry/state/design_state.hpp"
 
 namespace foundry {
@@ -7,5 +10,9 @@ namespace foundry {
 // design's technology base (CLAN.DAT or SPHERE.DAT) into the equipment catalog.
 // A missing, short or malformed file is a fatal error.
 void load_design_data(DesignState& design);
+
+// The first catalog item named `name` (without the blanks that pad it), from 1; 0 when the
+// catalog holds none.
+std::int16_t catalog_position(const DesignState& design, std::string_view name);
 
 }  // namespace foundry

@@ -3,8 +3,6 @@
 namespace foundry {
 
 void reset_design(DesignState& d) {
-    d.weapon_action = 3;
-    d.restart_flag = 0;
     d.cockpit_tons = 3;
     d.heat_sinks = free_heat_sinks;
 
@@ -23,7 +21,7 @@ void reset_design(DesignState& d) {
     d.tonnage = 0;
     d.structure_tons = 0;
     d.engine_tons = 0;
-    d.gyro_tons = 0;  // the field table's default, which the reset list leaves out
+    d.gyro_tons = 0;
     d.engine_rating = 0;
     d.walk_mp = 0;
     d.run_mp = 0;

@@ -1,7 +1,8 @@
 #pragma once
-// The one record that describes the mech being designed. The screens make every choice
-// through the choice routines (foundry/rules/design_choices.hpp) and set only the flow's
-// fields directly; the flow holds the single instance for the whole run.
+// The one record that describes the mech being designed: what a design file restores and
+// what the screen and the record sheet show. The screens make every choice through the
+// choice routines (foundry/rules/design_choices.hpp); the flow holds the single instance
+// for the whole run.
 // Tables, catalog items and mounted slots are numbered from 1 as the rules count them;
 // index 0 stays unused.
 
@@ -55,7 +56,6 @@ struct DesignState {
     std::int16_t armor_crits = 0;
 
     // Armor.
-    float armor_multiplier = 0;  // kept by reset
     float armor_factor = 0;
     float max_armor = 0;             // kept by reset
     std::int16_t tonnage_class = 0;  // kept by reset
@@ -93,15 +93,9 @@ struct DesignState {
     std::int16_t combat_value = 0;
     double construction_cost = 0;
 
-    // Flow.
-    std::int16_t menu_choice = 0;  // kept by reset
-    std::int16_t restart_flag = 0;
-    std::int16_t weapon_action = 0;
-
-    // Working values shared by the routines of one screen.
-    std::int16_t armor_allotment = 0;
+    // The engine table's weight the last speed search met, which stands for a rating the
+    // table does not list in the next search.
     float engine_table_tons = 0;
-    bool engine_too_heavy = false;
 
     bool operator==(const DesignState&) const = default;
 };

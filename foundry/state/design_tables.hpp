@@ -44,6 +44,17 @@ inline constexpr int free_heat_sinks = 10;  // every mech has them, at no weight
 
 using CatalogName = FixedText<catalog_name_length>;
 
+// A catalog or mounted item's name without the blanks that pad it, as the design file and
+// the rules name it.
+inline std::string item_name(std::string_view padded) {
+    const std::size_t end = padded.find_last_not_of(' ');
+    return std::string(padded.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
+
+// The catalog items with rules of their own.
+inline constexpr std::string_view masc_name = "MASC";
+inline constexpr std::string_view targeting_computer_name = "TARGETING COMPUTER";
+
 // The catalog file of each technology base and how many items a design reads from it.
 struct CatalogFile {
     const char* name;

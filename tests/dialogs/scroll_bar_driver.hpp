@@ -13,21 +13,21 @@
 
 namespace foundry::dialog_tests {
 
-using ShowDialog = void (*)(forms::Ui&, DesignState&);
 using ScreenCheck = std::function<void(const forms::ScriptedBackend&)>;
 
 // Opens the dialog, moves the scroll bar with `keys`, runs `check` on the screen, then
-// presses OK.
-inline void choose_by_scroll_bar(ShowDialog show, DesignState& design,
-                                 std::initializer_list<forms::Key> keys,
-                                 const ScreenCheck& check = {}) {
+// presses OK; returns the choice the dialog committed.
+template <typename ShowDialog>
+auto choose_by_scroll_bar(ShowDialog show, DesignState& design,
+                          std::initializer_list<forms::Key> keys, const ScreenCheck& check = {}) {
     forms::ScriptedBackend backend;
     for (forms::Key k : keys) backend.key(k);
     if (check) backend.then([&] { check(backend); });
     backend.key(forms::Key::Tab).key(forms::Key::Enter);
     forms::Ui ui(backend);
-    show(ui, design);
+    auto committed = show(ui, design);
     EXPECT_TRUE(backend.idle());
+    return committed;
 }
 
 // The count in the dialog's framed Text1; it keeps its first "0" while the scroll bar has

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "foundry/dialogs/remove_weap.hpp"
-#include "foundry/dialogs/sel_weapons.hpp"
-#include "foundry/dialogs/weap_list.hpp"
+#include "foundry/dialogs/add_equipment_dialog.hpp"
+#include "foundry/dialogs/remove_equipment_dialog.hpp"
+#include "foundry/dialogs/weapon_action_dialog.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/state/design_data.hpp"
 #include "platform/scripted_backend.hpp"
@@ -50,7 +50,7 @@ class Weapons : public ::testing::Test {
         if (check) backend.then([&] { check(backend); });
         backend.key(Key::Tab, first ? 2 : 1).key(Key::Enter);
         forms::Ui ui(backend);
-        show_weap_list(ui, design);
+        show_add_equipment_dialog(ui, design);
         EXPECT_TRUE(backend.idle());
         bells = backend.bells();
     }
@@ -74,7 +74,7 @@ TEST_F(Weapons, FormsAsDrawn) {
         });
         backend.key(Key::Enter);
         forms::Ui ui(backend);
-        show_sel_weapons(ui, design);
+        show_weapon_action_dialog(ui);
     }
     add({{er_small_laser, 1}, {er_ppc, 1}, {clan_masc, 1}}, [](const forms::ScriptedBackend& b) {
         EXPECT_EQ(test_support::compare_golden("screens/weap_list.txt", b.snapshot()), "");
@@ -85,18 +85,18 @@ TEST_F(Weapons, FormsAsDrawn) {
     });
     backend.key(Key::Tab, 2).key(Key::Enter);
     forms::Ui ui(backend);
-    show_remove_weap(ui, design);
+    show_remove_equipment_dialog(ui, design);
 }
 
-TEST_F(Weapons, TheChooserRecordsTheAnswer) {
+TEST_F(Weapons, TheChooserReturnsTheListChosen) {
     load(TechBase::Clan, 50, 10, 10);
-    for (const auto& [tabs, action] : {std::pair{0, 1}, std::pair{1, 0}}) {
-        SCOPED_TRACE(action);
+    for (const auto& [tabs, action] :
+         {std::pair{0, WeaponAction::Add}, std::pair{1, WeaponAction::Remove}}) {
+        SCOPED_TRACE(tabs);
         forms::ScriptedBackend backend;
         backend.key(Key::Tab, tabs).key(Key::Enter);
         forms::Ui ui(backend);
-        show_sel_weapons(ui, design);
-        EXPECT_EQ(design.weapon_action, action);
+        EXPECT_EQ(show_weapon_action_dialog(ui), action);
     }
 }
 
@@ -121,7 +121,7 @@ TEST_F(Weapons, NoSelectionAddsNothing) {
     forms::ScriptedBackend backend;
     backend.key(Key::Tab).key(Key::Enter).key(Key::Tab).key(Key::Enter);
     forms::Ui ui(backend);
-    show_weap_list(ui, design);
+    show_add_equipment_dialog(ui, design);
     EXPECT_EQ(mounted_count(), 0);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 7);
     EXPECT_EQ(backend.bells(), 0);  // nothing was asked for
@@ -190,7 +190,7 @@ class Removal : public Weapons {
         script(backend);
         backend.click(exit_row, exit_col);
         forms::Ui ui(backend);
-        show_remove_weap(ui, design);
+        show_remove_equipment_dialog(ui, design);
         EXPECT_TRUE(backend.idle());
     }
     // Screen cells of the buttons (form at row 3, column 12, client area inside the frame).

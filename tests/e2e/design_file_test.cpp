@@ -286,6 +286,20 @@ TEST_F(DesignFileSession, PrintWithoutThePrinterStopsAtTheFirstFile) {
     EXPECT_FALSE(fs::exists("PRINT.FIL"));  // nobody would read it
 }
 
+// A PRINT.FIL that cannot be written would fail every design the same way: it is reported
+// once, and no design is said to be printed.
+TEST_F(DesignFileSession, PrintStopsAtAPrintFileThatCannotBeWritten) {
+    dir.write("one.fdy", kept_lines);
+    dir.write("two.fdy", kept_lines);
+    fs::create_directory("PRINT.FIL");
+    const auto printed = test_support::run_process({foundry(), "--print", "one.fdy", "two.fdy"});
+    EXPECT_EQ(printed.status, 1);
+    EXPECT_EQ(printed.err,
+              "foundry: one.fdy: Path/File access error: PRINT.FIL (Is a directory)\n"
+              "foundry: 0 sheets printed to LPT1.PRN\n"
+              "foundry: 2 designs not printed\n");
+}
+
 // Permissions do not stop root: foundry then runs as nobody, who may not write here.
 std::string as_other_user() {
     return ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";

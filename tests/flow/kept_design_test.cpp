@@ -10,7 +10,9 @@
 #include <fstream>
 #include <functional>
 
+#include "foundry/design_file/replay.hpp"
 #include "foundry/flow/run_program.hpp"
+#include "foundry/rules/cost_and_value.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/scripted_backend.hpp"
 #include "support/other_user.hpp"
@@ -114,11 +116,72 @@ TEST_F(KeptDesignFlow, EveryChoiceIsSavedAndTheFileReopensTheSameDesign) {
     reopened.backend.then([&] { EXPECT_EQ(reopened.backend.snapshot(), main_screen); });
     reopened.exit_program();
     reopened.run();
-    // The flow's own fields are the menu's, not the design's.
-    reopened.design.menu_choice = made.menu_choice;
-    reopened.design.weapon_action = made.weapon_action;
     EXPECT_TRUE(reopened.design == made);
     EXPECT_EQ(read_file("mech.fdy"), saved);
+}
+
+// Each dialog's committed choice is recorded as it is, and the record replays to the design
+// the screens made; without its last choice, to the design before it.
+TEST_F(KeptDesignFlow, TheRecordHoldsEachCommittedChoiceAndReplaysToTheDesign) {
+    Session session;
+    session.backend.key(Key::Enter);  // credits
+    session.set_up();
+    session.build_option('a');
+    session.backend.key(Key::Tab).key(Key::Enter);  // standard
+    session.scroll_then_ok(Key::Right, 4);          // 4 half tons
+    session.build_option('h');
+    session.scroll_then_ok(Key::Right, 1);
+    session.build_option('j');
+    session.scroll_then_ok(Key::Right, 2);
+    session.build_option('l');
+    session.build_option('l');  // fitted, then off again
+    session.build_option('w');
+    session.backend.key(Key::Enter);  // ADD WEAPONS: the first three catalog items
+    session.backend.key(Key::Home).key(Key::Tab).key(Key::Enter);
+    session.backend.key(Key::BackTab).key(Key::Home).key(Key::Down).key(Key::Tab).key(Key::Enter);
+    session.backend.key(Key::BackTab).key(Key::Home).key(Key::Down, 2).key(Key::Tab);
+    session.backend.key(Key::Enter).key(Key::Tab).key(Key::Enter);
+    session.build_option('w');
+    session.backend.key(Key::Tab).key(Key::Enter);  // REMOVE WEAPONS: the second entry
+    session.backend.key(Key::Down, 2).key(Key::Tab).key(Key::Enter).key(Key::Tab).key(Key::Enter);
+    DesignState before_removal;
+    session.backend.then([&] {
+        const std::vector<DesignChoice>& choices = session.kept.choices();
+        ASSERT_FALSE(choices.empty());
+        replay_design_choices(before_removal,
+                              std::vector<DesignChoice>(choices.begin(), choices.end() - 1));
+    });
+    session.exit_program();
+    session.run();
+
+    std::vector<std::string> recorded;
+    for (const DesignChoice& choice : session.kept.choices())
+        recorded.push_back(choice_text(choice));
+    EXPECT_EQ(recorded, (std::vector<std::string>{
+                            "weight 55",
+                            "technology base=SPHERE engine=STANDARD sinks=SINGLE "
+                            "structure=ENDO-STEEL",
+                            "walk 5",
+                            "armor STANDARD half-tons=4",
+                            "heat-sinks 1",
+                            "jump-jets 2",
+                            "lam-conversion",
+                            "lam-conversion",
+                            "add SMALL LASER",
+                            "add MEDIUM LASER",
+                            "add LARGE LASER",
+                            "remove 2 MEDIUM LASER",
+                        }));
+
+    DesignState replayed;
+    replay_design_choices(replayed, session.kept.choices());
+    update_derived_figures(replayed);  // as the main screen does
+    EXPECT_TRUE(replayed == session.design);
+    EXPECT_EQ(session.design.mounted_names[2], "LARGE LASER       ");
+
+    EXPECT_EQ(before_removal.mounted_names[2], "MEDIUM LASER      ");
+    EXPECT_EQ(before_removal.mounted_names[3], "LARGE LASER       ");
+    EXPECT_EQ(before_removal.tonnage_remaining + 1, session.design.tonnage_remaining);
 }
 
 TEST_F(KeptDesignFlow, RestartReplacesTheFileOnceTheSpeedIsCommittedAndKeepsABackup) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "foundry/flow/run_program.hpp"
+#include "foundry/rules/armor_rules.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/rules/heat_sink_rules.hpp"
 #include "platform/scripted_backend.hpp"
@@ -71,7 +72,9 @@ void expect_books_balance(const DesignState& d) {
                           d.left_torso_rear_armor + d.right_arm_armor + d.left_arm_armor +
                           d.right_leg_armor + d.left_leg_armor;
     EXPECT_EQ(locations, std::nearbyint(std::min(d.armor_factor, d.max_armor)));
-    EXPECT_FLOAT_EQ(d.armor_factor, std::floor(d.armor_tons * d.armor_multiplier * 16.0f));
+    EXPECT_FLOAT_EQ(
+        d.armor_factor,
+        std::floor(d.armor_tons * armor_multiplier_of(d.armor_type, d.tech_base) * 16.0f));
     EXPECT_EQ(d.right_torso_armor, d.left_torso_armor);
     EXPECT_EQ(d.right_arm_armor, d.left_arm_armor);
     EXPECT_EQ(d.right_leg_armor, d.left_leg_armor);

@@ -102,11 +102,8 @@ TEST_F(Replay, TheChoiceRoutinesRebuildWhatTheDialogsMade) {
     ASSERT_TRUE(remove_equipment(replayed, 2));
     ASSERT_TRUE(commit_extra_heat_sinks(replayed, 2));
     // What the main screen's refresh works out after every dialog.
-    compute_cost_and_value(replayed);
+    update_derived_figures(replayed);
 
-    // The flow's own fields are the menu's, not the design's.
-    replayed.menu_choice = screens.menu_choice;
-    replayed.weapon_action = screens.weapon_action;
     EXPECT_EQ(screens.tonnage, 55);
     EXPECT_EQ(screens.walk_mp, 4);
     EXPECT_EQ(screens.extra_heat_sinks, 2);

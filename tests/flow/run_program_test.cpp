@@ -163,7 +163,6 @@ TEST_F(RunProgram, RestartBeginsAResetDesignAndReloadsTheTables) {
     backend.then([&] {
         // The weight dialog of the new design: reset, tables cleared until loaded again.
         EXPECT_NE(backend.find("SELECT MECH WEIGHT").first, -1);
-        EXPECT_EQ(design.restart_flag, 0);
         EXPECT_EQ(design.tech_base, foundry::TechBase::Clan);
         EXPECT_EQ(design.engine_type, foundry::EngineType::XL);
         EXPECT_EQ(design.structure_type, foundry::StructureType::EndoSteel);
@@ -200,15 +199,9 @@ TEST_F(RunProgram, ChosenDialogsOpenAndTheMainScreenComesBackAfterThem) {
     backend.character('b', true).character('w');
     backend.then([&] { EXPECT_NE(backend.find(" WEAPONS SELECTION ").first, -1); });
     backend.key(Key::Tab).key(Key::Enter);  // REMOVE WEAPONS
-    backend.then([&] {
-        EXPECT_EQ(design.weapon_action, 0);
-        EXPECT_NE(backend.find("═ REMOVE WEAPONS ═").first, -1);
-    });
+    backend.then([&] { EXPECT_NE(backend.find("═ REMOVE WEAPONS ═").first, -1); });
     backend.key(Key::Tab, 2).key(Key::Enter);  // its EXIT
-    backend.then([&] {
-        EXPECT_EQ(design.menu_choice, 5);
-        expect_main_screen(sphere_standard_screen());
-    });
+    backend.then([&] { expect_main_screen(sphere_standard_screen()); });
     exit_program();
     run();
 }

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundry/rules/cost_and_value.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/print_lock.hpp"
@@ -141,10 +142,12 @@ TEST(WritePrintFile, WritesEveryFigureInItsExchangeForm) {
         SCOPED_TRACE("line " + std::to_string(i + 1));
         EXPECT_EQ(lines[i], summary[i]);
     }
-    // Cost and value come from the recomputation after line 26.
-    EXPECT_NE(design.weapon_damage, 99);
-    EXPECT_EQ(lines[26], foundry::exchange_text(design.combat_value));
-    EXPECT_EQ(lines[27], foundry::exchange_text(design.construction_cost));
+    // Cost and value are worked out afresh; the weapon totals (99, 98 above) stay the
+    // design's own, which a fresh computation would change.
+    const foundry::DerivedFigures figures = foundry::compute_derived_figures(design);
+    EXPECT_NE(figures.weapon_damage, 99);
+    EXPECT_EQ(lines[26], foundry::exchange_text(figures.combat_value));
+    EXPECT_EQ(lines[27], foundry::exchange_text(figures.construction_cost));
     for (int slot = 0; slot < 24; ++slot) {
         SCOPED_TRACE("slot " + std::to_string(slot + 1));
         EXPECT_EQ(lines[28 + 13 * slot],
@@ -175,7 +178,7 @@ TEST(WritePrintFile, AFileThatCannotBeWrittenIsFatal) {
         try {
             foundry::write_print_file(design, path);
             ADD_FAILURE() << "no error";
-        } catch (const platform::FatalError& error) {
+        } catch (const platform::FileAccessError& error) {
             EXPECT_NE(std::string(error.what()).find("PRINT.FIL"), std::string::npos)
                 << error.what();
         }
@@ -200,7 +203,7 @@ TEST(WritePrintFile, AFileCutShortIsNotLeftBehind) {
     std::string message;
     try {
         foundry::write_print_file(design, "PRINT.FIL");
-    } catch (const platform::FatalError& error) {
+    } catch (const platform::FileAccessError& error) {
         message = error.what();
     }
     ::setrlimit(RLIMIT_FSIZE, &saved);

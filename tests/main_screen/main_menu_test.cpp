@@ -92,7 +92,7 @@ struct MainMenu : ::testing::Test {
     }
     void build_option(char letter) { backend.character('b', true).character(letter); }
     // Queues a note of the screen and the design as they are at that point of the script,
-    // and, after `between`, the check that both are still so and the restart flag down.
+    // and, after `between`, the check that both are still so.
     void queue_unchanged_across(const std::function<void()>& between) {
         backend.then([this] {
             noted_screen = backend.snapshot();
@@ -101,7 +101,6 @@ struct MainMenu : ::testing::Test {
         between();
         backend.then([this] {
             EXPECT_EQ(backend.snapshot(), noted_screen);
-            EXPECT_EQ(design.restart_flag, 0);
             EXPECT_EQ(design.tonnage_remaining, noted_design.tonnage_remaining);
             EXPECT_EQ(design.crits_remaining, noted_design.crits_remaining);
             EXPECT_EQ(design.combat_value, noted_design.combat_value);
@@ -137,9 +136,7 @@ TEST_F(MainMenu, ScreenShowsTheWholeDesign) {
         EXPECT_EQ(backend.bg_at(5, 2), forms::Colour::BrightWhite);
     });
     menu_bar(2);  // Restart
-    show_main_menu(ui, design);
-    EXPECT_EQ(design.menu_choice, 8);
-    EXPECT_EQ(design.restart_flag, 1);
+    EXPECT_EQ(show_main_menu(ui, design), MainMenuCommand::Restart);
 }
 
 // The longest texts the rules put in the structure and engine fields show whole, and the
@@ -157,15 +154,16 @@ TEST_F(MainMenu, LongestStructureAndEngineTextsShowWhole) {
     show_main_menu(ui, design);
 }
 
-TEST_F(MainMenu, BuildOptionsHandTheirCodeToTheFlowAndCloseTheScreen) {
-    const std::pair<char, int> cases[] = {{'a', 1}, {'h', 2}, {'j', 3}, {'w', 5}};
-    for (const auto& [letter, code] : cases) {
+TEST_F(MainMenu, BuildOptionsHandTheirCommandToTheFlowAndCloseTheScreen) {
+    const std::pair<char, MainMenuCommand> cases[] = {{'a', MainMenuCommand::Armor},
+                                                      {'h', MainMenuCommand::HeatSinks},
+                                                      {'j', MainMenuCommand::JumpJets},
+                                                      {'w', MainMenuCommand::Weapons}};
+    for (const auto& [letter, command] : cases) {
         SCOPED_TRACE(letter);
         build_option(letter);
-        show_main_menu(ui, design);
+        EXPECT_EQ(show_main_menu(ui, design), command);
         EXPECT_TRUE(backend.idle());
-        EXPECT_EQ(design.menu_choice, code);
-        EXPECT_EQ(design.restart_flag, 0);
     }
 }
 
@@ -192,31 +190,14 @@ TEST_F(MainMenu, TwentyFourItemsAllReachTheList) {
     show_main_menu(ui, design);
 }
 
-TEST_F(MainMenu, PaintLeavesTheScreenAloneWhileTheRestartFlagIsUp) {
-    design.restart_flag = 1;
-    backend
-        .then([&] {
-            EXPECT_EQ(field(0, 8, 15), std::string(15, ' '));
-            EXPECT_EQ(tonnage_remaining(), std::string(7, ' '));
-            design.restart_flag = 0;
-        })
-        .resize()
-        .then([&] {
-            EXPECT_EQ(field(0, 8, 15), test_support::as_shown("SPHERE", 15));
-            EXPECT_EQ(tonnage_remaining(), " 31.5  ");
-        });
-    menu_bar(2);
-    show_main_menu(ui, design);
-}
-
 TEST_F(MainMenu, TypedAheadCommandRunsInTheLoadHandler) {
     backend.type_ahead(Event::key_press(Key::F10))
         .type_ahead(Event::key_press(Key::Right))
         .type_ahead(Event::key_press(Key::Right))
         .type_ahead(Event::key_press(Key::Enter));
-    show_main_menu(ui, design);  // closed by Restart before it waited for anything
+    // Closed by Restart before it waited for anything.
+    EXPECT_EQ(show_main_menu(ui, design), MainMenuCommand::Restart);
     EXPECT_TRUE(backend.idle());
-    EXPECT_EQ(design.menu_choice, 8);
 }
 
 TEST_F(MainMenu, LamConversionTogglesAndRefreshes) {
@@ -256,15 +237,12 @@ TEST_F(MainMenu, LamConversionRefusedLeavesDesignAndScreen) {
 
 TEST_F(MainMenu, PrintExportsRunsThePrinterAndLeavesTheDesign) {
     test_support::FakePrinter runner;
-    int flag_while_running = -1;
-    runner.while_running = [&] { flag_while_running = design.restart_flag; };
     forms::Ui printing_ui(backend, &runner);
     mount(design, 1, "MEDIUM LASER      ", item(3, 5, 1, 1));
     queue_unchanged_across([&] { menu_bar(1); });  // Print
     menu_bar(2);
     show_main_menu(printing_ui, design);
     EXPECT_EQ(runner.programs, std::vector<std::string>{"recsheet"});
-    EXPECT_EQ(flag_while_running, 1);
     EXPECT_EQ(runner.print_file.substr(0, 14), "\"SPHERE\"\r\n50\r\n");
     EXPECT_EQ(backend.flushes(), 1);
 }

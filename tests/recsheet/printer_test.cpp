@@ -148,7 +148,7 @@ class PrintRecordSheet : public ::testing::Test {
     std::string failure() {
         try {
             recsheet::print_record_sheet();
-        } catch (const platform::FatalError& error) {
+        } catch (const platform::ReportedError& error) {
             return error.what();
         }
         return "";

@@ -54,7 +54,6 @@ TEST(AllocateArmor, SpreadsTheAllotmentByFixedShares) {
         const DesignState d = allocated(c.armor_factor, 307);
         expect_spread(d, c.expected);
         EXPECT_EQ(sum_of_locations(d), static_cast<int>(c.armor_factor));
-        EXPECT_EQ(d.armor_allotment, 0);
     }
 }
 

@@ -37,19 +37,16 @@ TEST(ArmorRules, TypeGivesBackThePreviousSlotsAndChargesItsOwn) {
     DesignState design = design_with_structure(83, 20);
     ASSERT_TRUE(commit_armor(design, Ferro, 0));
     EXPECT_EQ(design.armor_type, Ferro);
-    EXPECT_FLOAT_EQ(design.armor_multiplier, 1.12f);
     EXPECT_EQ(design.crits_remaining, 26);
     ASSERT_TRUE(commit_armor(design, Ferro, 0));
     EXPECT_EQ(design.crits_remaining, 26);  // charged once
     ASSERT_TRUE(commit_armor(design, Standard, 0));
     EXPECT_EQ(design.armor_type, Standard);
-    EXPECT_FLOAT_EQ(design.armor_multiplier, 1.0f);
     EXPECT_EQ(design.armor_crits, 0);
     EXPECT_EQ(design.crits_remaining, 40);
 
     DesignState clan = design_with_structure(83, 20, TechBase::Clan);
     ASSERT_TRUE(commit_armor(clan, Ferro, 0));
-    EXPECT_FLOAT_EQ(clan.armor_multiplier, 1.2f);
     EXPECT_EQ(clan.crits_remaining, 33);
 }
 

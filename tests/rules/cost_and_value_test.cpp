@@ -51,21 +51,21 @@ DesignState inner_sphere_50() {
 constexpr double fixed_50 = 200000 + 50000 + 2 * 2000 * 50 + 400 * 50 + 580 * 50;
 
 double computed_cost(DesignState d) {
-    foundry::compute_cost_and_value(d);
+    foundry::update_derived_figures(d);
     return d.construction_cost;
 }
 
 std::int16_t computed_value(DesignState d) {
-    foundry::compute_cost_and_value(d);
+    foundry::update_derived_figures(d);
     return d.combat_value;
 }
 
 TEST(LookupStructure, FindsTheTonnageColumnAndSetsTheMaximum) {
     DesignState d = with_structure();
     d.tonnage = 55;
-    EXPECT_EQ(foundry::lookup_structure(d), 91);
+    foundry::update_derived_figures(d);
     EXPECT_EQ(d.tonnage_class, 3);
-    EXPECT_EQ(d.max_armor, 185);
+    EXPECT_EQ(d.max_armor, 185);  // twice the 91 structure points, and 3
 }
 
 TEST(LookupStructure, UnknownTonnageOrEmptyTableChangesNothing) {
@@ -73,12 +73,12 @@ TEST(LookupStructure, UnknownTonnageOrEmptyTableChangesNothing) {
     d.tonnage_class = 7;
     d.max_armor = 99;
     d.tonnage = 45;
-    EXPECT_EQ(foundry::lookup_structure(d), 0);
+    foundry::update_derived_figures(d);
     DesignState empty;
     empty.tonnage = 50;
     empty.tonnage_class = 7;
     empty.max_armor = 99;
-    EXPECT_EQ(foundry::lookup_structure(empty), 0);
+    foundry::update_derived_figures(empty);
     for (const DesignState* s : {&d, &empty}) {
         EXPECT_EQ(s->tonnage_class, 7);
         EXPECT_EQ(s->max_armor, 99);
@@ -98,7 +98,7 @@ TEST(ComputeCostAndValue, WorkedCombatValueExample) {
     d.armor_type = foundry::ArmorType::Standard;
     d.armor_tons = 2.5f;
     d.armor_factor = 40;
-    foundry::compute_cost_and_value(d);
+    foundry::update_derived_figures(d);
     EXPECT_EQ(d.combat_value, 600 + 33 + 40);
     EXPECT_EQ(d.max_armor, 69);  // set through the structure lookup on the way
 
@@ -250,14 +250,14 @@ TEST(ComputeCostAndValue, MountedEquipmentUpToTheFirstEmptyName) {
     mount(3, "MG HALF AMMO      ", 0, 0, 1.5f, 500);    // and 1.5 to 2
     mount(5, "LARGE LASER       ", 8, 8, 123, 100000);  // behind the free slot 4: not counted
     const std::int16_t base_value = computed_value(inner_sphere_50());
-    foundry::compute_cost_and_value(d);
+    foundry::update_derived_figures(d);
     EXPECT_EQ(d.combat_value, base_value + 46 + 0 + 2);
     EXPECT_EQ(d.construction_cost, std::nearbyint(2312333 + 1.0 / 3 + 41000) * 1.5);
     EXPECT_EQ(d.weapon_heat, 3);
     EXPECT_EQ(d.weapon_damage, 5);
 
     // A second run starts from zero.
-    foundry::compute_cost_and_value(d);
+    foundry::update_derived_figures(d);
     EXPECT_EQ(d.weapon_heat, 3);
     EXPECT_EQ(d.combat_value, base_value + 48);
 }

@@ -113,7 +113,6 @@ TEST_F(EngineRules, SpeedThatDoesNotFitWeighsNoEngine) {
     test_support::set_up_chassis(design, 20, sphere_standard);
     design.tonnage_remaining = 4;  // cockpit 3 and gyro 1 fill it; the engine is left out
     ASSERT_TRUE(commit_speed(design, 1));
-    EXPECT_TRUE(design.engine_too_heavy);
     EXPECT_EQ(design.engine_tons, 0.0f);
     EXPECT_EQ(design.tonnage_remaining, 0.0f);
 }

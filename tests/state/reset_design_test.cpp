@@ -39,7 +39,6 @@ DesignState used_design() {
     d.crits_remaining = 9;
     d.structure_crits = 14;
     d.armor_crits = 14;
-    d.armor_multiplier = 1.12f;
     d.armor_factor = 215;
     d.max_armor = 231;
     d.tonnage_class = 14;
@@ -58,9 +57,6 @@ DesignState used_design() {
     d.catalog_count = 67;
     d.combat_value = 1234;
     d.construction_cost = 9876543.5;
-    d.menu_choice = 8;
-    d.restart_flag = 1;
-    d.weapon_action = 1;
     d.masc_position = 35;
     d.targeting_computer_position = 0;
     for (int c = 1; c <= foundry::tonnage_classes; ++c) d.structure_table[c] = {5, 5, 5, 5, 5};
@@ -84,7 +80,6 @@ TEST(ResetDesign, LeavesNothingOfTheLastDesignButWhatItKeeps) {
 
     DesignState expected;
     foundry::reset_design(expected);
-    expected.armor_multiplier = before.armor_multiplier;
     expected.engine_sink_case = before.engine_sink_case;
     expected.engine_sink_difference = before.engine_sink_difference;
     expected.weapon_heat = before.weapon_heat;
@@ -96,7 +91,6 @@ TEST(ResetDesign, LeavesNothingOfTheLastDesignButWhatItKeeps) {
     expected.catalog_values = before.catalog_values;
     expected.masc_position = before.masc_position;
     expected.targeting_computer_position = before.targeting_computer_position;
-    expected.menu_choice = before.menu_choice;
     EXPECT_TRUE(d == expected);
 }
 
@@ -104,7 +98,6 @@ TEST(ResetDesign, KeepsWhatTheNextDesignOverwritesBeforeUse) {
     const DesignState before = used_design();
     DesignState d = before;
     foundry::reset_design(d);
-    EXPECT_EQ(d.armor_multiplier, 1.12f);
     EXPECT_EQ(d.engine_sink_case, before.engine_sink_case);
     EXPECT_EQ(d.engine_sink_difference, before.engine_sink_difference);
     EXPECT_EQ(d.weapon_heat, before.weapon_heat);
@@ -112,7 +105,6 @@ TEST(ResetDesign, KeepsWhatTheNextDesignOverwritesBeforeUse) {
     EXPECT_EQ(d.max_armor, before.max_armor);
     EXPECT_EQ(d.tonnage_class, before.tonnage_class);
     EXPECT_EQ(d.catalog_count, before.catalog_count);
-    EXPECT_EQ(d.menu_choice, before.menu_choice);
     EXPECT_EQ(d.catalog_names, before.catalog_names);
     EXPECT_EQ(d.catalog_values, before.catalog_values);
 }

@@ -1,4 +1,4 @@
-#include "foundry/dialogs/weap_list.hpp"
+#include "foundry/dialogs/add_equipment_dialog.hpp"
 
 #include "foundry/dialogs/list_dialog.hpp"
 #include "foundry/rules/design_choices.hpp"
@@ -20,7 +20,8 @@ constexpr PlacedControl labels[] = {
 
 }  // namespace
 
-void show_weap_list(forms::Ui& ui, DesignState& design, const std::function<void(int)>& added) {
+void show_add_equipment_dialog(forms::Ui& ui, DesignState& design,
+                               const std::function<void(const DesignChoice&)>& added) {
     show_list_dialog(ui, design,
                      {.form_name = "WEAP_LIST",
                       .caption = "WEAPON EQUIPMENT LIST",
@@ -39,7 +40,11 @@ void show_weap_list(forms::Ui& ui, DesignState& design, const std::function<void
                               return lines;
                           },
                       // The selection stays, so the same item can be added again at once.
-                      .act = [&design](int position) { return add_equipment(design, position); },
+                      .act = [&design](int position) -> std::optional<DesignChoice> {
+                          if (!add_equipment(design, position)) return std::nullopt;
+                          return design_file::Add{item_name(
+                              design.catalog_names[static_cast<std::size_t>(position)].str())};
+                      },
                       .taken = added});
 }
 

@@ -1,8 +1,8 @@
-#include "foundry/dialogs/armor_t_select.hpp"
+#include "foundry/dialogs/armor_type_dialog.hpp"
 
 namespace foundry {
 
-ArmorType show_armor_t_select(forms::Ui& ui) {
+ArmorType show_armor_type_dialog(forms::Ui& ui) {
     forms::Form form("ARMOR_T_SELECT", "ARMOR TYPE SELECT", {3, 4, 9, 33});
     auto& command1 = form.add_button("Command1", "FERRO-FIBER ARMOR", {1, 4, 3, 23}, 0);
     auto& command2 = form.add_button("Command2", "STANDARD ARMOR", {4, 4, 3, 23}, 1);

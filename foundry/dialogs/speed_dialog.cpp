@@ -1,4 +1,4 @@
-#include "foundry/dialogs/speed_select.hpp"
+#include "foundry/dialogs/speed_dialog.hpp"
 
 #include "foundry/dialogs/scroll_dialog.hpp"
 #include "foundry/rules/design_choices.hpp"
@@ -8,7 +8,7 @@
 
 namespace foundry {
 
-void show_speed_select(forms::Ui& ui, DesignState& design) {
+design_file::Walk show_speed_dialog(forms::Ui& ui, DesignState& design) {
     // The scroll bar opens on speed 1, so OK before any move commits the speed shown.
     const auto commit = [&design, &ui](int walk_mp) {
         const std::optional<float> sink_difference = commit_speed(design, walk_mp);
@@ -24,7 +24,7 @@ void show_speed_select(forms::Ui& ui, DesignState& design) {
         }
         return true;
     };
-    show_scroll_dialog(
+    return {show_scroll_dialog(
         ui, {.form_name = "SPEED_SELECT",
              .caption = "SELECT SPEED",
              .outer = {7, 21, 11, 25},
@@ -36,7 +36,7 @@ void show_speed_select(forms::Ui& ui, DesignState& design) {
              .shown_text = [](int value) { return number_text(static_cast<std::int16_t>(value)); },
              .blank_while_computing = true,
              .maximum = [&design] { return walk_speed_maximum(design); },
-             .commit = commit});
+             .commit = commit})};
 }
 
 }  // namespace foundry

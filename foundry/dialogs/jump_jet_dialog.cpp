@@ -1,4 +1,4 @@
-#include "foundry/dialogs/jump_select.hpp"
+#include "foundry/dialogs/jump_jet_dialog.hpp"
 
 #include "foundry/dialogs/scroll_dialog.hpp"
 #include "foundry/rules/design_choices.hpp"
@@ -6,9 +6,9 @@
 
 namespace foundry {
 
-void show_jump_select(forms::Ui& ui, DesignState& design) {
+design_file::JumpJets show_jump_jet_dialog(forms::Ui& ui, DesignState& design) {
     // Every opening chooses the jets anew.
-    show_scroll_dialog(
+    return {show_scroll_dialog(
         ui, {.form_name = "JUMP_SELECT",
              .caption = "JUMP JETS",
              .outer = {3, 11, 9, 23},
@@ -18,7 +18,7 @@ void show_jump_select(forms::Ui& ui, DesignState& design) {
              .ok = {"Command1", "OK", {4, 6, 3, 8}, 2},
              .shown_text = [](int value) { return number_text(static_cast<std::int16_t>(value)); },
              .maximum = [&design] { return jump_jet_maximum(design); },
-             .commit = [&design](int value) { return commit_jump_jets(design, value); }});
+             .commit = [&design](int value) { return commit_jump_jets(design, value); }})};
 }
 
 }  // namespace foundry

@@ -1,4 +1,4 @@
-#include "foundry/dialogs/weight_mech.hpp"
+#include "foundry/dialogs/weight_dialog.hpp"
 
 #include "foundry/dialogs/scroll_dialog.hpp"
 #include "foundry/rules/design_choices.hpp"
@@ -7,8 +7,8 @@
 
 namespace foundry {
 
-void show_weight_mech(forms::Ui& ui, DesignState& design) {
-    show_scroll_dialog(
+design_file::Weight show_weight_dialog(forms::Ui& ui, DesignState& design) {
+    return {snap_tonnage(show_scroll_dialog(
         ui,
         {.form_name = "WEIGHT_MECH",
          .caption = "WEIGHT",
@@ -20,7 +20,7 @@ void show_weight_mech(forms::Ui& ui, DesignState& design) {
          .ok = {"BTN_OK", "OK", {8, 9, 3, 10}, 3},
          .shown_text = [](int value) { return number_text(snap_tonnage(value)); },
          .blank_while_computing = true,
-         .commit = [&design](int value) { return commit_weight(design, snap_tonnage(value)); }});
+         .commit = [&design](int value) { return commit_weight(design, snap_tonnage(value)); }}))};
 }
 
 }  // namespace foundry

@@ -1,4 +1,4 @@
-#include "foundry/dialogs/select_engine.hpp"
+#include "foundry/dialogs/technology_dialog.hpp"
 
 #include <string>
 
@@ -6,7 +6,8 @@
 
 namespace foundry {
 
-void show_select_engine(forms::Ui& ui, DesignState& design) {
+Technology show_technology_dialog(forms::Ui& ui, DesignState& design,
+                                  bool (*commit)(DesignState&, const Technology&)) {
     forms::Form form("SELECT_ENGINE", "MAKE SELECTIONS", {2, 1, 21, 78});
     auto& clan = form.add_button("MECH_SELECT_CLAN", "CLAN MECH", {1, 1, 3, 16}, 4);
     auto& sphere = form.add_button("MECH_SELECT_IS", "INNER SPHERE", {1, 18, 3, 16}, 5);
@@ -55,9 +56,10 @@ void show_select_engine(forms::Ui& ui, DesignState& design) {
     xl_single.on_click = engine_and_sinks(EngineType::XL, HeatSinkType::Single);
     stan_single.on_click = engine_and_sinks(EngineType::Standard, HeatSinkType::Single);
     ok.on_click = [&] {
-        if (commit_technology(design, chosen)) form.unload();
+        if (commit(design, chosen)) form.unload();
     };
     ui.show_modal(form);
+    return chosen;
 }
 
 }  // namespace foundry

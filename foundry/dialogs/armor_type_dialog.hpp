@@ -6,6 +6,6 @@ namespace foundry {
 
 // Armor type (ARMOR_T_SELECT). Builds the form afresh, shows it modally and returns the type
 // chosen, which the armor tonnage dialog commits with its tons.
-ArmorType show_armor_t_select(forms::Ui& ui);
+ArmorType show_armor_type_dialog(forms::Ui& ui);
 
 }  // namespace foundry

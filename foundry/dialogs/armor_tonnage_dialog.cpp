@@ -1,4 +1,4 @@
-#include "foundry/dialogs/armor_tn_select.hpp"
+#include "foundry/dialogs/armor_tonnage_dialog.hpp"
 
 #include "foundry/dialogs/scroll_dialog.hpp"
 #include "foundry/rules/design_choices.hpp"
@@ -6,10 +6,13 @@
 
 namespace foundry {
 
-void show_armor_tn_select(forms::Ui& ui, DesignState& design, ArmorType type) {
+design_file::Armor show_armor_tonnage_dialog(forms::Ui& ui, DesignState& design, ArmorType type) {
     // Counts half tons; until it first moves its maximum is the form's own 20.
-    show_scroll_dialog(
-        ui, {.form_name = "ARMOR_TN_SELECT",
+    return {
+        type,
+        show_scroll_dialog(
+            ui,
+            {.form_name = "ARMOR_TN_SELECT",
              .caption = "ARMOR TONNAGE",
              .outer = {3, 13, 9, 26},
              .shown = {"ARMOR_TONS", "0", {0, 8, 3, 8}, 0},
@@ -21,7 +24,7 @@ void show_armor_tn_select(forms::Ui& ui, DesignState& design, ArmorType type) {
              .maximum = [&design, type] { return armor_half_ton_maximum(design, type); },
              .maximum_on_every_change = true,
              .commit = [&design,
-                        type](int half_tons) { return commit_armor(design, type, half_tons); }});
+                        type](int half_tons) { return commit_armor(design, type, half_tons); }})};
 }
 
 }  // namespace foundry

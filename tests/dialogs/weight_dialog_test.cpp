@@ -1,4 +1,4 @@
-#include "foundry/dialogs/weight_mech.hpp"
+#include "foundry/dialogs/weight_dialog.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST_F(WeightMech, OkWithoutTouchingTheScrollBarGivesTwentyTons) {
         .text("85")  // typing into the weight box does nothing
         .key(Key::Tab)
         .key(Key::Enter);
-    show_weight_mech(ui, design);
+    show_weight_dialog(ui, design);
     EXPECT_EQ(design.tonnage, 20);
     EXPECT_EQ(design.tonnage_remaining, 20.0f);
 }
@@ -54,7 +54,7 @@ TEST_F(WeightMech, ScrollBarMovesShowTheWeightAndOkCommitsIt) {
         reset_design(design);
         for (const Key k : c.keys) backend.key(k);
         backend.then([&] { EXPECT_EQ(shown(), c.shown); }).key(Key::Tab).key(Key::Enter);
-        show_weight_mech(ui, design);
+        show_weight_dialog(ui, design);
         EXPECT_EQ(design.tonnage, c.tonnage);
         EXPECT_EQ(design.tonnage_remaining, static_cast<float>(c.tonnage));
     }

@@ -1,4 +1,4 @@
-#include "foundry/dialogs/remove_weap.hpp"
+#include "foundry/dialogs/remove_equipment_dialog.hpp"
 
 #include "foundry/dialogs/list_dialog.hpp"
 #include "foundry/rules/design_choices.hpp"
@@ -18,7 +18,8 @@ constexpr PlacedControl labels[] = {
 
 }  // namespace
 
-void show_remove_weap(forms::Ui& ui, DesignState& design, const std::function<void(int)>& removed) {
+void show_remove_equipment_dialog(forms::Ui& ui, DesignState& design,
+                                  const std::function<void(const DesignChoice&)>& removed) {
     show_list_dialog(ui, design,
                      {.form_name = "REMOVE_WEAP",
                       .caption = "REMOVE WEAPONS",
@@ -31,7 +32,13 @@ void show_remove_weap(forms::Ui& ui, DesignState& design, const std::function<vo
                       .slots_left = {"CRIT_TEXT", "0", {15, 15, 3, 5}, 4},
                       .lines = [&design] { return mounted_list_lines(design); },
                       .follows_the_design = true,
-                      .act = [&design](int position) { return remove_equipment(design, position); },
+                      .act = [&design](int position) -> std::optional<DesignChoice> {
+                          // The name is read before the list closes the gap.
+                          std::string name =
+                              item_name(design.mounted_names[static_cast<std::size_t>(position)]);
+                          if (!remove_equipment(design, position)) return std::nullopt;
+                          return design_file::Remove{position, std::move(name)};
+                      },
                       .taken = removed});
 }
 

@@ -1,4 +1,4 @@
-#include "foundry/dialogs/heat_add_subtract.hpp"
+#include "foundry/dialogs/heat_sink_dialog.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ using Setting = test_support::HeatSinkSetting;
 
 void choose(DesignState& design, std::initializer_list<Key> keys,
             const dialog_tests::ScreenCheck& check = {}) {
-    dialog_tests::choose_by_scroll_bar(show_heat_add_subtract, design, keys, check);
+    dialog_tests::choose_by_scroll_bar(show_heat_sink_dialog, design, keys, check);
 }
 
 TEST(HeatAddSubtract, FormAsDrawn) {

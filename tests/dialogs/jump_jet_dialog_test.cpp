@@ -1,4 +1,4 @@
-#include "foundry/dialogs/jump_select.hpp"
+#include "foundry/dialogs/jump_jet_dialog.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ using test_support::design_with;
 
 void choose(DesignState& design, std::initializer_list<Key> keys,
             const dialog_tests::ScreenCheck& check = {}) {
-    dialog_tests::choose_by_scroll_bar(show_jump_select, design, keys, check);
+    dialog_tests::choose_by_scroll_bar(show_jump_jet_dialog, design, keys, check);
 }
 
 TEST(JumpSelect, FormAsDrawn) {

@@ -1,21 +1,24 @@
-#include "foundry/dialogs/sel_weapons.hpp"
+#include "foundry/dialogs/weapon_action_dialog.hpp"
 
 namespace foundry {
 
-void show_sel_weapons(forms::Ui& ui, DesignState& design) {
+WeaponAction show_weapon_action_dialog(forms::Ui& ui) {
     forms::Form form("SEL_WEAPONS", "WEAPONS SELECTION", {3, 3, 8, 33});
     auto& add_weap = form.add_button("ADD_WEAP", "ADD WEAPONS", {0, 5, 3, 21}, 0);
     auto& rem_weap = form.add_button("REM_WEAP", "REMOVE WEAPONS", {3, 5, 3, 21}, 1);
 
+    // The form closes only through its two buttons.
+    WeaponAction chosen = WeaponAction::Remove;
     add_weap.on_click = [&] {
-        design.weapon_action = 1;
+        chosen = WeaponAction::Add;
         form.unload();
     };
     rem_weap.on_click = [&] {
-        design.weapon_action = 0;
+        chosen = WeaponAction::Remove;
         form.unload();
     };
     ui.show_modal(form);
+    return chosen;
 }
 
 }  // namespace foundry

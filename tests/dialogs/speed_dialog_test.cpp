@@ -1,4 +1,4 @@
-#include "foundry/dialogs/speed_select.hpp"
+#include "foundry/dialogs/speed_dialog.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST_F(SpeedSelect, OkBeforeMovingCommitsTheShownSpeedOne) {
         })
         .key(Key::Tab)
         .key(Key::Enter);
-    show_speed_select(ui, design);
+    show_speed_dialog(ui, design);
     // The figures of walking 1, not those of the speed the search stopped at.
     EXPECT_EQ(design.walk_mp, 1);
     EXPECT_EQ(design.engine_rating, 50.0f);
@@ -58,7 +58,7 @@ TEST_F(SpeedSelect, AnUnwritableErrorFileIsShownAndTheSpeedHolds) {
             << backend.snapshot();
     });
     backend.key(Key::Enter);
-    show_speed_select(ui, design);
+    show_speed_dialog(ui, design);
     EXPECT_TRUE(backend.idle());
     EXPECT_EQ(design.walk_mp, 1);
     EXPECT_EQ(design.crits_remaining, 43);
@@ -87,7 +87,7 @@ TEST_F(SpeedSelect, ScrollBarOffersSpeedsUpToTheMaximum) {
         test_support::set_up_chassis(design, c.tonnage, c.technology);
         for (const Key k : c.keys) backend.key(k);
         backend.then([&] { EXPECT_EQ(shown(), c.shown); }).key(Key::Tab).key(Key::Enter);
-        show_speed_select(ui, design);
+        show_speed_dialog(ui, design);
         EXPECT_EQ(design.walk_mp, c.walk);
         EXPECT_EQ(design.engine_rating, c.rating);
     }

@@ -1,4 +1,4 @@
-#include "foundry/dialogs/select_engine.hpp"
+#include "foundry/dialogs/technology_dialog.hpp"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ TEST_P(SelectEngine, ButtonsShowTheirChoiceAndOnlyContinueCharges) {
         EXPECT_EQ(design.crits_remaining, 51);
     });
     backend.click(top + continue_button.row + 1, left + continue_button.col + 2);
-    show_select_engine(ui, design);
+    show_technology_dialog(ui, design);
     EXPECT_EQ(design.tech_base, c.technology.base);
     EXPECT_EQ(design.engine_type, c.technology.engine);
     EXPECT_EQ(design.heat_sink_type, c.technology.sinks);

@@ -1,0 +1,12 @@
+#pragma once
+#include "foundry/design_file/design_file.hpp"
+#include "foundry/state/design_state.hpp"
+#include "platform/forms.hpp"
+
+namespace foundry {
+
+// Heat sinks (HEAT_ADD_SUBTRACT). Builds the form afresh, shows it
+// modally and returns the heat sinks committed.
+design_file::HeatSinks show_heat_sink_dialog(forms::Ui& ui, DesignState& design);
+
+}  // namespace foundry

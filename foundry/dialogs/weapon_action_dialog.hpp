@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/forms.hpp"
+
+namespace foundry {
+
+// Which equipment list the chooser opens.
+enum class WeaponAction { Add, Remove };
+
+// The add/remove chooser (SEL_WEAPONS). Builds the form afresh, shows it modally and returns
+// the list chosen.
+WeaponAction show_weapon_action_dialog(forms::Ui& ui);
+
+}  // namespace foundry
