@@ -16,7 +16,7 @@
 #include "foundry/rules/cost_and_value.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/state/design_data.hpp"
-#include "platform/scripted_backend.hpp"
+#include "platform/forms/scripted_backend.hpp"
 #include "recsheet/print_file.hpp"
 #include "recsheet/record_sheet.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/screen_text.hpp"
+#include "platform/forms/screen_text.hpp"
 
 namespace bench {
 

@@ -16,8 +16,8 @@
 #include "foundry/state/data_file_names.hpp"
 #include "foundry/state/design_state.hpp"
 #include "platform/fatal_error.hpp"
-#include "platform/forms.hpp"
-#include "platform/scripted_backend.hpp"
+#include "platform/forms/forms.hpp"
+#include "platform/forms/scripted_backend.hpp"
 #include "recsheet/print_file.hpp"
 #include "recsheet/record_sheet.hpp"
 
@@ -31,9 +31,9 @@ void remove_work_dir() {
     std::filesystem::remove_all(work_dir, ignored);
 }
 
-class RecordingRunner : public forms::ChildProgramRunner {
+class RecordingRunner : public files::ChildProgramRunner {
   public:
-    forms::ChildResult run(const std::string& program) override {
+    files::ChildResult run(const std::string& program) override {
         if (program != "recsheet") __builtin_trap();
         try {
             (void)recsheet::print_sheet(recsheet::read_print_file("PRINT.FIL"));

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "platform/fatal_error.hpp"
-#include "platform/item_reader.hpp"
+#include "platform/files/item_reader.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     // The first byte picks, item by item, whether the next one is read as text or number,
     // so both paths meet every kind of item.
     const unsigned pattern = data[0];
-    platform::ItemReader reader(std::string(reinterpret_cast<const char*>(data) + 1, size - 1),
-                                "FUZZ.DAT");
+    files::ItemReader reader(std::string(reinterpret_cast<const char*>(data) + 1, size - 1),
+                             "FUZZ.DAT");
     try {
         for (unsigned item = 0; !reader.at_end(); ++item) {
             const auto line_before = reader.line();

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/command_line.hpp"
-#include "platform/console.hpp"
-#include "platform/sheet_status.hpp"
+#include "platform/print_file/sheet_status.hpp"
+#include "platform/terminal/console.hpp"
 #include "recsheet/print_record_sheet.hpp"
 
 namespace {
@@ -51,13 +51,13 @@ int main(int argc, char** argv) {
         platform::report_usage_error("recsheet", error);
         return platform::usage_exit_status;
     }
-    int status = platform::sheet_status::print_file_unread;
+    int status = print_file::sheet_status::print_file_unread;
     try {
         if (sheets.empty())
             recsheet::print_record_sheet();
         else
             recsheet::print_sheets_file(sheets.front());
-        return platform::sheet_status::printed;
+        return print_file::sheet_status::printed;
     } catch (const recsheet::SheetFailure& failure) {
         std::fprintf(stderr, "recsheet: %s\n", failure.what());
         status = failure.status();
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     // Only someone at a terminal can hit a key; run from foundry or a script it ends at once.
     if (::isatty(STDIN_FILENO)) {
         std::fputs("Hit any key to return to system\n", stderr);
-        platform::wait_for_key();
+        terminal::wait_for_key();
     }
     return status;
 }

@@ -5,26 +5,26 @@
 #include <variant>
 
 #include "platform/fatal_error.hpp"
-#include "platform/item_reader.hpp"
-#include "platform/nearest_even.hpp"
-#include "platform/print_file_layout.hpp"
+#include "platform/files/item_reader.hpp"
+#include "platform/numbers/nearest_even.hpp"
+#include "platform/print_file/print_file_layout.hpp"
 
 namespace recsheet {
 
 namespace {
 
-namespace layout = platform::print_file;
+namespace layout = print_file;
 
 // Reads each item as the kind the record keeps it.
 class TypedReader {
   public:
-    explicit TypedReader(platform::ItemReader reader) : reader_(std::move(reader)) {}
+    explicit TypedReader(files::ItemReader reader) : reader_(std::move(reader)) {}
 
     void read(std::string& value) { value = reader_.read_text(); }
 
     // Stored into an int16 by the usual rule: nearest, halves to even.
     void read(std::int16_t& value) {
-        const double number = platform::nearest_even(reader_.read_number());
+        const double number = numbers::nearest_even(reader_.read_number());
         if (number < std::numeric_limits<std::int16_t>::min() ||
             number > std::numeric_limits<std::int16_t>::max())
             throw out_of_range();
@@ -46,7 +46,7 @@ class TypedReader {
                                     std::to_string(reader_.line()));
     }
 
-    platform::ItemReader reader_;
+    files::ItemReader reader_;
 };
 
 // 340 lines, none longer than some 80 bytes (three numbers of a double's 24 characters at
@@ -56,7 +56,7 @@ constexpr std::size_t print_file_limit = std::size_t{1} << 20;
 }  // namespace
 
 PrintFile read_print_file(const std::filesystem::path& path) {
-    TypedReader in(platform::ItemReader::open(path, layout::name, print_file_limit));
+    TypedReader in(files::ItemReader::open(path, layout::name, print_file_limit));
     PrintFile f;
     for (const layout::Item& item : layout::summary)
         std::visit([&](auto member) { in.read(f.*member); }, item.member);

@@ -3,13 +3,13 @@
 
 #include <filesystem>
 
-#include "platform/print_file_layout.hpp"
+#include "platform/print_file/print_file_layout.hpp"
 
 namespace recsheet {
 
-using PrintFile = platform::print_file::Record;
-inline constexpr int slot_count = platform::print_file::slots;
-inline constexpr int slot_attributes = platform::print_file::slot_attributes;
+using PrintFile = print_file::Record;
+inline constexpr int slot_count = print_file::slots;
+inline constexpr int slot_attributes = print_file::slot_attributes;
 
 // Reads all 340 lines; the file is closed before anything is printed. A missing file is
 // "File not found", a short one "Input past end of file", an unreadable number "Bad number".

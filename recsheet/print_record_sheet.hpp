@@ -2,12 +2,12 @@
 #include <filesystem>
 
 #include "platform/fatal_error.hpp"
-#include "platform/print_file_layout.hpp"
+#include "platform/print_file/print_file_layout.hpp"
 
 namespace recsheet {
 
 // A failure on the way, with the exit status that tells how far the sheet got
-// (platform::sheet_status).
+// (print_file::sheet_status).
 class SheetFailure : public platform::ReportedError {
   public:
     SheetFailure(const platform::ReportedError& error, int status)
@@ -21,7 +21,7 @@ class SheetFailure : public platform::ReportedError {
 // Reads the exchange file whole, sends the sheet to the printer, and only then deletes
 // the file. Every failure is a SheetFailure; until the sheet has gone out whole the file
 // stays where it was.
-void print_record_sheet(const std::filesystem::path& print_file = platform::print_file::name);
+void print_record_sheet(const std::filesystem::path& print_file = print_file::name);
 
 // Sends sheets printed before (a printer file: text, each page ended by a form feed) to the
 // printer as they are, and leaves the file as it was: how a whole force goes to one PDF.

@@ -4,29 +4,29 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/decimal_digits.hpp"
-#include "platform/screen_text.hpp"
+#include "platform/forms/screen_text.hpp"
+#include "platform/numbers/decimal_digits.hpp"
 #include "platform/shown_text.hpp"
 
 namespace recsheet {
 
 namespace {
 
-using platform::digit_at;
+using numbers::digit_at;
 
 // A number's digits as the plain number text would show it: the exact binary value rounded
 // to the digits its kind is good for, so a single's 2.675 prints as 2.68, not as the
 // 2.67499... it holds.
 struct Number {
     bool negative = false;
-    platform::DecimalDigits digits;
+    numbers::DecimalDigits digits;
     char exponent_letter = 'E';
 };
 
 Number number_of(double value, int significant, char exponent_letter) {
     if (!std::isfinite(value)) throw std::invalid_argument("a number field was given no number");
-    Number number{std::signbit(value), platform::exact_decimal(std::fabs(value)), exponent_letter};
-    platform::keep_digits(number.digits, significant);
+    Number number{std::signbit(value), numbers::exact_decimal(std::fabs(value)), exponent_letter};
+    numbers::keep_digits(number.digits, significant);
     return number;
 }
 
@@ -45,8 +45,8 @@ struct NumericField {
 
 std::string format_number(const FieldValue& value, const NumericField& field) {
     const Number number = number_of(value);
-    platform::DecimalDigits rounded = number.digits;
-    platform::round_at_place(rounded, -field.decimals);
+    numbers::DecimalDigits rounded = number.digits;
+    numbers::round_at_place(rounded, -field.decimals);
 
     std::string whole;
     for (int power = rounded.exponent; !rounded.digits.empty() && power >= 0; --power) {
@@ -69,7 +69,7 @@ std::string format_number(const FieldValue& value, const NumericField& field) {
     if (text.size() <= field.width) return std::string(field.width - text.size(), ' ') + text;
     if (text.size() - field.width <= 4) return "%" + text;
     return "%" + std::string(number.negative ? "-" : "") +
-           platform::exponent_form(number.digits, number.exponent_letter);
+           numbers::exponent_form(number.digits, number.exponent_letter);
 }
 
 std::string format_text(const FieldValue& value, std::size_t width) {

@@ -1,8 +1,8 @@
 #include "foundry/dialogs/credits.hpp"
 
 #include "foundry/state/data_file_names.hpp"
-#include "platform/data_files.hpp"
-#include "platform/item_reader.hpp"
+#include "platform/files/data_files.hpp"
+#include "platform/files/item_reader.hpp"
 
 namespace foundry {
 
@@ -20,8 +20,8 @@ void show_credits(forms::Ui& ui) {
     auto& go_on = form.add_button("CONTINUE", "CONTINUE", {20, 29, 3, 12}, 0);
 
     form.on_load = [&list] {
-        auto reader = platform::ItemReader::open(platform::find_data_file(data_file::credits),
-                                                 data_file::credits);
+        auto reader =
+            files::ItemReader::open(files::find_data_file(data_file::credits), data_file::credits);
         while (!reader.at_end()) list.add_item(reader.read_text());
     };
     go_on.on_click = [&form] { form.unload(); };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms.hpp"
+#include "platform/forms/forms.hpp"
 
 namespace foundry {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "foundry/design_file/design_file.hpp"
 #include "foundry/state/design_state.hpp"
-#include "platform/forms.hpp"
+#include "platform/forms/forms.hpp"
 
 namespace foundry {
 

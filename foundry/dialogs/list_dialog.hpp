@@ -12,7 +12,7 @@
 #include "foundry/design_file/design_file.hpp"
 #include "foundry/dialogs/placed_control.hpp"
 #include "foundry/state/design_state.hpp"
-#include "platform/forms.hpp"
+#include "platform/forms/forms.hpp"
 
 namespace foundry {
 

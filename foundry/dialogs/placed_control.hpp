@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "platform/forms.hpp"
+#include "platform/forms/forms.hpp"
 
 namespace foundry {
 

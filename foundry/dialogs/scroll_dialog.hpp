@@ -8,7 +8,7 @@
 #include <string>
 
 #include "foundry/dialogs/placed_control.hpp"
-#include "platform/forms.hpp"
+#include "platform/forms/forms.hpp"
 
 namespace foundry {
 

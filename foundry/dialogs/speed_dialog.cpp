@@ -4,7 +4,7 @@
 #include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "platform/fatal_error.hpp"
-#include "platform/whole_file.hpp"
+#include "platform/files/whole_file.hpp"
 
 namespace foundry {
 
@@ -17,8 +17,8 @@ design_file::Walk show_speed_dialog(forms::Ui& ui, DesignState& design) {
         // Nothing reads it back, so a file that cannot be written is shown and the design,
         // its speed committed, goes on.
         try {
-            platform::write_whole_file("ERROR.DAT", exchange_text(*sink_difference) + "\r\n",
-                                       "ERROR.DAT");
+            files::write_whole_file("ERROR.DAT", exchange_text(*sink_difference) + "\r\n",
+                                    "ERROR.DAT");
         } catch (const platform::FileAccessError& error) {
             ui.show_message(error.what());
         }

@@ -1,7 +1,7 @@
 #pragma once
 #include "foundry/rules/design_choices.hpp"
 #include "foundry/state/design_state.hpp"
-#include "platform/forms.hpp"
+#include "platform/forms/forms.hpp"
 
 namespace foundry {
 

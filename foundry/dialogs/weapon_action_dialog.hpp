@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/forms.hpp"
+#include "platform/forms/forms.hpp"
 
 namespace foundry {
 

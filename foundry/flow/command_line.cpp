@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/command_line.hpp"
-#include "platform/pdf_sheets.hpp"
+#include "platform/files/pdf_sheets.hpp"
 #include "platform/shown_text.hpp"
 
 namespace foundry {
@@ -45,7 +45,7 @@ std::string pdf_named(const platform::Arguments& split) {
         if (option.name != pdf_option.name) continue;
         if (option.value.empty()) throw platform::UsageError("--pdf needs a file name");
         // The printer writes PDF to a name that says so, and only to such a name.
-        if (!platform::names_pdf_file(option.value))
+        if (!files::names_pdf_file(option.value))
             throw platform::UsageError("--pdf needs a name ending in .pdf, not '" +
                                        platform::shown_text(option.value) + "'");
         return option.value;

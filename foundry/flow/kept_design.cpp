@@ -6,9 +6,9 @@
 
 #include "foundry/design_file/replay.hpp"
 #include "platform/fatal_error.hpp"
-#include "platform/kept_file.hpp"
+#include "platform/files/kept_file.hpp"
+#include "platform/files/whole_file.hpp"
 #include "platform/shown_text.hpp"
-#include "platform/whole_file.hpp"
 
 namespace foundry {
 
@@ -44,8 +44,8 @@ std::filesystem::path saveable(const std::string& file) {
     std::error_code error;
     if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error))
         throw platform::FatalError(platform::shown_text(file) + ": not a regular file");
-    std::optional<std::string> obstacle = platform::replace_obstacle(path);
-    if (!obstacle && !platform::temporary_name_fits(backup_of(path)))
+    std::optional<std::string> obstacle = files::replace_obstacle(path);
+    if (!obstacle && !files::temporary_name_fits(backup_of(path)))
         obstacle = std::strerror(ENAMETOOLONG);
     if (obstacle)
         throw platform::FatalError(platform::shown_text(file) + ": cannot be saved here (" +
@@ -56,18 +56,18 @@ std::filesystem::path saveable(const std::string& file) {
 }  // namespace
 
 KeptDesign::KeptDesign(const std::string& file) : file_(file), path_(saveable(file)), lock_(path_) {
-    if (lock_.outcome() == platform::FileLock::Outcome::HeldElsewhere)
+    if (lock_.outcome() == files::FileLock::Outcome::HeldElsewhere)
         throw platform::FatalError(platform::shown_text(file_) + " is open in another foundry");
     // Every save, of the design or of its backup, begins with the format's first line.
     const std::string first_line = design_file_text({});
-    platform::remove_left_temporaries(path_, first_line);
-    platform::remove_left_temporaries(backup_of(path_), first_line);
+    files::remove_left_temporaries(path_, first_line);
+    files::remove_left_temporaries(backup_of(path_), first_line);
 }
 
 void KeptDesign::open(DesignState& design) {
     std::optional<std::string> text;
     try {
-        text = platform::read_kept_file(path_);
+        text = files::read_kept_file(path_);
     } catch (const platform::FatalError& error) {
         throw platform::FatalError(platform::shown_text(file_) + ": " + error.what());
     }
@@ -99,19 +99,19 @@ void KeptDesign::took(forms::Ui& ui, DesignChoice choice) {
 
 std::optional<std::string> KeptDesign::save() {
     // A signal that ends the program waits until FILE is whole, backup and all.
-    const platform::EndingSignalsHeld held;
+    const files::EndingSignalsHeld held;
     if (keeps_backup_) {
         try {
-            if (const std::optional<std::string> previous = platform::read_kept_file(path_))
+            if (const std::optional<std::string> previous = files::read_kept_file(path_))
                 if (std::optional<std::string> failure =
-                        platform::replace_whole_file(backup_of(path_), *previous))
+                        files::replace_whole_file(backup_of(path_), *previous))
                     return platform::shown_text(file_) + "~: " + *failure;
         } catch (const platform::FatalError& error) {
             return platform::shown_text(file_) + ": " + error.what();
         }
     }
     if (std::optional<std::string> failure =
-            platform::replace_whole_file(path_, design_file_text(choices_)))
+            files::replace_whole_file(path_, design_file_text(choices_)))
         return failure;
     keeps_backup_ = false;
     return std::nullopt;

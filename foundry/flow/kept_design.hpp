@@ -9,8 +9,8 @@
 
 #include "foundry/design_file/design_file.hpp"
 #include "foundry/state/design_state.hpp"
-#include "platform/file_lock.hpp"
-#include "platform/forms.hpp"
+#include "platform/files/file_lock.hpp"
+#include "platform/forms/forms.hpp"
 
 namespace foundry {
 
@@ -46,7 +46,7 @@ class KeptDesign {
 
     std::string file_;
     std::filesystem::path path_;  // where it is written: a link's target
-    platform::FileLock lock_;
+    files::FileLock lock_;
     std::vector<DesignChoice> choices_;
     bool restored_ = false;
     bool keeps_backup_ = false;  // the next save first keeps the file's design as FILE~

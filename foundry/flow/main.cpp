@@ -14,7 +14,8 @@
 #include "foundry/flow/run_program.hpp"
 #include "platform/command_line.hpp"
 #include "platform/fatal_error.hpp"
-#include "platform/terminal_backend.hpp"
+#include "platform/forms/forms.hpp"
+#include "platform/terminal/terminal_backend.hpp"
 
 namespace {
 
@@ -40,7 +41,7 @@ int run_design(const std::vector<std::string>& files) {
         // Print to a PDF titles the sheet with the design file's name.
         ::setenv("RECSHEET_TITLE", std::filesystem::path(files.front()).filename().c_str(), 1);
     }
-    forms::TerminalBackend terminal;
+    terminal::TerminalBackend terminal;
     forms::Ui ui(terminal);
     try {
         foundry::run_program(ui, design, kept ? &*kept : nullptr);

@@ -11,8 +11,8 @@
 #include "foundry/main_screen/export_record_sheet.hpp"
 #include "foundry/rules/cost_and_value.hpp"
 #include "platform/fatal_error.hpp"
-#include "platform/forms.hpp"
-#include "platform/kept_file.hpp"
+#include "platform/files/kept_file.hpp"
+#include "platform/forms/forms.hpp"
 #include "platform/shown_text.hpp"
 
 namespace foundry {
@@ -33,7 +33,7 @@ namespace {
 // One design file's sheet. A file that cannot be read or replayed throws; what the printer
 // made of it is the outcome.
 SheetOutcome print_design(const std::string& file) {
-    const std::optional<std::string> text = platform::read_kept_file(file);
+    const std::optional<std::string> text = files::read_kept_file(file);
     if (!text) throw platform::FatalError("No such file or directory");
     const auto design = std::make_unique<DesignState>();
     replay_design_file(*design, *text);
@@ -41,7 +41,7 @@ SheetOutcome print_design(const std::string& file) {
     update_derived_figures(*design);
     // A PDF sheet is titled with the design file's name.
     ::setenv("RECSHEET_TITLE", std::filesystem::path(file).filename().c_str(), 1);
-    return print_sheet(*design, {nullptr, [] { return forms::SpawnRunner().run("recsheet"); }});
+    return print_sheet(*design, {nullptr, [] { return files::SpawnRunner().run("recsheet"); }});
 }
 
 std::string counted(std::size_t count, const char* one, const char* many) {

@@ -12,10 +12,10 @@
 
 #include "foundry/flow/print_designs.hpp"
 #include "foundry/main_screen/export_record_sheet.hpp"
-#include "platform/child_program.hpp"
 #include "platform/fatal_error.hpp"
-#include "platform/kept_file.hpp"
-#include "platform/whole_file.hpp"
+#include "platform/files/child_program.hpp"
+#include "platform/files/kept_file.hpp"
+#include "platform/files/whole_file.hpp"
 
 namespace foundry {
 
@@ -70,14 +70,14 @@ class PrinterSetting {
 
 // The printer sets the pages as a PDF, so that the PDF library is loaded only by the
 // printer: this program's screens stay as small and quick to start as they are.
-forms::ChildResult write_pdf(const std::filesystem::path& folder, const std::string& pages,
+files::ChildResult write_pdf(const std::filesystem::path& folder, const std::string& pages,
                              const std::string& pdf, const std::string& title) {
     const std::filesystem::path sheets = folder / "sheets.prn";
-    platform::write_whole_file(sheets, pages, sheets.string());
+    files::write_whole_file(sheets, pages, sheets.string());
     // Always a file to the printer, never a command, whatever the name begins with.
     const PrinterSetting printer("RECSHEET_PRINTER", pdf.starts_with('|') ? "./" + pdf : pdf);
     const PrinterSetting titled("RECSHEET_TITLE", title);
-    return forms::run_child("recsheet", {"--", sheets.string()});
+    return files::run_child("recsheet", {"--", sheets.string()});
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ int print_designs_to_pdf(const std::vector<std::string>& files, const std::strin
             const std::string& file = files[next++];
             // Whatever a failed printer left is no page.
             std::optional<std::string> text;
-            if (printed) text = platform::read_kept_file(sheet);
+            if (printed) text = files::read_kept_file(sheet);
             std::error_code ignored;
             std::filesystem::remove(sheet, ignored);
             if (!printed) return;
@@ -106,7 +106,7 @@ int print_designs_to_pdf(const std::vector<std::string>& files, const std::strin
     }
     if (!pages.empty()) {
         try {
-            const forms::ChildResult written = write_pdf(folder.path(), pages, pdf, title);
+            const files::ChildResult written = write_pdf(folder.path(), pages, pdf, title);
             if (written.signal != 0 || written.exit_status != 0) {
                 report(pdf, printer_words(written.report));
                 report(pdf, "the PDF was not written");

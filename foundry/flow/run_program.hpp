@@ -1,6 +1,6 @@
 #pragma once
 #include "foundry/state/design_state.hpp"
-#include "platform/forms.hpp"
+#include "platform/forms/forms.hpp"
 
 namespace foundry {
 

@@ -15,16 +15,16 @@
 #include "foundry/rules/cost_and_value.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "platform/fatal_error.hpp"
-#include "platform/print_file_layout.hpp"
-#include "platform/print_lock.hpp"
-#include "platform/sheet_status.hpp"
-#include "platform/whole_file.hpp"
+#include "platform/files/print_lock.hpp"
+#include "platform/files/whole_file.hpp"
+#include "platform/print_file/print_file_layout.hpp"
+#include "platform/print_file/sheet_status.hpp"
 
 namespace foundry {
 
 namespace {
 
-namespace layout = platform::print_file;
+namespace layout = print_file;
 static_assert(layout::slots == mounted_slots);
 
 // The design as the record sheet shows it. The weapon totals and the structure column are
@@ -131,7 +131,7 @@ std::string print_file_text(const layout::Record& r) {
 
 void write_print_file(const DesignState& design, const std::filesystem::path& path) {
     // Written whole or not at all: the printer must not take a cut file for a design.
-    platform::write_whole_file(path, print_file_text(exported(design)), layout::name);
+    files::write_whole_file(path, print_file_text(exported(design)), layout::name);
 }
 
 namespace {
@@ -154,8 +154,8 @@ void remove_if_written_here(const std::optional<FileIdentity>& written) {
         ::unlink(layout::name);
 }
 
-SheetOutcome outcome_of(const forms::ChildResult& result) {
-    namespace status = platform::sheet_status;
+SheetOutcome outcome_of(const files::ChildResult& result) {
+    namespace status = print_file::sheet_status;
     if (result.signal != 0)
         return {false,
                 "recsheet was ended by a signal (" + std::string(::strsignal(result.signal)) + ")"};
@@ -206,7 +206,7 @@ std::string printer_words(const std::string& report) {
 }
 
 SheetOutcome print_sheet(const DesignState& design, const PrinterRun& run) {
-    std::optional<platform::PrintLock> lock;
+    std::optional<files::PrintLock> lock;
     try {
         lock.emplace(layout::name, run.waiting_for_folder);
         write_print_file(design, layout::name);
@@ -215,15 +215,15 @@ SheetOutcome print_sheet(const DesignState& design, const PrinterRun& run) {
         return {false, error.what()};
     }
     const std::optional<FileIdentity> written = identity_of(layout::name);
-    forms::ChildResult result;
+    files::ChildResult result;
     try {
         result = run.run_printer();
-    } catch (const forms::ChildStartFailure& failure) {
+    } catch (const files::ChildStartFailure& failure) {
         // Nobody will read it.
         remove_if_written_here(written);
         return {false, failure.what()};
     }
-    if (result.signal == 0 && result.exit_status == platform::sheet_status::print_file_unread)
+    if (result.signal == 0 && result.exit_status == print_file::sheet_status::print_file_unread)
         remove_if_written_here(written);
     return outcome_of(result);
 }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "foundry/state/design_state.hpp"
-#include "platform/forms.hpp"
-#include "platform/print_lock.hpp"
+#include "platform/files/print_lock.hpp"
+#include "platform/forms/forms.hpp"
 
 namespace foundry {
 
@@ -24,10 +24,10 @@ struct SheetOutcome {
 };
 
 // What a print does while it waits: for another print in the same folder (runs the wait it
-// is given; may be empty), and for the printer itself (may throw forms::ChildStartFailure).
+// is given; may be empty), and for the printer itself (may throw files::ChildStartFailure).
 struct PrinterRun {
-    platform::PrintLock::WaitShown waiting_for_folder;
-    std::function<forms::ChildResult()> run_printer;
+    files::PrintLock::WaitShown waiting_for_folder;
+    std::function<files::ChildResult()> run_printer;
 };
 
 // One sheet, as Print and --print both print it: the folder's print lock is held from

@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "foundry/state/design_state.hpp"
-#include "platform/forms.hpp"
+#include "platform/forms/forms.hpp"
 
 namespace foundry {
 

@@ -27,7 +27,7 @@ std::int16_t armor_half_tons_for(float multiplier, float max_armor, float tons_f
     do {
         t += 0.5f;
     } while (armor_points(multiplier, t) < max_armor && t <= tons_free);
-    double half_tons = platform::nearest_even(t * 2.0f);
+    double half_tons = numbers::nearest_even(t * 2.0f);
     // Rounding the tons free to the even half ton could buy more than is free.
     if (t > tons_free) half_tons = std::floor(tons_free * 2.0f);
     return half_tons < 0 ? std::int16_t{0} : to_int16(half_tons);

@@ -70,7 +70,7 @@ bool add_catalog_item(DesignState& design, int item) {
 bool add_masc(DesignState& design, int item) {
     const float per_ton = design.tech_base == TechBase::Clan ? 25.0f : 20.0f;
     const auto w =
-        static_cast<float>(platform::nearest_even(static_cast<float>(design.tonnage) / per_ton));
+        static_cast<float>(numbers::nearest_even(static_cast<float>(design.tonnage) / per_ton));
     if (design.tonnage_remaining < w) return false;
     // One MASC at most, and only with room for its slots: its removal clears masc_fitted.
     if (design.crits_remaining < w || design.masc_fitted) return false;

@@ -4,27 +4,27 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/decimal_digits.hpp"
+#include "platform/numbers/decimal_digits.hpp"
 
 namespace foundry {
 
 namespace {
 
-using platform::DecimalDigits;
-using platform::digit_at;
+using numbers::DecimalDigits;
+using numbers::digit_at;
 
 std::string floating_text(double value, int significant, char exponent_letter) {
     if (std::isnan(value)) return " NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : " INF";
     std::string text(1, value < 0 ? '-' : ' ');
-    DecimalDigits d = platform::exact_decimal(std::fabs(value));
-    platform::keep_digits(d, significant);
+    DecimalDigits d = numbers::exact_decimal(std::fabs(value));
+    numbers::keep_digits(d, significant);
     if (d.digits.empty()) return text + "0";
 
     const int count = static_cast<int>(d.digits.size());
     const int last_place_after_point = count - 1 - d.exponent;
     if (d.exponent >= significant || last_place_after_point > significant)
-        return text + platform::exponent_form(d, exponent_letter);
+        return text + numbers::exponent_form(d, exponent_letter);
     for (int power = d.exponent; power >= 0; --power) text += digit_at(d, power);
     if (last_place_after_point > 0) {
         text += '.';
@@ -80,8 +80,8 @@ std::string pattern_text(double value, std::string_view pattern) {
         last_zero == std::string_view::npos ? 0 : static_cast<int>(last_zero) + 1;
     const int decimals = static_cast<int>(fraction_places.size());
 
-    DecimalDigits d = platform::exact_decimal(std::fabs(value));
-    platform::round_at_place(d, -decimals);
+    DecimalDigits d = numbers::exact_decimal(std::fabs(value));
+    numbers::round_at_place(d, -decimals);
 
     std::string text;
     if (value < 0 && !d.digits.empty()) text += '-';

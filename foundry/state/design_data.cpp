@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "platform/data_files.hpp"
 #include "platform/fatal_error.hpp"
-#include "platform/item_reader.hpp"
+#include "platform/files/data_files.hpp"
+#include "platform/files/item_reader.hpp"
 #include "platform/shown_text.hpp"
 
 namespace foundry {
 
 namespace {
 
-platform::ItemReader open_data_file(const std::string& name) {
-    return platform::ItemReader::open(platform::find_data_file(name), name);
+files::ItemReader open_data_file(const std::string& name) {
+    return files::ItemReader::open(files::find_data_file(name), name);
 }
 
-float read_single(platform::ItemReader& in) {
+float read_single(files::ItemReader& in) {
     return static_cast<float>(in.read_number());
 }
 
@@ -29,8 +29,8 @@ std::int16_t catalog_position(const DesignState& design, std::string_view name) 
 }
 
 void load_design_data(DesignState& design) {
-    platform::ItemReader structure_file = open_data_file(data_file::structure);
-    platform::ItemReader engine_file = open_data_file(data_file::engine);
+    files::ItemReader structure_file = open_data_file(data_file::structure);
+    files::ItemReader engine_file = open_data_file(data_file::engine);
 
     // Everything is read into local tables first, so a file error leaves the design as it was.
     decltype(design.structure_table) structure_table{};
@@ -47,7 +47,7 @@ void load_design_data(DesignState& design) {
     const CatalogFile catalog = foundry::catalog_file(design.tech_base);
     const std::string catalog_file_name = catalog.name;
     const auto catalog_count = static_cast<std::int16_t>(catalog.items);
-    platform::ItemReader catalog_file = open_data_file(catalog_file_name);
+    files::ItemReader catalog_file = open_data_file(catalog_file_name);
     catalog_file.read_text();  // title
     catalog_file.read_text();  // column legend
 

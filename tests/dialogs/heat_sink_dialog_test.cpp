@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dialogs/scroll_bar_driver.hpp"
-#include "platform/scripted_backend.hpp"
+#include "platform/forms/scripted_backend.hpp"
 #include "support/design_fixture.hpp"
 #include "support/test_support.hpp"
 

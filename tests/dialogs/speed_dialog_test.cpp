@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/scripted_backend.hpp"
+#include "platform/forms/scripted_backend.hpp"
 #include "support/design_fixture.hpp"
 #include "support/screen_cells.hpp"
 #include "support/test_support.hpp"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundry/rules/design_choices.hpp"
-#include "platform/scripted_backend.hpp"
+#include "platform/forms/scripted_backend.hpp"
 #include "support/design_fixture.hpp"
 #include "support/screen_cells.hpp"
 #include "support/test_support.hpp"

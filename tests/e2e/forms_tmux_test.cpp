@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/palette.hpp"
+#include "platform/forms/palette.hpp"
 #include "support/test_support.hpp"
 #include "support/tmux_session.hpp"
 

@@ -14,7 +14,7 @@
 #include "foundry/flow/run_program.hpp"
 #include "foundry/rules/cost_and_value.hpp"
 #include "platform/fatal_error.hpp"
-#include "platform/scripted_backend.hpp"
+#include "platform/forms/scripted_backend.hpp"
 #include "support/other_user.hpp"
 #include "support/test_support.hpp"
 

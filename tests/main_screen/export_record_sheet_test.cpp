@@ -14,8 +14,8 @@
 #include "foundry/rules/cost_and_value.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "platform/fatal_error.hpp"
-#include "platform/print_lock.hpp"
-#include "platform/scripted_backend.hpp"
+#include "platform/files/print_lock.hpp"
+#include "platform/forms/scripted_backend.hpp"
 #include "support/fake_printer.hpp"
 #include "support/test_support.hpp"
 
@@ -230,7 +230,7 @@ TEST(ExportRecordSheet, WritesPrintFileThenRunsThePrinter) {
 TEST(ExportRecordSheet, TheMessageAndPrintFileFollowRecsheetsStatus) {
     struct Case {
         std::string what;
-        forms::ChildResult result;
+        files::ChildResult result;
         std::string message;  // empty: none
         bool print_file_stays;
     };
@@ -308,9 +308,9 @@ TEST(ExportRecordSheet, ALockFileThatIsALinkIsRefused) {
 TEST(ExportRecordSheet, OnlyThePrintFileWrittenHereIsRemoved) {
     const test_support::TempDir dir;
     forms::ScriptedBackend backend;
-    struct NotStarting : forms::ChildProgramRunner {
-        forms::ChildResult run(const std::string&) override {
-            throw forms::ChildStartFailure("Cannot start recsheet: Permission denied");
+    struct NotStarting : files::ChildProgramRunner {
+        files::ChildResult run(const std::string&) override {
+            throw files::ChildStartFailure("Cannot start recsheet: Permission denied");
         }
     } not_starting;
     forms::Ui ui(backend, &not_starting);
@@ -344,7 +344,7 @@ TEST(ExportRecordSheet, WaitsForAnotherPrintInTheFolderAndSaysSo) {
     test_support::FakePrinter runner;
     forms::Ui ui(backend, &runner);
     foundry::DesignState design = full_design();
-    auto other = std::make_unique<platform::PrintLock>("PRINT.FIL", nullptr);
+    auto other = std::make_unique<files::PrintLock>("PRINT.FIL", nullptr);
     std::thread first([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         other.reset();

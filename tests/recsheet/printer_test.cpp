@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/fatal_error.hpp"
-#include "platform/printer_device.hpp"
+#include "platform/files/printer_device.hpp"
 #include "recsheet/print_record_sheet.hpp"
 #include "support/test_support.hpp"
 
@@ -17,7 +17,7 @@ using test_support::read_file;
 
 std::string fault_of(const char* setting, const std::string& bytes) {
     try {
-        platform::send_to_printer(setting, bytes);
+        files::send_to_printer(setting, bytes);
     } catch (const platform::FatalError& error) {
         return error.what();
     }
@@ -27,14 +27,14 @@ std::string fault_of(const char* setting, const std::string& bytes) {
 TEST(PrinterDevice, AppendsToTheNamedFileOrToLpt1Prn) {
     const test_support::TempDir dir;
     const std::string path = (dir.path() / "printer.out").string();
-    platform::send_to_printer(path.c_str(), "PAGE 1\r\n\f\r\n");
-    platform::send_to_printer(path.c_str(), "PAGE 2\r\n\f\r\n");
+    files::send_to_printer(path.c_str(), "PAGE 1\r\n\f\r\n");
+    files::send_to_printer(path.c_str(), "PAGE 2\r\n\f\r\n");
     EXPECT_EQ(read_file(path), "PAGE 1\r\n\f\r\nPAGE 2\r\n\f\r\n");
 
     // Empty or only blanks is as good as unset: no file named " " appears.
-    platform::send_to_printer(nullptr, "A\r\n");
-    platform::send_to_printer("", "B\r\n");
-    platform::send_to_printer(" \t ", "C\r\n");
+    files::send_to_printer(nullptr, "A\r\n");
+    files::send_to_printer("", "B\r\n");
+    files::send_to_printer(" \t ", "C\r\n");
     EXPECT_EQ(read_file(dir.path() / "LPT1.PRN"), "A\r\nB\r\nC\r\n");
     EXPECT_FALSE(fs::exists(dir.path() / " "));
 }
@@ -42,7 +42,7 @@ TEST(PrinterDevice, AppendsToTheNamedFileOrToLpt1Prn) {
 TEST(PrinterDevice, GivesTheSheetToACommandWithoutAShell) {
     const test_support::TempDir dir;
     // Words are split on blanks and handed over as they are: nothing runs "$(...)".
-    platform::send_to_printer("|dd  of=sheet$(touch${IFS}x).out status=none", "SHEET\r\n");
+    files::send_to_printer("|dd  of=sheet$(touch${IFS}x).out status=none", "SHEET\r\n");
     EXPECT_EQ(read_file(dir.path() / "sheet$(touch${IFS}x).out"), "SHEET\r\n");
     EXPECT_FALSE(fs::exists(dir.path() / "x"));
 }
@@ -72,10 +72,10 @@ TEST(PrinterDevice, SplitsACommandsWordsAsTheShellQuotesThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(platform::command_words(c.text), c.words);
+        EXPECT_EQ(files::command_words(c.text), c.words);
     }
     const test_support::TempDir dir;
-    platform::send_to_printer("|dd \"of=sheet 2.out\" status=none", "SHEET\r\n");
+    files::send_to_printer("|dd \"of=sheet 2.out\" status=none", "SHEET\r\n");
     EXPECT_EQ(read_file(dir.path() / "sheet 2.out"), "SHEET\r\n");
 }
 
@@ -94,7 +94,7 @@ TEST(PrinterDevice, ACommandsJobEndsWithTheClosingFormFeed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sheet);
-        platform::send_to_printer("|dd of=job.out status=none", c.sheet);
+        files::send_to_printer("|dd of=job.out status=none", c.sheet);
         EXPECT_EQ(read_file("job.out"), c.job);
     }
 }

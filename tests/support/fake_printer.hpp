@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms.hpp"
+#include "platform/forms/forms.hpp"
 #include "support/test_support.hpp"
 
 namespace test_support {
 
-class FakePrinter : public forms::ChildProgramRunner {
+class FakePrinter : public files::ChildProgramRunner {
   public:
-    forms::ChildResult run(const std::string& program) override {
+    files::ChildResult run(const std::string& program) override {
         programs.push_back(program);
         print_file = read_file("PRINT.FIL");
         if (while_running) while_running();
@@ -27,7 +27,7 @@ class FakePrinter : public forms::ChildProgramRunner {
     std::string print_file;  // as the last run found it
     std::function<void()> while_running;
     bool takes_print_file = false;
-    forms::ChildResult result;  // how each run ends
+    files::ChildResult result;  // how each run ends
 };
 
 }  // namespace test_support

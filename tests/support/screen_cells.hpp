@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/forms.hpp"
+#include "platform/forms/forms.hpp"
 
 namespace test_support {
 

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "platform/fatal_error.hpp"
-#include "platform/terminal_backend.hpp"
+#include "platform/forms/forms.hpp"
+#include "platform/terminal/terminal_backend.hpp"
 
 int main(int argc, char** argv) {
     const std::string child = argc > 1 ? argv[1] : "true";
     try {
-        forms::TerminalBackend terminal;
+        terminal::TerminalBackend terminal;
         forms::Ui ui(terminal);
         int paints = 0;
         forms::Form form("DEMO", "FORMS DEMO", forms::Rect{0, 0, 25, 80}, forms::Role::MainScreen);
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
         run.on_click = [&] {
             try {
                 ui.run_child_program(child, "RUNNING " + child);
-            } catch (const forms::ChildStartFailure& failure) {
+            } catch (const files::ChildStartFailure& failure) {
                 ui.show_message(failure.what());
             }
         };

@@ -1,0 +1,38 @@
+#pragma once
+// Reading and writing a file descriptor whole, through interruptions and short transfers,
+// and the one way the programs open a file to read it.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace files {
+
+// Writes every byte, through interruptions and short writes; false (errno set) when the
+// descriptor refuses them.
+bool write_all(int fd, std::string_view bytes);
+
+// Appends everything up to the end of the file to `content`; false (errno set) when a read
+// fails, with what came before it appended. More than `limit` bytes is a failure (EFBIG)
+// with the first bytes past it appended.
+bool read_all(int fd, std::string& content, std::size_t limit = std::string::npos);
+
+// A file read whole, or why it was not.
+struct FileRead {
+    enum class Outcome {
+        Read,     // `content` holds the file
+        Missing,  // no such file (a link to none included)
+        Refused,  // `reason` says why: the system's word, or what the file is instead
+    };
+    Outcome outcome = Outcome::Read;
+    std::string content;
+    std::string reason;
+};
+
+// Reads a regular file (a symbolic link to one is followed) of at most `limit` bytes.
+// A FIFO, a device, a socket or a folder is refused without waiting on it, and so is a
+// file larger than `limit`, before it is read.
+FileRead read_regular_file(const std::filesystem::path& path, std::size_t limit);
+
+}  // namespace files

@@ -1,0 +1,188 @@
+#include "platform/files/printer_device.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/fatal_error.hpp"
+#include "platform/files/descriptor_io.hpp"
+#include "platform/files/pdf_sheets.hpp"
+#include "platform/files/process.hpp"
+#include "platform/shown_text.hpp"
+
+extern char** environ;
+
+namespace files {
+
+namespace {
+
+constexpr const char* default_printer = "LPT1.PRN";
+constexpr const char* default_title = "Record sheet";
+
+platform::FatalError device_fault(const std::string& destination, const std::string& reason) {
+    return platform::FatalError("Device fault: " + platform::shown_text(destination) + " (" +
+                                reason + ")");
+}
+
+void append_to_file(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) throw device_fault(path, std::strerror(errno));
+    const bool written = write_all(fd, bytes);
+    const int write_error = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written) throw device_fault(path, std::strerror(write_error));
+    if (!closed) throw device_fault(path, std::strerror(errno));
+}
+
+void pipe_to_command(const std::string& destination, std::string_view command_line,
+                     std::string_view bytes) {
+    std::vector<std::string> words;
+    try {
+        words = command_words(command_line);
+    } catch (const std::invalid_argument& error) {
+        throw device_fault(destination, error.what());
+    }
+    if (words.empty()) throw device_fault(destination, "no command given");
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) throw device_fault(destination, std::strerror(errno));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+    pid_t pid = 0;
+    const int spawn_error = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[0]);
+    if (spawn_error != 0) {
+        ::close(ends[1]);
+        throw device_fault(destination, "cannot start " + platform::shown_text(words[0]) + ": " +
+                                            std::strerror(spawn_error));
+    }
+
+    bool written = false;
+    int write_error = 0;
+    {
+        // A command that stops reading early must not end the printer program with
+        // SIGPIPE: the write fails instead and is reported.
+        const SignalsIgnored guard{SIGPIPE};
+        written = write_all(ends[1], bytes);
+        write_error = errno;
+        ::close(ends[1]);
+    }
+    int status = 0;
+    if (const int wait_error = wait_for_child(pid, status); wait_error != 0)
+        throw device_fault(destination, std::strerror(wait_error));
+    // A command that failed says more than the broken pipe its early end may have caused.
+    if (WIFSIGNALED(status))
+        throw device_fault(destination,
+                           words[0] + " ended by signal " + std::to_string(WTERMSIG(status)));
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        throw device_fault(destination,
+                           words[0] + " exited with status " + std::to_string(WEXITSTATUS(status)));
+    if (!written) throw device_fault(destination, std::strerror(write_error));
+}
+
+// A spooler starts every job on a new page, so its job ends with the closing form feed: a
+// line end after it would begin a blank page of its own.
+std::string_view spooler_job(std::string_view sheet) {
+    if (sheet.ends_with("\f\r\n")) sheet.remove_suffix(2);
+    return sheet;
+}
+
+// A PDF cannot be appended to as a printer file can: the sheet replaces it whole.
+void write_pdf(const std::string& path, std::string_view bytes, const char* title) {
+    std::optional<std::string> reason;
+    try {
+        reason =
+            write_pdf_file(path, bytes, title != nullptr && *title != '\0' ? title : default_title);
+    } catch (const platform::FatalError& error) {  // no font, or no PDF made
+        reason = error.what();
+    }
+    if (reason) throw device_fault(path, *reason);
+}
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+}  // namespace
+
+std::vector<std::string> command_words(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    bool in_word = false;  // also for a word of nothing but quotes: '' is an empty word
+    // A backslash before a line end continues the line: the two go, in quotes or not.
+    const auto continues_line = [text](std::size_t at) { return text.substr(at, 2) == "\\\n"; };
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (continues_line(at)) {
+            ++at;
+            continue;
+        }
+        if (is_blank(c)) {
+            if (in_word) words.push_back(std::exchange(word, {}));
+            in_word = false;
+            continue;
+        }
+        in_word = true;
+        if (c == '\'') {
+            const std::size_t end = text.find('\'', at + 1);
+            if (end == std::string_view::npos) throw std::invalid_argument("unterminated ' quote");
+            word += text.substr(at + 1, end - at - 1);
+            at = end;
+        } else if (c == '"') {
+            for (++at;; ++at) {
+                if (at == text.size()) throw std::invalid_argument("unterminated \" quote");
+                if (text[at] == '"') break;
+                if (continues_line(at)) {
+                    ++at;
+                    continue;
+                }
+                // Within double quotes a backslash keeps its meaning only before these.
+                if (text[at] == '\\' && at + 1 < text.size() &&
+                    std::string_view("\"\\$`").find(text[at + 1]) != std::string_view::npos)
+                    ++at;
+                word += text[at];
+            }
+        } else if (c == '\\' && at + 1 < text.size()) {
+            word += text[++at];
+        } else {
+            word += c;
+        }
+    }
+    if (in_word) words.push_back(word);
+    return words;
+}
+
+void send_to_printer(const char* setting, std::string_view bytes, const char* title) {
+    // A setting that is empty or only blanks counts as unset, as for any variable that
+    // names a place.
+    const bool unset = setting == nullptr || std::string_view(setting).find_first_not_of(" \t\n") ==
+                                                 std::string_view::npos;
+    const std::string destination = unset ? default_printer : setting;
+    if (destination.front() == '|')
+        pipe_to_command(destination, std::string_view(destination).substr(1), spooler_job(bytes));
+    else if (names_pdf_file(destination))
+        write_pdf(destination, bytes, title);
+    else
+        append_to_file(destination, bytes);
+}
+
+void send_to_printer(std::string_view bytes) {
+    send_to_printer(std::getenv("RECSHEET_PRINTER"), bytes, std::getenv("RECSHEET_TITLE"));
+}
+
+}  // namespace files

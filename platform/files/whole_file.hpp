@@ -1,0 +1,54 @@
+#pragma once
+// Every file the programs write (a design, PRINT.FIL, ERROR.DAT) is written whole or not at
+// all: a temporary file in the same folder, named after the file and this program, is
+// flushed to the disk and renamed over the name. A reader never takes a cut file for a
+// complete one, and whatever stood at the name (a link, a FIFO) is replaced, never written
+// through.
+
+#include <signal.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace files {
+
+// Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT while it lives, so that a save they would cut
+// short is finished first; one that came meanwhile acts as it ends. Holds nest.
+class EndingSignalsHeld {
+  public:
+    EndingSignalsHeld();
+    ~EndingSignalsHeld();
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+  private:
+    sigset_t previous_{};
+};
+
+// Why a file could not be written at `path`, nullopt when nothing stands in the way: a
+// folder that takes no new file, a file there the user may not write, a folder or a device
+// at the name (a device is never replaced by a file), a name too long for its temporary
+// file.
+std::optional<std::string> replace_obstacle(const std::filesystem::path& path);
+// False when the temporary file's name for `path` would be too long.
+bool temporary_name_fits(const std::filesystem::path& path);
+
+// Makes `content` the whole of the file at `path`. A file that was there keeps its
+// permission bits (and its owner, where the user may give it one). Returns the reason when
+// it failed, in which case `path` is as it was and no temporary file is left.
+std::optional<std::string> replace_whole_file(const std::filesystem::path& path,
+                                              std::string_view content);
+
+// replace_whole_file for a file handed on to another program: a failure is a
+// platform::FileAccessError naming `name`.
+void write_whole_file(const std::filesystem::path& path, std::string_view content,
+                      const std::string& name);
+
+// Removes what replace_whole_file(path) left when a kill cut it short: files with the name
+// of its temporary whose content is the start of `first_line` or begins with it. Only for
+// a program that alone writes `path` (it holds its lock).
+void remove_left_temporaries(const std::filesystem::path& path, std::string_view first_line);
+
+}  // namespace files

@@ -1,0 +1,81 @@
+#pragma once
+// A form: a framed window with its caption, its controls and, on request, a menu bar.
+// Ui shows it modally; its handlers end the show by unloading it.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/controls.hpp"
+#include "platform/forms/menu_bar.hpp"
+
+namespace forms {
+
+class Form {
+  public:
+    // `outer` is the frame on the screen; the client area lies inside the frame (below
+    // the menu bar row when the form has a menu bar). `role` is the look of the form and
+    // of its labels, text boxes, buttons and scroll bars.
+    Form(std::string name, std::string caption, Rect outer, Role role = Role::Dialog);
+    ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    Label& add_label(std::string name, std::string caption, Rect rect, int tab_order);
+    TextBox& add_text_box(std::string name, std::string text, Rect rect, int tab_order);
+    Button& add_button(std::string name, std::string caption, Rect rect, int tab_order);
+    ScrollBar& add_scroll_bar(std::string name, Rect rect, int tab_order, ScrollSettings settings);
+    ListBox& add_list_box(std::string name, Rect rect, int tab_order);
+    MenuBar& menu_bar();  // created on first use
+
+    std::function<void()> on_load;
+    std::function<void()> on_paint;
+    // A key that neither the menu bar nor the focused control used: the form's own keys.
+    std::function<void(const Event&)> on_key;
+
+    // Ends the form's modal show once the running handler returns.
+    void unload() { unloaded_ = true; }
+    bool unloaded() const { return unloaded_; }
+
+    const std::string& name() const { return name_; }
+    const Rect& outer() const { return outer_; }
+    Role role() const { return role_; }
+    Control* find(const std::string& name) const;
+    Control* focused() const { return focused_; }
+    void set_focus(Control* control);  // raises got-focus on a change of focus
+    // The button that Enter on a scroll bar presses: the form's only button; none when
+    // it has several or none.
+    Button* default_button() const;
+
+    // Layer internals, used by Ui, the controls and the menu bar.
+    void draw(CellBuffer& screen) const;      // the whole form
+    void draw_dirty(CellBuffer& screen);      // only what changed
+    void invalidate(const Control* control);  // nullptr: the whole form
+    void handle_event(const Event& event);
+    Rect client_area() const;  // in screen cells
+    bool menu_active() const { return menu_ && menu_->in_use(); }
+    bool dirty() const { return whole_dirty_ || !dirty_.empty(); }
+
+  private:
+    friend class Ui;
+    void begin_show();   // a fresh start for each modal show
+    void focus_first();  // the focusable control of lowest tab order
+    template <class C, class... Args>
+    C& add(Args&&... args);
+    void focus_next(int direction);
+    void handle_click(int row, int col);
+
+    std::string name_;
+    std::string caption_;
+    Rect outer_;
+    Role role_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::unique_ptr<MenuBar> menu_;
+    Control* focused_ = nullptr;
+    std::vector<const Control*> dirty_;
+    bool whole_dirty_ = true;
+    bool unloaded_ = false;
+};
+
+}  // namespace forms

@@ -1,0 +1,82 @@
+#include "platform/forms/screen_text.hpp"
+
+namespace forms {
+
+namespace {
+
+char32_t printable(char32_t ch) {
+    // Control characters from data files must never reach the terminal as such.
+    if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0)) return U' ';
+    return ch;
+}
+
+bool continuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+std::u32string screen_text(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        int length = 0;
+        char32_t ch = 0;
+        if (byte < 0x80) {
+            length = 1;
+            ch = byte;
+        } else if ((byte & 0xE0) == 0xC0) {
+            length = 2;
+            ch = byte & 0x1F;
+        } else if ((byte & 0xF0) == 0xE0) {
+            length = 3;
+            ch = byte & 0x0F;
+        } else if ((byte & 0xF8) == 0xF0) {
+            length = 4;
+            ch = byte & 0x07;
+        }
+        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+            if (!continuation(next)) valid = false;
+            ch = (ch << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            out.push_back(printable(byte));
+            ++i;
+            continue;
+        }
+        out.push_back(printable(ch));
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+void append_utf8(std::string& out, char32_t ch) {
+    if (ch < 0x80) {
+        out.push_back(static_cast<char>(ch));
+    } else if (ch < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    } else if (ch < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (ch >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    }
+}
+
+int cell_count(std::string_view utf8) {
+    int cells = 0;
+    for (const char byte : utf8)
+        if (!continuation(static_cast<unsigned char>(byte))) ++cells;
+    return cells;
+}
+
+}  // namespace forms

@@ -1,0 +1,160 @@
+#include "platform/forms/ui.hpp"
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "platform/forms/message_form.hpp"
+
+namespace forms {
+
+Ui::Ui(Backend& backend, files::ChildProgramRunner* runner) : backend_(backend), runner_(runner) {}
+
+namespace {
+// Takes the form off the show stack however its show ends.
+struct StackEntry {
+    std::vector<Form*>& stack;
+    ~StackEntry() { stack.pop_back(); }
+};
+}  // namespace
+
+void Ui::show_modal(Form& form) {
+    form.begin_show();
+    stack_.push_back(&form);
+    {
+        StackEntry entry{stack_};
+        if (form.on_load) form.on_load();
+        if (!form.unloaded() && !form.focused()) form.focus_first();
+        if (!form.unloaded()) {
+            redraw_all();
+            if (form.on_paint) form.on_paint();
+            update_screen();
+        }
+        while (!form.unloaded()) {
+            dispatch(backend_.next_event());
+            update_screen();
+        }
+    }
+    // Uncover the form beneath a nested show.
+    if (!stack_.empty()) redraw_all();
+}
+
+void Ui::do_events() {
+    if (stack_.empty()) return;
+    Form* shown = stack_.back();
+    while (!shown->unloaded()) {
+        const std::optional<Event> event = backend_.pending_event();
+        if (!event) break;
+        dispatch(*event);
+        update_screen();
+    }
+}
+
+void Ui::dispatch(const Event& event) {
+    if (stack_.empty()) return;
+    if (event.kind == Event::Kind::Resize) {
+        repaint_all();
+        return;
+    }
+    stack_.back()->handle_event(event);
+}
+
+void Ui::show_notice_while(const std::string& notice, const std::function<void()>& work) {
+    const std::unique_ptr<Form> form = message_form(notice, false);
+    form->begin_show();
+    stack_.push_back(form.get());
+    std::exception_ptr failed;
+    {
+        StackEntry entry{stack_};
+        redraw_all();
+        backend_.flush();
+        try {
+            work();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    }
+    drop_typed_ahead();
+    repaint_all();
+    if (failed) std::rethrow_exception(failed);
+}
+
+files::ChildResult Ui::run_child_program(const std::string& program, const std::string& notice) {
+    files::ChildProgramRunner& runner = runner_ ? *runner_ : default_runner_;
+    files::ChildResult result;
+    show_notice_while(notice, [&] { result = runner.run(program); });
+    return result;
+}
+
+void Ui::show_message(const std::string& message) {
+    const std::unique_ptr<Form> form = message_form(message);
+    form->begin_show();
+    stack_.push_back(form.get());
+    {
+        StackEntry entry{stack_};
+        // Keys typed before the failure was known must not put its report away unread.
+        if (drop_typed_ahead())
+            repaint_all();
+        else
+            redraw_all();
+        for (;;) {
+            const Event event = backend_.next_event();
+            if (event.kind != Event::Kind::Resize) break;
+            repaint_all();
+        }
+    }
+    if (!stack_.empty()) redraw_all();
+}
+
+bool Ui::ask_yes_no(const std::string& question) {
+    bool yes = false;
+    const std::unique_ptr<Form> form = yes_no_form(question, yes);
+    if (drop_typed_ahead()) repaint_all();
+    show_modal(*form);
+    return yes;
+}
+
+bool Ui::drop_typed_ahead() {
+    bool resized = false;
+    while (const std::optional<Event> typed = backend_.pending_event())
+        resized = resized || typed->kind == Event::Kind::Resize;
+    return resized;
+}
+
+void Ui::exit_program() {
+    throw ProgramExit{};
+}
+
+void Ui::update_screen() {
+    // A change to a form under the top one is drawn by redrawing the stack in order, so
+    // the forms above stay on top.
+    bool lower_dirty = false;
+    for (std::size_t i = 0; i + 1 < stack_.size(); ++i)
+        lower_dirty = lower_dirty || stack_[i]->dirty();
+    if (lower_dirty) {
+        redraw_all();
+        return;
+    }
+    if (!stack_.empty()) stack_.back()->draw_dirty(screen_);
+    backend_.write_cells(screen_);
+}
+
+void Ui::redraw_all() {
+    for (int row = 0; row < screen_rows; ++row)
+        for (int col = 0; col < screen_cols; ++col)
+            screen_.at(row, col) = Cell{U' ', Role::Desktop, false, false};
+    for (Form* form : stack_) {
+        form->invalidate(nullptr);
+        form->draw_dirty(screen_);
+    }
+    backend_.write_cells(screen_);
+}
+
+void Ui::repaint_all() {
+    redraw_all();
+    for (Form* form : stack_)
+        if (form->on_paint) form->on_paint();
+    update_screen();
+}
+
+}  // namespace forms

@@ -1,0 +1,65 @@
+#pragma once
+// The application side of the forms layer: modal shows of forms on one backend, stacked
+// when a handler shows another form, and the screen they share.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/files/child_program.hpp"
+#include "platform/forms/backend.hpp"
+#include "platform/forms/form.hpp"
+
+namespace forms {
+
+// Thrown by Ui::exit_program; main catches it and ends the program normally.
+struct ProgramExit {};
+
+class Ui {
+  public:
+    explicit Ui(Backend& backend, files::ChildProgramRunner* runner = nullptr);
+
+    // Modal show: raises load, draws the form, raises paint, then handles events until a
+    // handler unloads the form. Forms shown from inside a show stack over it.
+    void show_modal(Form& form);
+    // One pass over the events already waiting (dispatched to the form being shown).
+    void do_events();
+    // Runs `work` with `notice` shown over the forms (the message form without its prompt)
+    // and the terminal not echoing; keys typed meanwhile are dropped, since they were not
+    // meant for the forms beneath. Then, however `work` ends, the paint events of the forms
+    // shown are raised.
+    void show_notice_while(const std::string& notice, const std::function<void()>& work);
+    // Runs a child program and waits for it, with `notice` shown meanwhile. Throws
+    // files::ChildStartFailure when it cannot be started, for the caller to report.
+    files::ChildResult run_child_program(const std::string& program, const std::string& notice);
+    // Shows `message` in the message form over the forms being shown, until a key or a
+    // click; then the screen is as it was.
+    void show_message(const std::string& message);
+    // Asks `question` in the yes/no form over the forms being shown; true for Yes. Keys
+    // typed before the question was shown do not answer it.
+    bool ask_yes_no(const std::string& question);
+    // A refused action: the bell, and nothing else changes.
+    void ring_bell() { backend_.ring_bell(); }
+    // Ends the program from a handler: unwinds to main.
+    [[noreturn]] void exit_program();
+
+    // Sends what changed to the backend (done after every event; handlers that want the
+    // screen updated at once may call it).
+    void update_screen();
+    const CellBuffer& screen() const { return screen_; }
+
+  private:
+    void dispatch(const Event& event);
+    // Drops the events already waiting; true when a resize was among them.
+    bool drop_typed_ahead();
+    void redraw_all();
+    void repaint_all();  // redraw_all, then the paint events of every form shown
+
+    Backend& backend_;
+    files::ChildProgramRunner* runner_;
+    files::SpawnRunner default_runner_;
+    CellBuffer screen_;
+    std::vector<Form*> stack_;
+};
+
+}  // namespace forms

@@ -1,0 +1,16 @@
+#pragma once
+// The nearest whole number, halves to even (2.5 gives 2, 3.5 gives 4), as the processor's
+// default rounding mode gives it, without a call into the maths library: the programs need
+// nothing else of it, so it is not loaded at all.
+
+namespace numbers {
+
+double nearest_even(double x);
+
+// The two ways it is done: the processor's rounding instruction where it has one (SSE4.1),
+// else an exact addition. Named here so that both can be tested on any machine.
+double nearest_by_addition(double x);
+bool has_rounding_instruction();
+double nearest_by_instruction(double x);  // only where has_rounding_instruction()
+
+}  // namespace numbers

@@ -1,0 +1,265 @@
+// Modal show and its events: load and paint, unload, pending-event passes, nested shows,
+// resize, ending the program, and running a child program.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "forms_fixture.hpp"
+#include "support/test_support.hpp"
+
+using namespace forms;
+using forms_test::Screen;
+
+namespace {
+
+// A dialog with a list of tab order 0, a button that counts and one that unloads.
+struct Dialog {
+    Form form;
+    ListBox& list;
+    Button& count;
+    Button& close;
+    std::vector<std::string>& log;
+    Dialog(std::string name, Rect outer, std::vector<std::string>& events)
+        : form(name, name, outer),
+          list(form.add_list_box("LIST", Rect{0, 0, 4, 12}, 0)),
+          count(form.add_button("COUNT", "COUNT", Rect{0, 14, 3, 9}, 1)),
+          close(form.add_button("CLOSE", "CLOSE", Rect{3, 14, 3, 9}, 2)),
+          log(events) {
+        form.on_load = [this] { log.push_back(form.name() + " load"); };
+        form.on_paint = [this] { log.push_back(form.name() + " paint"); };
+        list.on_got_focus = [this] { log.push_back(form.name() + " focus"); };
+        count.on_click = [this] { log.push_back(form.name() + " count"); };
+        close.on_click = [this] { form.unload(); };
+    }
+};
+
+TEST(FormsShow, LoadFocusPaintThenEventsUntilUnload) {
+    Screen s;
+    std::vector<std::string> log;
+    Dialog d("D", Rect{2, 2, 10, 30}, log);
+    s.backend.then([&] {
+        // The form is on the screen before its paint handler ran.
+        EXPECT_NE(s.backend.find(" D "), (std::pair{-1, -1}));
+        log.emplace_back("first event asked");
+    });
+    s.click(d.form, "COUNT").click(d.form, "COUNT");
+    s.click(d.form, "CLOSE");
+    s.backend.key(Key::Enter);  // after the unload: left in the queue
+    s.ui.show_modal(d.form);
+    EXPECT_EQ(log, (std::vector<std::string>{"D load", "D focus", "D paint", "first event asked",
+                                             "D count", "D count"}));
+    EXPECT_FALSE(s.backend.idle());
+}
+
+TEST(FormsShow, ScriptRunningOutWhileAFormWaitsIsReported) {
+    Screen s;
+    std::vector<std::string> log;
+    Dialog d("D", Rect{2, 2, 10, 30}, log);
+    s.click(d.form, "COUNT");
+    EXPECT_THROW(s.ui.show_modal(d.form), ScriptEnded);
+    // The show stack was left clean: a new show works.
+    Dialog again("E", Rect{2, 2, 10, 30}, log);
+    s.click(again.form, "CLOSE");
+    s.ui.show_modal(again.form);
+}
+
+TEST(FormsShow, UnloadInTheLoadHandlerReturnsAtOnce) {
+    Screen s;
+    std::vector<std::string> log;
+    Dialog d("D", Rect{2, 2, 10, 30}, log);
+    d.form.on_load = [&] { d.form.unload(); };
+    s.ui.show_modal(d.form);  // no events queued: would throw if it waited
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(FormsShow, EachShowStartsAfresh) {
+    Screen s;
+    std::vector<std::string> log;
+    Dialog d("D", Rect{2, 2, 10, 30}, log);
+    s.backend.key(Key::Tab).key(Key::Tab);  // focus on CLOSE
+    s.backend.key(Key::Enter);
+    s.backend.key(Key::Enter);  // second show: the focus is back on the list
+    s.click(d.form, "CLOSE");
+    s.ui.show_modal(d.form);
+    s.ui.show_modal(d.form);
+    EXPECT_EQ(log, (std::vector<std::string>{"D load", "D focus", "D paint", "D load", "D focus",
+                                             "D paint"}));
+}
+
+TEST(FormsShow, PendingEventPassInTheLoadHandler) {
+    Screen s;
+    std::vector<std::string> log;
+    Dialog d("D", Rect{2, 2, 10, 30}, log);
+    d.form.on_load = [&] {
+        log.emplace_back("load begins");
+        s.ui.do_events();
+        log.emplace_back("load ends");
+    };
+    // The events typed ahead are taken by the pass; the rest wait for the show, which
+    // keeps the focus that the pass moved.
+    s.backend.type_ahead(Event::key_press(Key::Tab))
+        .type_ahead(Event::key_press(Key::Tab))
+        .type_ahead(Event::key_press(Key::Enter));
+    s.backend.key(Key::Enter);
+    s.click(d.form, "CLOSE");
+    s.ui.show_modal(d.form);
+    EXPECT_EQ(log, (std::vector<std::string>{"load begins", "D focus", "D count", "load ends",
+                                             "D paint", "D count"}));
+}
+
+TEST(FormsShow, PendingEventPassStopsWhenTheFormIsUnloaded) {
+    Screen s;
+    std::vector<std::string> log;
+    Dialog d("D", Rect{2, 2, 10, 30}, log);
+    d.form.on_load = [&] { s.ui.do_events(); };
+    s.backend.type_ahead(Event::click(2 + 1 + 3, 2 + 1 + 14));  // CLOSE
+    s.backend.type_ahead(Event::key_press(Key::Tab));
+    s.ui.show_modal(d.form);
+    EXPECT_FALSE(s.backend.idle());  // the Tab was left
+    s.ui.do_events();                // no form shown: nothing taken
+    EXPECT_FALSE(s.backend.idle());
+}
+
+TEST(FormsShow, NestedShowStacksAndUncovers) {
+    Screen s;
+    std::vector<std::string> log;
+    Dialog outer("OUTER", Rect{0, 0, 25, 80}, log);
+    Dialog inner("INNER", Rect{8, 30, 10, 30}, log);
+    outer.count.on_click = [&] { s.ui.show_modal(inner.form); };
+    std::string outer_screen;
+    s.backend.then([&] { outer_screen = s.backend.snapshot(); });
+    s.click(outer.form, "COUNT");
+    s.backend.then([&] { EXPECT_NE(s.backend.find(" INNER "), (std::pair{-1, -1})); });
+    s.backend.resize();  // both forms redrawn, their paints bottom first
+    s.click(inner.form, "CLOSE");
+    s.backend.then([&] { EXPECT_EQ(s.backend.snapshot(), outer_screen); });
+    s.click(outer.form, "CLOSE");
+    s.ui.show_modal(outer.form);
+    EXPECT_EQ(log, (std::vector<std::string>{"OUTER load", "OUTER focus", "OUTER paint",
+                                             "INNER load", "INNER focus", "INNER paint",
+                                             "OUTER paint", "INNER paint"}));
+}
+
+TEST(FormsShow, ExitUnwindsThroughEveryShow) {
+    Screen s;
+    std::vector<std::string> log;
+    Dialog outer("OUTER", Rect{0, 0, 25, 80}, log);
+    Dialog inner("INNER", Rect{8, 30, 10, 30}, log);
+    outer.count.on_click = [&] { s.ui.show_modal(inner.form); };
+    inner.count.on_click = [&] { s.ui.exit_program(); };
+    s.click(outer.form, "COUNT").click(inner.form, "COUNT");
+    EXPECT_THROW(s.ui.show_modal(outer.form), ProgramExit);
+    EXPECT_TRUE(s.backend.idle());
+}
+
+struct RecordingRunner : files::ChildProgramRunner {
+    std::vector<std::string> runs;
+    ScriptedBackend* backend = nullptr;
+    std::string screen_while_running;
+    int flushes_while_running = 0;
+    files::ChildResult run(const std::string& program) override {
+        runs.push_back(program);
+        screen_while_running = backend->snapshot();
+        flushes_while_running = backend->flushes();
+        return files::ChildResult{3, 0, "report\n"};
+    }
+};
+
+// The notice stands over the form while the child runs; keys typed meanwhile do not reach
+// the form, which is painted again afterwards.
+TEST(FormsShow, ChildProgramRunsUnderANoticeThenTheFormIsPainted) {
+    ScriptedBackend backend;
+    RecordingRunner runner;
+    runner.backend = &backend;
+    Ui ui(backend, &runner);
+    std::vector<std::string> log;
+    Dialog d("D", Rect{2, 2, 10, 30}, log);
+    files::ChildResult result;
+    d.count.on_click = [&] {
+        result = ui.run_child_program("recsheet", "PRINTING THE SHEET");
+        log.emplace_back("returned");
+    };
+    const auto [row, col] = Screen::cell(d.form, "COUNT");
+    backend.click(row, col);
+    backend.type_ahead(Event::click(row, col));
+    const auto [close_row, close_col] = Screen::cell(d.form, "CLOSE");
+    backend.click(close_row, close_col);
+    ui.show_modal(d.form);
+    EXPECT_EQ(runner.runs, (std::vector<std::string>{"recsheet"}));
+    EXPECT_NE(runner.screen_while_running.find("PRINTING THE SHEET"), std::string::npos)
+        << runner.screen_while_running;
+    EXPECT_EQ(runner.screen_while_running.find("Press any key"), std::string::npos);
+    EXPECT_EQ(runner.flushes_while_running, 1);
+    EXPECT_EQ(backend.snapshot().find("PRINTING THE SHEET"), std::string::npos);
+    EXPECT_EQ(result.exit_status, 3);
+    EXPECT_EQ(result.report, "report\n");
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"D load", "D focus", "D paint", "D paint", "returned"}));
+}
+
+TEST(FormsSpawnRunner, ReturnsHowTheChildEndedAndWhatItWrote) {
+    test_support::TempDir dir;
+    const char* old_path = std::getenv("PATH");
+    const std::string saved = old_path ? old_path : "";
+    ::setenv("PATH", (dir.path().string() + ":/usr/bin:/bin").c_str(), 1);
+    struct Case {
+        std::string script;
+        int exit_status, signal;
+        std::string report;
+    };
+    const Case cases[] = {
+        {"exit 0", 0, 0, ""},
+        // Both output streams make the report; standard input reads nothing.
+        {"echo out; echo err >&2; cat; [ -t 0 ] || echo no terminal; exit 3", 3, 0,
+         "out\nerr\nno terminal\n"},
+        {"echo going; kill -TERM $$", 0, SIGTERM, "going\n"},
+        // A program it leaves running with the report still open is not waited for.
+        {"sleep 5 & echo left; exit 2", 2, 0, "left\n"},
+        // Only the end of a long report is kept: the reason of a failure stands there.
+        {"seq 100000; echo last >&2; exit 1", 1, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        dir.write("child", "#!/bin/sh\n" + c.script + "\n");
+        ::chmod((dir.path() / "child").c_str(), 0755);
+        const auto started = std::chrono::steady_clock::now();
+        const files::ChildResult result = files::SpawnRunner().run("child");
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+        EXPECT_EQ(result.signal, c.signal);
+        if (c.signal == 0) {
+            EXPECT_EQ(result.exit_status, c.exit_status);
+        }
+        if (!c.report.empty()) {
+            EXPECT_EQ(result.report, c.report);
+        } else if (c.exit_status == 1) {
+            EXPECT_LE(result.report.size(), 8192u);
+            EXPECT_EQ(result.report.substr(result.report.size() - 13), "\n100000\nlast\n");
+        }
+    }
+    ::setenv("PATH", saved.c_str(), 1);
+}
+
+TEST(FormsSpawnRunner, RunsTheProgramFromPathDirectlyAndWaits) {
+    test_support::TempDir dir;
+    // A name a shell would take apart; started directly it is just a file name.
+    const std::string name = "child; touch injected";
+    const std::filesystem::path script = dir.path() / name;
+    dir.write(name, "#!/bin/sh\nsleep 0.2\necho done > \"$PWD/ran\"\n");
+    ::chmod(script.c_str(), 0755);
+    const char* old_path = std::getenv("PATH");
+    const std::string saved = old_path ? old_path : "";
+    ::setenv("PATH", (dir.path().string() + ":/usr/bin:/bin").c_str(), 1);
+    files::SpawnRunner().run(name);
+    ::setenv("PATH", saved.c_str(), 1);
+    EXPECT_EQ(test_support::read_file(dir.path() / "ran"),
+              "done\n");  // it ended before run returned
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "injected"));
+}
+
+}  // namespace
