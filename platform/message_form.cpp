@@ -50,10 +50,7 @@ std::unique_ptr<Form> message_form(const std::string& message) {
     // column each side.
     const int rows = count + 6;
     const int cols = inner + 4;
-    const int visible_rows = screen_rows - 1;
-    auto form = std::make_unique<Form>(
-        "MESSAGE", "MESSAGE",
-        Rect{std::max(0, (visible_rows - rows) / 2), (screen_cols - cols) / 2, rows, cols});
+    auto form = std::make_unique<Form>("MESSAGE", "MESSAGE", centred_frame(rows, cols));
     for (int i = 0; i < count; ++i)
         form->add_label("Line" + std::to_string(i + 1), lines[static_cast<std::size_t>(i)],
                         Rect{1 + i, 1, 1, inner}, i);

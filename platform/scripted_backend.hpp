@@ -53,8 +53,10 @@ class ScriptedBackend : public Backend {
     void suspend() override { ++suspensions_; }
     void resume() override {}
     void ring_bell() override { ++bells_; }
+    void resend_screen() override { ++resends_; }
     int suspensions() const { return suspensions_; }
     int bells() const { return bells_; }
+    int resends() const { return resends_; }  // whole screens asked for again
 
   private:
     struct Step {
@@ -66,6 +68,7 @@ class ScriptedBackend : public Backend {
     CellBuffer screen_;
     int suspensions_ = 0;
     int bells_ = 0;
+    int resends_ = 0;
 };
 
 }  // namespace forms

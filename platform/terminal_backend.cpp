@@ -183,13 +183,13 @@ terminal::Capabilities read_capabilities() {
 }
 
 std::vector<std::pair<std::string, Key>> terminal_keys() {
-    return {{capability("kcuu1"), Key::Up},     {capability("kcud1"), Key::Down},
-            {capability("kcub1"), Key::Left},   {capability("kcuf1"), Key::Right},
-            {capability("kpp"), Key::PageUp},   {capability("knp"), Key::PageDown},
-            {capability("khome"), Key::Home},   {capability("kend"), Key::End},
-            {capability("kcbt"), Key::BackTab}, {capability("kdch1"), Key::Delete},
-            {capability("kf10"), Key::F10},     {capability("kent"), Key::Enter},
-            {capability("kbs"), Key::Backspace}};
+    return {{capability("kcuu1"), Key::Up},      {capability("kcud1"), Key::Down},
+            {capability("kcub1"), Key::Left},    {capability("kcuf1"), Key::Right},
+            {capability("kpp"), Key::PageUp},    {capability("knp"), Key::PageDown},
+            {capability("khome"), Key::Home},    {capability("kend"), Key::End},
+            {capability("kcbt"), Key::BackTab},  {capability("kdch1"), Key::Delete},
+            {capability("kf10"), Key::F10},      {capability("kent"), Key::Enter},
+            {capability("kbs"), Key::Backspace}, {capability("kf1"), Key::F1}};
 }
 
 // The line-drawing characters the forms use, with the terminal's line-drawing character
@@ -373,7 +373,8 @@ std::optional<Event> TerminalBackend::State::after_signal() {
 // Clicks arrive at terminal cells; the forms take them at their own, and nothing reaches
 // them while they cannot be seen.
 std::optional<Event> TerminalBackend::State::accepted(const Event& event) const {
-    if (too_small) return std::nullopt;
+    // Ctrl+L also brings back the message of a terminal too small.
+    if (too_small) return event.key == Key::Redraw ? std::optional(event) : std::nullopt;
     if (event.kind != Event::Kind::Click) return event;
     const int row = event.row - top;
     const int col = event.col - left;
@@ -510,6 +511,10 @@ void TerminalBackend::suspend() {
 
 void TerminalBackend::ring_bell() {
     state_->out += state_->ring;
+}
+
+void TerminalBackend::resend_screen() {
+    state_->draw();
 }
 
 void TerminalBackend::resume() {

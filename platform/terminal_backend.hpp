@@ -23,6 +23,7 @@ class TerminalBackend : public Backend {
     void suspend() override;
     void resume() override;
     void ring_bell() override;
+    void resend_screen() override;
 
   private:
     struct State;

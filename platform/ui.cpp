@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/help_form.hpp"
 #include "platform/message_form.hpp"
 
 namespace forms {
@@ -55,7 +56,32 @@ void Ui::dispatch(const Event& event) {
         repaint_all();
         return;
     }
+    if (event.kind == Event::Kind::Key && event.key == Key::Redraw) {
+        resend_screen();
+        return;
+    }
+    if (asks_for_help(event)) {
+        show_help();
+        return;
+    }
     stack_.back()->handle_event(event);
+}
+
+bool Ui::asks_for_help(const Event& event) const {
+    if (event.kind != Event::Kind::Key) return false;
+    if (event.key == Key::F1) return true;
+    return event.key == Key::Character && event.ch == U'?' && !event.alt &&
+           !stack_.back()->menu_active();
+}
+
+void Ui::show_help() {
+    const std::unique_ptr<Form> form = help_form(keys_of(*stack_.back(), program_keys_));
+    show_until_key(*form);
+}
+
+void Ui::resend_screen() {
+    backend_.resend_screen();
+    redraw_all();
 }
 
 void Ui::run_child_program(const std::string& program) {
@@ -77,22 +103,28 @@ void Ui::run_child_program(const std::string& program) {
 
 void Ui::show_message(const std::string& message) {
     const std::unique_ptr<Form> form = message_form(message);
-    form->begin_show();
-    stack_.push_back(form.get());
+    // Keys typed before the failure was known must not put its report away unread.
+    bool resized = false;
+    while (const std::optional<Event> typed = backend_.pending_event())
+        resized = resized || typed->kind == Event::Kind::Resize;
+    if (resized) repaint_all();
+    show_until_key(*form);
+}
+
+void Ui::show_until_key(Form& form) {
+    form.begin_show();
+    stack_.push_back(&form);
     {
         StackEntry entry{stack_};
-        // Keys typed before the failure was known must not put its report away unread.
-        bool resized = false;
-        while (const std::optional<Event> typed = backend_.pending_event())
-            resized = resized || typed->kind == Event::Kind::Resize;
-        if (resized)
-            repaint_all();
-        else
-            redraw_all();
+        redraw_all();
         for (;;) {
             const Event event = backend_.next_event();
-            if (event.kind != Event::Kind::Resize) break;
-            repaint_all();
+            if (event.kind == Event::Kind::Resize)
+                repaint_all();
+            else if (event.kind == Event::Kind::Key && event.key == Key::Redraw)
+                resend_screen();
+            else
+                break;
         }
     }
     if (!stack_.empty()) redraw_all();

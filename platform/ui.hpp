@@ -2,6 +2,7 @@
 // The application side of the forms layer: modal shows of forms on one backend, stacked
 // when a handler shows another form, and the screen they share.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class Ui {
     void show_message(const std::string& message);
     // A refused action: the bell, and nothing else changes.
     void ring_bell() { backend_.ring_bell(); }
+    // The keys the program gives a meaning on every screen, listed by every help form (a
+    // table that outlives the Ui).
+    void set_program_keys(std::span<const KeyHelp> keys) { program_keys_ = keys; }
     // Ends the program from a handler: unwinds to main.
     [[noreturn]] void exit_program();
 
@@ -42,6 +46,13 @@ class Ui {
 
   private:
     void dispatch(const Event& event);
+    // F1, or ? where the menu bar does not take it: the help form of the form on top.
+    bool asks_for_help(const Event& event) const;
+    void show_help();
+    // Shows `form` over the forms being shown until a key or a click; a resize or Ctrl+L
+    // meanwhile draws everything again.
+    void show_until_key(Form& form);
+    void resend_screen();  // Ctrl+L: the terminal gets the whole screen again
     void redraw_all();
     void repaint_all();  // redraw_all, then the paint events of every form shown
 
@@ -50,6 +61,7 @@ class Ui {
     SpawnRunner default_runner_;
     CellBuffer screen_;
     std::vector<Form*> stack_;
+    std::span<const KeyHelp> program_keys_;
 };
 
 }  // namespace forms
