@@ -34,6 +34,8 @@ struct ListDialog {
     std::function<bool(int)> act;
     // Hears of each action the rules took, by its position, once the dialog shows the result.
     std::function<void(int)> taken;
+    // The help form's row for Enter on the list, which presses the action button.
+    std::span<const forms::KeyHelp> keys;
 };
 
 // Builds the form afresh and shows it modally.

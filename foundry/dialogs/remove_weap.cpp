@@ -1,6 +1,7 @@
 #include "foundry/dialogs/remove_weap.hpp"
 
 #include "foundry/dialogs/list_dialog.hpp"
+#include "foundry/dialogs/screen_keys.hpp"
 #include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 
@@ -32,7 +33,8 @@ void show_remove_weap(forms::Ui& ui, DesignState& design, const std::function<vo
                       .lines = [&design] { return mounted_list_lines(design); },
                       .follows_the_design = true,
                       .act = [&design](int position) { return remove_equipment(design, position); },
-                      .taken = removed});
+                      .taken = removed,
+                      .keys = removal_list_keys});
 }
 
 }  // namespace foundry

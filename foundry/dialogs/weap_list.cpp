@@ -1,6 +1,7 @@
 #include "foundry/dialogs/weap_list.hpp"
 
 #include "foundry/dialogs/list_dialog.hpp"
+#include "foundry/dialogs/screen_keys.hpp"
 #include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 
@@ -40,7 +41,8 @@ void show_weap_list(forms::Ui& ui, DesignState& design, const std::function<void
                           },
                       // The selection stays, so the same item can be added again at once.
                       .act = [&design](int position) { return add_equipment(design, position); },
-                      .taken = added});
+                      .taken = added,
+                      .keys = adding_list_keys});
 }
 
 }  // namespace foundry

@@ -6,6 +6,7 @@
 #include "foundry/dialogs/heat_add_subtract.hpp"
 #include "foundry/dialogs/jump_select.hpp"
 #include "foundry/dialogs/remove_weap.hpp"
+#include "foundry/dialogs/screen_keys.hpp"
 #include "foundry/dialogs/sel_weapons.hpp"
 #include "foundry/dialogs/select_engine.hpp"
 #include "foundry/dialogs/speed_select.hpp"
@@ -98,6 +99,7 @@ void show_chosen_dialogs(forms::Ui& ui, DesignState& design, const Recorder& rec
 }  // namespace
 
 void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept) {
+    ui.set_program_keys(every_screen_keys);
     const Recorder recorder(ui, design, kept);
     const bool restored = kept != nullptr && kept->restored();
     if (!restored) show_credits(ui);

@@ -1,5 +1,6 @@
 #include "foundry/main_screen/main_menu.hpp"
 
+#include "foundry/dialogs/screen_keys.hpp"
 #include "foundry/main_screen/export_record_sheet.hpp"
 #include "foundry/main_screen/main_menu_lines.hpp"
 #include "foundry/rules/cost_and_value.hpp"
@@ -185,6 +186,7 @@ void show_main_menu(forms::Ui& ui, DesignState& design, const std::function<void
     });
     menu.add_command("command7a", "Exit", [&ui] { ui.exit_program(); });
 
+    form.help_keys = main_screen_keys;
     form.on_load = [&ui] { ui.do_events(); };
     form.on_paint = [&] {
         if (design.restart_flag == 0) refresh_main_screen(form, design);
