@@ -151,10 +151,12 @@ TEST_F(Weapons, LettersPickTheEntryAndEnterOnTheListAddsItAgainAndAgain) {
         forms::Ui ui(backend);
         show_weap_list(ui, design);
         EXPECT_TRUE(backend.idle());
-        ASSERT_EQ(mounted_count(), c.position == 39 ? 1 : 2);
+        // The targeting computer grows in one entry.
+        const bool grows = c.position == clan_targeting_computer;
+        ASSERT_EQ(mounted_count(), grows ? 1 : 2);
         const std::string name = design.catalog_names[c.position].str();
         EXPECT_EQ(design.mounted_names[1], name);
-        if (c.position != 39) EXPECT_EQ(design.mounted_names[2], name);
+        EXPECT_EQ(design.mounted_names[grows ? 1 : 2], name);
     }
 }
 
