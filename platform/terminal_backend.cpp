@@ -183,13 +183,13 @@ terminal::Capabilities read_capabilities() {
 }
 
 std::vector<std::pair<std::string, Key>> terminal_keys() {
-    return {{capability("kcuu1"), Key::Up},      {capability("kcud1"), Key::Down},
-            {capability("kcub1"), Key::Left},    {capability("kcuf1"), Key::Right},
-            {capability("kpp"), Key::PageUp},    {capability("knp"), Key::PageDown},
-            {capability("khome"), Key::Home},    {capability("kend"), Key::End},
-            {capability("kcbt"), Key::BackTab},  {capability("kdch1"), Key::Delete},
-            {capability("kf10"), Key::F10},      {capability("kent"), Key::Enter},
-            {capability("kbs"), Key::Backspace}, {capability("kf1"), Key::F1}};
+    return {{capability("kcuu1"), Key::Up},     {capability("kcud1"), Key::Down},
+            {capability("kcub1"), Key::Left},   {capability("kcuf1"), Key::Right},
+            {capability("kpp"), Key::PageUp},   {capability("knp"), Key::PageDown},
+            {capability("khome"), Key::Home},   {capability("kend"), Key::End},
+            {capability("kcbt"), Key::BackTab}, {capability("kdch1"), Key::Delete},
+            {capability("kf10"), Key::F10},     {capability("kent"), Key::Enter},
+            {capability("kf1"), Key::F1},       {capability("kbs"), Key::Backspace}};
 }
 
 // The line-drawing characters the forms use, with the terminal's line-drawing character
