@@ -45,11 +45,12 @@ class RecordingRunner : public files::ChildProgramRunner {
 };
 
 // Keys the forms react to; Space clicks the focused button like Enter.
-constexpr std::array<forms::Key, 15> keys{
-    forms::Key::Tab,    forms::Key::BackTab,   forms::Key::Enter, forms::Key::Escape,
-    forms::Key::Up,     forms::Key::Down,      forms::Key::Left,  forms::Key::Right,
-    forms::Key::PageUp, forms::Key::PageDown,  forms::Key::Home,  forms::Key::End,
-    forms::Key::F10,    forms::Key::Backspace, forms::Key::Delete};
+constexpr std::array<forms::Key, 17> keys{
+    forms::Key::Tab,    forms::Key::BackTab,   forms::Key::Enter,  forms::Key::Escape,
+    forms::Key::Up,     forms::Key::Down,      forms::Key::Left,   forms::Key::Right,
+    forms::Key::PageUp, forms::Key::PageDown,  forms::Key::Home,   forms::Key::End,
+    forms::Key::F10,    forms::Key::Backspace, forms::Key::Delete, forms::Key::F1,
+    forms::Key::Redraw};
 
 // Bounds the work of one input: each event is handled in bounded time.
 constexpr int max_events = 2000;

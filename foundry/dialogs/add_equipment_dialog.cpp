@@ -1,6 +1,7 @@
 #include "foundry/dialogs/add_equipment_dialog.hpp"
 
 #include "foundry/dialogs/list_dialog.hpp"
+#include "foundry/dialogs/screen_keys.hpp"
 #include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 
@@ -45,7 +46,8 @@ void show_add_equipment_dialog(forms::Ui& ui, DesignState& design,
                           return design_file::Add{item_name(
                               design.catalog_names[static_cast<std::size_t>(position)].str())};
                       },
-                      .taken = added});
+                      .taken = added,
+                      .keys = adding_list_keys});
 }
 
 }  // namespace foundry

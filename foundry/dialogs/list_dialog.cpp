@@ -41,6 +41,10 @@ void show_list_dialog(forms::Ui& ui, const DesignState& design, const ListDialog
         show_left();
         if (d.taken) d.taken(*taken);
     };
+    // Enter on an entry acts on it and leaves the focus and the selection where they are,
+    // so the next pick is one key away.
+    list.on_enter = [&action] { action.click(); };
+    form.help_keys = d.keys;
     exit.on_click = [&form] { form.unload(); };
     ui.show_modal(form);
 }

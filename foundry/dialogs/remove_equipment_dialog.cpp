@@ -1,6 +1,7 @@
 #include "foundry/dialogs/remove_equipment_dialog.hpp"
 
 #include "foundry/dialogs/list_dialog.hpp"
+#include "foundry/dialogs/screen_keys.hpp"
 #include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 
@@ -39,7 +40,8 @@ void show_remove_equipment_dialog(forms::Ui& ui, DesignState& design,
                           if (!remove_equipment(design, position)) return std::nullopt;
                           return design_file::Remove{position, std::move(name)};
                       },
-                      .taken = removed});
+                      .taken = removed,
+                      .keys = removal_list_keys});
 }
 
 }  // namespace foundry

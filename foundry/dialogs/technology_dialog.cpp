@@ -25,28 +25,36 @@ Technology show_technology_dialog(forms::Ui& ui, DesignState& design,
     auto& engine_text = form.add_text_box("ENGINE_TYPE", "", {13, 30, 3, 19}, 10);
     auto& ok = form.add_button("BTN_OK", "CONTINUE", {16, 32, 3, 12}, 11);
 
-    // Only the choices held at CONTINUE count; until then they are the reset's.
+    // Only the choices held at CONTINUE count; until then they are the reset's. The boxes
+    // show them from the start, so CONTINUE commits what the user sees.
     Technology chosen{design.tech_base, design.engine_type, design.heat_sink_type,
                       design.structure_type};
+    auto show_chosen = [&] {
+        mech_type.set_text(std::string(text_of(chosen.base)));
+        inter_type.set_text(std::string(text_of(chosen.structure)));
+        engine_text.set_text(std::string(text_of(chosen.engine)) + " " +
+                             std::string(text_of(chosen.sinks)));
+    };
     auto tech_base = [&](TechBase base) {
-        return [&chosen, &mech_type, base] {
+        return [&chosen, &show_chosen, base] {
             chosen.base = base;
-            mech_type.set_text(std::string(text_of(base)));
+            show_chosen();
         };
     };
     auto structure = [&](StructureType kind) {
-        return [&chosen, &inter_type, kind] {
+        return [&chosen, &show_chosen, kind] {
             chosen.structure = kind;
-            inter_type.set_text(std::string(text_of(kind)));
+            show_chosen();
         };
     };
     auto engine_and_sinks = [&](EngineType engine, HeatSinkType sinks) {
-        return [&chosen, &engine_text, engine, sinks] {
+        return [&chosen, &show_chosen, engine, sinks] {
             chosen.engine = engine;
             chosen.sinks = sinks;
-            engine_text.set_text(std::string(text_of(engine)) + " " + std::string(text_of(sinks)));
+            show_chosen();
         };
     };
+    form.on_load = show_chosen;
     clan.on_click = tech_base(TechBase::Clan);
     sphere.on_click = tech_base(TechBase::InnerSphere);
     endo.on_click = structure(StructureType::EndoSteel);

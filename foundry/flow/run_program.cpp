@@ -8,6 +8,7 @@
 #include "foundry/dialogs/heat_sink_dialog.hpp"
 #include "foundry/dialogs/jump_jet_dialog.hpp"
 #include "foundry/dialogs/remove_equipment_dialog.hpp"
+#include "foundry/dialogs/screen_keys.hpp"
 #include "foundry/dialogs/speed_dialog.hpp"
 #include "foundry/dialogs/technology_dialog.hpp"
 #include "foundry/dialogs/weapon_action_dialog.hpp"
@@ -87,6 +88,7 @@ void show_chosen_dialogs(forms::Ui& ui, DesignState& design, MainMenuCommand com
 }  // namespace
 
 void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept) {
+    ui.set_program_keys(every_screen_keys);
     const Recorder recorder(ui, kept);
     const bool restored = kept != nullptr && kept->restored();
     if (!restored) show_credits(ui);

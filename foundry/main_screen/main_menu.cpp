@@ -1,5 +1,6 @@
 #include "foundry/main_screen/main_menu.hpp"
 
+#include "foundry/dialogs/screen_keys.hpp"
 #include "foundry/main_screen/export_record_sheet.hpp"
 #include "foundry/main_screen/main_menu_lines.hpp"
 #include "foundry/rules/cost_and_value.hpp"
@@ -257,6 +258,7 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
         if (leaving()) ui.exit_program();
     });
 
+    form.help_keys = main_screen_keys;
     form.on_load = [&ui] { ui.do_events(); };
     form.on_paint = [&] {
         if (!printing) show_design();

@@ -24,7 +24,9 @@ enum class Key {
     End,
     F10,
     Backspace,
-    Delete
+    Delete,
+    F1,
+    Redraw  // Ctrl+L: something else wrote on the terminal
 };
 
 struct Event {
@@ -59,6 +61,9 @@ class Backend {
     virtual void flush() = 0;
     // Tells the user an action was refused: the terminal's bell.
     virtual void ring_bell() = 0;
+    // The terminal may show something else than was sent: the next write_cells sends the
+    // whole screen again.
+    virtual void resend_screen() = 0;
 };
 
 }  // namespace forms

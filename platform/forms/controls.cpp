@@ -312,8 +312,38 @@ void ListBox::draw(CellBuffer& screen, int origin_row, int origin_col) const {
     }
 }
 
+namespace {
+
+char32_t folded(char32_t ch) {
+    return ch >= U'a' && ch <= U'z' ? ch - U'a' + U'A' : ch;
+}
+
+}  // namespace
+
+// After the selection, round to it again; an entry's leading blanks do not count.
+int ListBox::next_starting_with(char32_t ch) const {
+    for (int step = 1; step <= count(); ++step) {
+        const int index = (selected_ + step) % count();
+        const std::u32string text = screen_text(items_[static_cast<std::size_t>(index)]);
+        const std::size_t first = text.find_first_not_of(U' ');
+        if (first != std::u32string::npos && folded(text[first]) == folded(ch)) return index;
+    }
+    return -1;
+}
+
 bool ListBox::handle_key(const Event& event) {
     if (event.kind != Event::Kind::Key || event.alt) return false;
+    if (event.key == Key::Enter) {
+        if (!on_enter) return false;
+        on_enter();
+        return true;
+    }
+    if (event.key == Key::Character) {
+        if (event.ch == U' ') return false;
+        const int index = next_starting_with(event.ch);
+        if (index >= 0) set_selected(index);
+        return true;
+    }
     const int last = count() - 1;
     const int page = visible_rows();
     int target = selected_;

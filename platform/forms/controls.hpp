@@ -115,7 +115,8 @@ class ScrollBar : public Control {
 };
 
 // Framed list; scrolls with a vertical indicator when it holds more entries than rows.
-// Positions count from 0; no selection is -1.
+// Positions count from 0; no selection is -1. A character typed on it selects the next
+// entry that starts with it.
 class ListBox : public Control {
   public:
     ListBox(Form& form, std::string name, Rect rect, int tab_order);
@@ -127,6 +128,9 @@ class ListBox : public Control {
     int selected() const { return selected_; }
     void set_selected(int index);  // -1 for none; scrolls to keep it visible
     std::function<void()> on_got_focus;
+    // Enter on the list: the form's action on the selected entry. Without it Enter is
+    // left to the form.
+    std::function<void()> on_enter;
     bool takes_focus() const override { return true; }
     void draw(CellBuffer& screen, int origin_row, int origin_col) const override;
     bool handle_key(const Event& event) override;
@@ -135,6 +139,7 @@ class ListBox : public Control {
 
   private:
     int visible_rows() const;
+    int next_starting_with(char32_t ch) const;  // -1: none
     void scroll_to_selection();
     void scroll_by(int rows);
 

@@ -193,4 +193,10 @@ void Form::handle_click(int row, int col) {
     }
 }
 
+Rect centred_frame(int rows, int cols) {
+    const int visible_rows = screen_rows - 1;
+    return Rect{std::max(0, (visible_rows - rows) / 2), std::max(0, (screen_cols - cols) / 2), rows,
+                cols};
+}
+
 }  // namespace forms

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,12 @@
 #include "platform/forms/menu_bar.hpp"
 
 namespace forms {
+
+// A row of a help form: keys, and what they do.
+struct KeyHelp {
+    const char* keys;
+    const char* what;
+};
 
 class Form {
   public:
@@ -33,6 +40,9 @@ class Form {
     std::function<void()> on_paint;
     // A key that neither the menu bar nor the focused control used: the form's own keys.
     std::function<void(const Event&)> on_key;
+    // The keys the form's own handlers give a meaning, for its help form beside the
+    // layer's own keys (a table that outlives the form).
+    std::span<const KeyHelp> help_keys;
 
     // Ends the form's modal show once the running handler returns.
     void unload() { unloaded_ = true; }
@@ -54,6 +64,8 @@ class Form {
     void invalidate(const Control* control);  // nullptr: the whole form
     void handle_event(const Event& event);
     Rect client_area() const;  // in screen cells
+    const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+    bool has_menu_bar() const { return menu_ != nullptr; }
     bool menu_active() const { return menu_ && menu_->in_use(); }
     bool dirty() const { return whole_dirty_ || !dirty_.empty(); }
 
@@ -77,5 +89,8 @@ class Form {
     bool whole_dirty_ = true;
     bool unloaded_ = false;
 };
+
+// The frame of a form of `rows` x `cols` centred within the 24 rows every terminal shows.
+Rect centred_frame(int rows, int cols);
 
 }  // namespace forms

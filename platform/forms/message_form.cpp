@@ -52,10 +52,7 @@ std::unique_ptr<Form> text_form(const std::string& name, const std::string& text
     const int count = static_cast<int>(lines.size());
     const int rows = count + 4 + below;
     const int cols = inner + 4;
-    const int visible_rows = screen_rows - 1;
-    auto form = std::make_unique<Form>(
-        name, name,
-        Rect{std::max(0, (visible_rows - rows) / 2), (screen_cols - cols) / 2, rows, cols});
+    auto form = std::make_unique<Form>(name, name, centred_frame(rows, cols));
     for (int i = 0; i < count; ++i)
         form->add_label("Line" + std::to_string(i + 1), lines[static_cast<std::size_t>(i)],
                         Rect{1 + i, 1, 1, inner}, i);

@@ -53,7 +53,9 @@ class ScriptedBackend : public Backend {
     void flush() override { ++flushes_; }
     void ring_bell() override { ++bells_; }
     int flushes() const { return flushes_; }
+    void resend_screen() override { ++resends_; }
     int bells() const { return bells_; }
+    int resends() const { return resends_; }  // whole screens asked for again
 
   private:
     struct Step {
@@ -65,6 +67,7 @@ class ScriptedBackend : public Backend {
     CellBuffer screen_;
     int flushes_ = 0;
     int bells_ = 0;
+    int resends_ = 0;
 };
 
 }  // namespace forms

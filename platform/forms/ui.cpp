@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/forms/help_form.hpp"
 #include "platform/forms/message_form.hpp"
 
 namespace forms {
@@ -56,7 +57,32 @@ void Ui::dispatch(const Event& event) {
         repaint_all();
         return;
     }
+    if (event.kind == Event::Kind::Key && event.key == Key::Redraw) {
+        resend_screen();
+        return;
+    }
+    if (asks_for_help(event)) {
+        show_help();
+        return;
+    }
     stack_.back()->handle_event(event);
+}
+
+bool Ui::asks_for_help(const Event& event) const {
+    if (event.kind != Event::Kind::Key) return false;
+    if (event.key == Key::F1) return true;
+    return event.key == Key::Character && event.ch == U'?' && !event.alt &&
+           !stack_.back()->menu_active();
+}
+
+void Ui::show_help() {
+    const std::unique_ptr<Form> form = help_form(keys_of(*stack_.back(), program_keys_));
+    show_until_key(*form);
+}
+
+void Ui::resend_screen() {
+    backend_.resend_screen();
+    redraw_all();
 }
 
 void Ui::show_notice_while(const std::string& notice, const std::function<void()>& work) {
@@ -88,19 +114,25 @@ files::ChildResult Ui::run_child_program(const std::string& program, const std::
 
 void Ui::show_message(const std::string& message) {
     const std::unique_ptr<Form> form = message_form(message);
-    form->begin_show();
-    stack_.push_back(form.get());
+    // Keys typed before the failure was known must not put its report away unread.
+    if (drop_typed_ahead()) repaint_all();
+    show_until_key(*form);
+}
+
+void Ui::show_until_key(Form& form) {
+    form.begin_show();
+    stack_.push_back(&form);
     {
         StackEntry entry{stack_};
-        // Keys typed before the failure was known must not put its report away unread.
-        if (drop_typed_ahead())
-            repaint_all();
-        else
-            redraw_all();
+        redraw_all();
         for (;;) {
             const Event event = backend_.next_event();
-            if (event.kind != Event::Kind::Resize) break;
-            repaint_all();
+            if (event.kind == Event::Kind::Resize)
+                repaint_all();
+            else if (event.kind == Event::Kind::Key && event.key == Key::Redraw)
+                resend_screen();
+            else
+                break;
         }
     }
     if (!stack_.empty()) redraw_all();

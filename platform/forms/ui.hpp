@@ -3,6 +3,7 @@
 // when a handler shows another form, and the screen they share.
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ class Ui {
     bool ask_yes_no(const std::string& question);
     // A refused action: the bell, and nothing else changes.
     void ring_bell() { backend_.ring_bell(); }
+    // The keys the program gives a meaning on every screen, listed by every help form (a
+    // table that outlives the Ui).
+    void set_program_keys(std::span<const KeyHelp> keys) { program_keys_ = keys; }
     // Ends the program from a handler: unwinds to main.
     [[noreturn]] void exit_program();
 
@@ -52,6 +56,13 @@ class Ui {
     void dispatch(const Event& event);
     // Drops the events already waiting; true when a resize was among them.
     bool drop_typed_ahead();
+    // F1, or ? where the menu bar does not take it: the help form of the form on top.
+    bool asks_for_help(const Event& event) const;
+    void show_help();
+    // Shows `form` over the forms being shown until a key or a click; a resize or Ctrl+L
+    // meanwhile draws everything again.
+    void show_until_key(Form& form);
+    void resend_screen();  // Ctrl+L: the terminal gets the whole screen again
     void redraw_all();
     void repaint_all();  // redraw_all, then the paint events of every form shown
 
@@ -60,6 +71,7 @@ class Ui {
     files::SpawnRunner default_runner_;
     CellBuffer screen_;
     std::vector<Form*> stack_;
+    std::span<const KeyHelp> program_keys_;
 };
 
 }  // namespace forms

@@ -183,7 +183,7 @@ std::vector<std::pair<std::string, forms::Key>> terminal_keys() {
             {capability("khome"), forms::Key::Home},   {capability("kend"), forms::Key::End},
             {capability("kcbt"), forms::Key::BackTab}, {capability("kdch1"), forms::Key::Delete},
             {capability("kf10"), forms::Key::F10},     {capability("kent"), forms::Key::Enter},
-            {capability("kbs"), forms::Key::Backspace}};
+            {capability("kf1"), forms::Key::F1},       {capability("kbs"), forms::Key::Backspace}};
 }
 
 // The line-drawing characters the forms use, with the terminal's line-drawing character
@@ -389,7 +389,8 @@ std::optional<forms::Event> TerminalBackend::State::after_signal() {
 // Clicks arrive at terminal cells; the forms take them at their own, and nothing reaches
 // them while they cannot be seen.
 std::optional<forms::Event> TerminalBackend::State::accepted(const forms::Event& event) const {
-    if (too_small) return std::nullopt;
+    // Ctrl+L also brings back the message of a terminal too small.
+    if (too_small) return event.key == forms::Key::Redraw ? std::optional(event) : std::nullopt;
     if (event.kind != forms::Event::Kind::Click) return event;
     const int row = event.row - top;
     const int col = event.col - left;
@@ -527,6 +528,10 @@ void TerminalBackend::flush() {
 
 void TerminalBackend::ring_bell() {
     state_->out += state_->ring;
+}
+
+void TerminalBackend::resend_screen() {
+    state_->draw();
 }
 
 }  // namespace terminal

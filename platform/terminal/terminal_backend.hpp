@@ -24,6 +24,7 @@ class TerminalBackend : public forms::Backend {
     std::optional<forms::Event> pending_event() override;
     void flush() override;
     void ring_bell() override;
+    void resend_screen() override;
 
   private:
     struct State;

@@ -31,18 +31,18 @@ struct KeyCode {
 };
 
 // The keys of "ESC [ n ~", by the numbers xterm, the Linux console and the multiplexers
-// use; Insert (2) and the function keys but F10 are understood and not used.
-constexpr KeyCode tilde_keys[] = {{1, forms::Key::Home},     {7, forms::Key::Home},
-                                  {4, forms::Key::End},      {8, forms::Key::End},
-                                  {3, forms::Key::Delete},   {5, forms::Key::PageUp},
-                                  {6, forms::Key::PageDown}, {21, forms::Key::F10}};
+// use; Insert (2) and the function keys but F1 and F10 are understood and not used.
+constexpr KeyCode tilde_keys[] = {
+    {1, forms::Key::Home},     {7, forms::Key::Home},   {4, forms::Key::End},
+    {8, forms::Key::End},      {3, forms::Key::Delete}, {5, forms::Key::PageUp},
+    {6, forms::Key::PageDown}, {11, forms::Key::F1},    {21, forms::Key::F10}};
 
 // The keys of the final letter of "ESC [ ... x" or "ESC O x" ("M" is the keypad's Enter
-// in application mode); F1 to F4 (P to S) and the keypad's others are not used.
-constexpr KeyCode letter_keys[] = {{'A', forms::Key::Up},      {'B', forms::Key::Down},
-                                   {'C', forms::Key::Right},   {'D', forms::Key::Left},
-                                   {'H', forms::Key::Home},    {'F', forms::Key::End},
-                                   {'Z', forms::Key::BackTab}, {'M', forms::Key::Enter}};
+// in application mode, "P" F1); F2 to F4 (Q to S) and the keypad's others are not used.
+constexpr KeyCode letter_keys[] = {
+    {'A', forms::Key::Up},      {'B', forms::Key::Down},  {'C', forms::Key::Right},
+    {'D', forms::Key::Left},    {'H', forms::Key::Home},  {'F', forms::Key::End},
+    {'Z', forms::Key::BackTab}, {'M', forms::Key::Enter}, {'P', forms::Key::F1}};
 
 template <std::size_t N>
 std::optional<forms::Event> key_of(const KeyCode (&table)[N], int code) {
@@ -111,6 +111,8 @@ KeyDecoder::Decoded KeyDecoder::character(std::size_t at) const {
             case 8:
             case 127:
                 return {Match::Whole, 1, key(forms::Key::Backspace)};
+            case 12:  // Ctrl+L
+                return {Match::Whole, 1, key(forms::Key::Redraw)};
             default:
                 if (byte < 0x20) return {Match::Whole, 1, std::nullopt};
                 return {Match::Whole, 1, high_character(byte)};
@@ -159,9 +161,9 @@ KeyDecoder::Decoded KeyDecoder::escape_sequence() const {
         if (!first_button_pressed(button)) return {Match::Whole, 6, std::nullopt};
         return {Match::Whole, 6, forms::Event::click(row, col)};
     }
-    if (p[2] == '[') {  // the Linux console's F1 to F5
+    if (p[2] == '[') {  // the Linux console's F1 to F5 ("A" to "E")
         if (p.size() < 4) return {Match::Partial, 0, std::nullopt};
-        return {Match::Whole, 4, std::nullopt};
+        return {Match::Whole, 4, p[3] == 'A' ? key(forms::Key::F1) : std::nullopt};
     }
     // ESC [ parameters intermediates final
     std::size_t end = 2;

@@ -45,6 +45,8 @@ struct ButtonCase {
     std::int16_t structure_crits;
     float tonnage_remaining;
     std::int16_t crits_remaining;
+    // The choices the design holds when the dialog opens.
+    Technology held = test_support::clan_xl_endo;
 };
 
 void PrintTo(const ButtonCase& c, std::ostream* out) {
@@ -62,10 +64,14 @@ class SelectEngine : public testing::TestWithParam<ButtonCase> {
     forms::Ui ui{backend};
 };
 
-TEST_P(SelectEngine, ButtonsShowTheirChoiceAndOnlyContinueCharges) {
+TEST_P(SelectEngine, TheBoxesShowTheHeldChoicesAndContinueCommitsThem) {
     const ButtonCase& c = GetParam();
     reset_design(design);
     ASSERT_TRUE(commit_weight(design, c.tonnage));
+    design.tech_base = c.held.base;
+    design.engine_type = c.held.engine;
+    design.heat_sink_type = c.held.sinks;
+    design.structure_type = c.held.structure;
     // A click inside each framed button.
     for (const At& at : c.presses) backend.click(top + at.row + 1, left + at.col + 2);
     backend.then([&] {
@@ -94,14 +100,14 @@ TEST_P(SelectEngine, ButtonsShowTheirChoiceAndOnlyContinueCharges) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, SelectEngine,
     testing::Values(
-        // The reset choices apply, but the boxes stay empty until a button is clicked.
+        // The reset choices apply, and the boxes show them from the start.
         ButtonCase{"NothingPressed",
                    50,
                    {},
                    "screens/select_engine.txt",
-                   "           ",
-                   "           ",
-                   "              ",
+                   "CLAN       ",
+                   " ENDO STEEL",
+                   "XL  DOUBLE    ",
                    test_support::clan_xl_endo,
                    2,
                    2.5f,
@@ -142,14 +148,30 @@ INSTANTIATE_TEST_SUITE_P(
             {xl_double, inner_sphere},
             "",
             "SPHERE     ",
-            "           ",
+            " ENDO STEEL",
             "XL  DOUBLE    ",
             {TechBase::InnerSphere, EngineType::XL, HeatSinkType::Double, StructureType::EndoSteel},
             2,
             2.5f,
             14,
             47.5f,
-            37}),
+            37},
+        // Whatever the design holds at the opening is what the boxes show and CONTINUE
+        // commits.
+        ButtonCase{"OtherChoicesHeld",
+                   55,
+                   {},
+                   "",
+                   "SPHERE     ",
+                   " STANDARD  ",
+                   " STANDARD  SIN",
+                   test_support::sphere_standard_single,
+                   1,
+                   5.5f,
+                   0,
+                   49.5f,
+                   51,
+                   test_support::sphere_standard_single}),
     [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -127,6 +127,51 @@ TEST_F(Weapons, NoSelectionAddsNothing) {
     EXPECT_EQ(backend.bells(), 0);  // nothing was asked for
 }
 
+// Letters typed on the catalog list, then Enter twice: both ADDs take the entry the letters
+// selected, with the focus still on the list.
+TEST_F(Weapons, LettersPickTheEntryAndEnterOnTheListAddsItAgainAndAgain) {
+    const struct {
+        const char* letters;
+        int position;
+    } cases[] =
+        {
+            {"e", 1},       {"E", 1},   {"ee", 2},  {"eeee", 7}, {"s", 4},
+            {"mm", 9},      {"g", 18},  {"tt", 39}, {"ttt", 30}, {"aaaaa", 74},
+            {"aaaaaa", 32}, {"ezf", 8},  // a letter no entry starts with leaves the selection
+        };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letters);
+        load(TechBase::Clan, 100, 90, 60);
+        forms::ScriptedBackend backend;
+        backend.text(c.letters).key(Key::Enter).key(Key::Enter).then([&] {
+            // The list's frame still shows the focus.
+            EXPECT_TRUE(backend.focus_at(3 + 1 + 2, 1 + 1)) << backend.snapshot();
+        });
+        backend.key(Key::Tab, 2).key(Key::Enter);  // ADD, then EXIT
+        forms::Ui ui(backend);
+        show_add_equipment_dialog(ui, design);
+        EXPECT_TRUE(backend.idle());
+        // The targeting computer grows in one entry.
+        const bool grows = c.position == clan_targeting_computer;
+        ASSERT_EQ(mounted_count(), grows ? 1 : 2);
+        const std::string name = design.catalog_names[c.position].str();
+        EXPECT_EQ(design.mounted_names[1], name);
+        EXPECT_EQ(design.mounted_names[grows ? 1 : 2], name);
+    }
+}
+
+TEST_F(Weapons, TheAddButtonStillAddsAndKeepsItsFocus) {
+    load(TechBase::Clan, 50, 20, 20);
+    forms::ScriptedBackend backend;
+    // Enter on ADD, then Space on it: the focus stayed on the button.
+    backend.text("f").key(Key::Tab).key(Key::Enter).character(U' ');
+    backend.key(Key::Tab).key(Key::Enter);  // EXIT
+    forms::Ui ui(backend);
+    show_add_equipment_dialog(ui, design);
+    ASSERT_EQ(mounted_count(), 2);
+    EXPECT_EQ(design.mounted_names[2], "FLAMER            ");
+}
+
 TEST_F(Weapons, MascWeighsByTheTechnologyBaseAndIsFittedOnce) {
     const struct {
         TechBase tech_base;
@@ -244,6 +289,32 @@ TEST_F(Removal, MascClearsTheFlagAndClicksRebuildTheListFirst) {
     EXPECT_FALSE(design.masc_fitted);
     EXPECT_FLOAT_EQ(design.tonnage_remaining, 30);
     EXPECT_EQ(design.crits_remaining, 20);
+}
+
+// A letter on the mounted list selects, Enter removes; the rebuilt list then has no
+// selection, so a second Enter removes nothing more.
+TEST_F(Removal, ALetterAndEnterOnTheListRemoveThatEntryOnly) {
+    const std::string laser = "ER SMALL LASER    ", ppc = "ER PPC            ",
+                      masc = "MASC              ", flamer = "FLAMER            ";
+    const struct {
+        const char* letters;
+        std::vector<std::string> left;
+    } cases[] = {
+        {"m", {laser, ppc, flamer}},  {"e", {ppc, masc, flamer}}, {"ee", {laser, masc, flamer}},
+        {"eee", {ppc, masc, flamer}}, {"F", {laser, ppc, masc}},  {"x", {laser, ppc, masc, flamer}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letters);
+        load(TechBase::Clan, 70, 30, 20);
+        add({{er_small_laser, 1}, {er_ppc, 1}, {clan_masc, 1}, {8, 1}});
+        remove([&](forms::ScriptedBackend& backend) {
+            backend.text(c.letters).key(Key::Enter).key(Key::Enter);
+        });
+        std::vector<std::string> left;
+        for (int slot = 1; slot <= mounted_count(); ++slot)
+            left.push_back(design.mounted_names[slot]);
+        EXPECT_EQ(left, c.left);
+    }
 }
 
 TEST_F(Removal, NothingSelectedRemovesNothing) {

@@ -101,7 +101,7 @@ TEST(TerminalTmux, KeysInTheCommonEncodingsWorkWhateverTermSays) {
             ASSERT_TRUE(tmux.wait_for(shown)) << key << "\n" << tmux.screen();
         }
         // Understood and ignored; then Shift+Tab brings the focus back from OK to the bar.
-        tmux.keys({"IC", "DC", "F5", "F1", "Tab", "BTab", "Right"});
+        tmux.keys({"IC", "DC", "F5", "Tab", "BTab", "Right"});
         ASSERT_TRUE(tmux.wait_for("│ 35 │")) << tmux.screen();
         weight_to_main_screen(tmux);
         tmux.keys({"F10", "Enter"});

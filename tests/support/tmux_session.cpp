@@ -99,6 +99,20 @@ void TmuxSession::note_bells(const std::filesystem::path& file) const {
         nullptr);
 }
 
+void TmuxSession::write_to_terminal(const std::string& bytes) const {
+    std::string tty =
+        run_program_output({"tmux", "-L", socket_, "display-message", "-p", "#{pane_tty}"});
+    while (!tty.empty() && tty.back() == '\n') tty.pop_back();
+    const int fd = ::open(tty.c_str(), O_WRONLY | O_NOCTTY);
+    if (fd < 0) return;
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+}
+
 bool TmuxSession::wait_until(const std::string& text, bool shown,
                              std::chrono::milliseconds timeout) const {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -35,6 +35,9 @@ class TmuxSession {
     void resize(int cols, int rows) const;
     // From now on every bell the program rings adds a line to `file`.
     void note_bells(const std::filesystem::path& file) const;
+    // Writes `bytes` on the pane's terminal from outside the program, as another program
+    // writing there would.
+    void write_to_terminal(const std::string& bytes) const;
 
   private:
     bool wait_until(const std::string& text, bool shown, std::chrono::milliseconds timeout) const;

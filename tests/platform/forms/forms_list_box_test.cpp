@@ -64,6 +64,64 @@ TEST(FormsListBox, KeysMoveTheSelection) {
     }
 }
 
+TEST(FormsListBox, ALetterSelectsTheNextEntryStartingWithIt) {
+    // Case and leading blanks do not count; the search goes round past the end.
+    const std::vector<std::string> entries = {"alpha",   "BRAVO", "  beta",
+                                              "Charlie", "bingo", "2ND"};
+    struct Case {
+        int start;
+        char32_t letter;
+        int selected;
+    };
+    const std::vector<Case> cases = {
+        {-1, U'b', 1}, {-1, U'B', 1}, {1, U'b', 2},   {2, U'B', 4}, {4, U'b', 1}, {0, U'c', 3},
+        {3, U'c', 3},  {3, U'x', 3},  {-1, U'x', -1}, {0, U'2', 5}, {5, U'a', 0}, {-1, U'A', 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " " + static_cast<char>(c.letter));
+        List l(0);
+        for (const std::string& entry : entries) l.list.add_item(entry);
+        l.s.backend.key(Key::Tab);
+        if (c.start >= 0) l.s.backend.then([&] { l.list.set_selected(c.start); });
+        l.s.backend.character(c.letter);
+        l.show();
+        EXPECT_EQ(l.list.selected(), c.selected);
+    }
+}
+
+TEST(FormsListBox, ALetterScrollsToTheEntryAndAnEmptyListTakesIt) {
+    List l;
+    l.list.add_item("LAST");
+    l.s.backend.key(Key::Tab).character(U'l').then([&] {
+        EXPECT_EQ(l.list.selected(), 24);
+        EXPECT_EQ(l.shown().back(), "LAST");
+    });
+    l.show();
+
+    List empty(0);
+    empty.s.backend.key(Key::Tab).character(U'e');
+    empty.show();
+    EXPECT_EQ(empty.list.selected(), -1);
+}
+
+TEST(FormsListBox, EnterRunsTheListsActionAndKeepsFocusAndSelection) {
+    List l;
+    int entered = 0;
+    int clicked = 0;
+    l.list.on_enter = [&] { ++entered; };
+    l.first.on_click = [&] { ++clicked; };
+    l.s.backend.key(Key::Tab).key(Key::Down, 3).key(Key::Enter).key(Key::Enter);
+    l.s.backend.then([&] {
+        EXPECT_EQ(l.form.focused(), &l.list);
+        EXPECT_EQ(l.list.selected(), 2);
+    });
+    // Alt+Enter is not the list's.
+    l.s.backend.type_ahead(Event{Event::Kind::Key, Key::Enter, 0, true, 0, 0});
+    l.show();
+    EXPECT_EQ(entered, 2);
+    EXPECT_EQ(clicked, 0);
+}
+
 TEST(FormsListBox, KeysOnAnEmptyListSelectNothing) {
     List l(0);
     l.s.backend.key(Key::Tab).key(Key::Down).key(Key::End);

@@ -23,7 +23,7 @@ std::string describe(const Event& e) {
     }
     static const char* const names[] = {"",     "enter", "escape", "tab",  "backtab", "up",
                                         "down", "left",  "right",  "pgup", "pgdn",    "home",
-                                        "end",  "f10",   "bksp",   "del"};
+                                        "end",  "f10",   "bksp",   "del",  "f1",      "redraw"};
     return names[static_cast<int>(e.key)];
 }
 
@@ -69,8 +69,10 @@ TEST(KeyDecoder, SequencesWholeOrByteByByte) {
         {"\x1b[H\x1bOH\x1b[1~\x1b[7~", "home;home;home;home;"},
         {"\x1b[F\x1bOF\x1b[4~\x1b[8~", "end;end;end;end;"},
         {"\x1b[5~\x1b[6~\x1b[3~\x1b[21~\x1b[Z", "pgup;pgdn;del;f10;backtab;"},
-        // Understood and not used: Insert, F5, F1 (xterm and the Linux console).
-        {"\x1b[2~a\x1b[15~b\x1bOPc\x1b[[Ad", "a;b;c;d;"},
+        // Understood and not used: Insert, F5 (xterm and the Linux console's).
+        {"\x1b[2~a\x1b[15~b\x1b[[Ec", "a;b;c;"},
+        // F1 as xterm, rxvt and the Linux console send it.
+        {"\x1bOP\x1b[11~\x1b[[A\x1b[P", "f1;f1;f1;f1;"},
         // The terminal's own F10 for vt100, beside the common one.
         {"\x1bOx\x1b[21~", "f10;f10;"},
         // Escape alone, Escape and a letter (Alt), Escape before a control or a sequence.
@@ -81,7 +83,8 @@ TEST(KeyDecoder, SequencesWholeOrByteByByte) {
         {"\x1b\r", "escape;enter;"},
         {"\x1b\x1b[A", "escape;up;"},
         {"\r\n\t\x7f\x08", "enter;enter;tab;bksp;bksp;"},
-        {"\x01x", "x;"},
+        // Ctrl+L asks for the screen again; other control characters are dropped.
+        {"\x01x\x0c", "x;redraw;"},
         {"\xc2\xb1\xe2\x96\x88", "U+177;U+9608;"},
         {"\x1b\xc2\xb1", "alt U+177;"},
         // Clicks of the first button in both mouse reports, from 0; release, wheel and
