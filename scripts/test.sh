@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the whole suite, then the unit tests under the sanitizers.
+# Builds everything and runs every test: the unit tests under the sanitizers, built with clang
+# and cross-built for aarch64 (run under qemu), the fuzzers, then the whole suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
@@ -7,6 +8,23 @@ jobs=$(nproc)
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+scripts/setup.sh clang
+cmake --preset clang >/dev/null
+cmake --build --preset clang -j "$jobs"
+ctest --preset clang -j "$jobs"
+
+# The cross build takes its libraries from Debian's arm64 packages, through multiarch.
+if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo dpkg --add-architecture arm64
+fi
+scripts/setup.sh g++-aarch64-linux-gnu qemu-user libncurses-dev:arm64 libgtest-dev:arm64
+cmake --preset aarch64 >/dev/null
+cmake --build --preset aarch64 -j "$jobs"
+ctest --preset aarch64 -j "$jobs"
+
 if [ -x scripts/fuzz.sh ]; then scripts/fuzz.sh; fi
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"

@@ -14,19 +14,49 @@ double nearest_by_addition(double x) {
 }
 
 // The addition's chain of steps is what the cost pass waits on; one instruction is quicker.
-[[gnu::target("sse4.1")]] double nearest_by_instruction(double x) {
+// Which instruction, and whether there is one, is known only for the processors below; any
+// other builds with the addition alone.
+#if defined(__x86_64__) || defined(__i386__)
+
+namespace {
+[[gnu::target("sse4.1")]] double nearest_by_sse41(double x) {
     return __builtin_nearbyint(x);
 }
+}  // namespace
 
-bool has_rounding_instruction() {
+// SSE4.1 came after the first x86-64 processors, so it is asked of the running one.
+Rounding rounding_instruction() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("sse4.1");
+    return __builtin_cpu_supports("sse4.1") ? nearest_by_sse41 : nullptr;
 }
+
+#elif defined(__aarch64__)
+
+namespace {
+// frintn: to nearest, halves to even, whatever the rounding mode; every aarch64 has it.
+double nearest_by_frintn(double x) {
+    return __builtin_roundeven(x);
+}
+}  // namespace
+
+Rounding rounding_instruction() {
+    return nearest_by_frintn;
+}
+
+#else
+
+Rounding rounding_instruction() {
+    return nullptr;
+}
+
+#endif
 
 double nearest_even(double x) {
     // Chosen at the first call, so no order of start-up work can find it unset.
-    static const auto rounding =
-        has_rounding_instruction() ? nearest_by_instruction : nearest_by_addition;
+    static const Rounding rounding = [] {
+        const Rounding instruction = rounding_instruction();
+        return instruction ? instruction : nearest_by_addition;
+    }();
     return rounding(x);
 }
 

@@ -7,10 +7,11 @@ namespace numbers {
 
 double nearest_even(double x);
 
-// The two ways it is done: the processor's rounding instruction where it has one (SSE4.1),
-// else an exact addition. Named here so that both can be tested on any machine.
+// The two ways it is done: the processor's rounding instruction where it has one (SSE4.1 on
+// x86, frintn on every aarch64), else an exact addition. Named here so that both can be
+// tested on any machine.
+using Rounding = double (*)(double);
 double nearest_by_addition(double x);
-bool has_rounding_instruction();
-double nearest_by_instruction(double x);  // only where has_rounding_instruction()
+Rounding rounding_instruction();  // null where the processor has none
 
 }  // namespace numbers

@@ -225,6 +225,7 @@ TEST_F(RunProgram, PrintLeavesTheDesignAndTheScreenAsTheyWere) {
 
 // Print with the real record-sheet printer from the build folder.
 TEST_F(RunProgram, PrintedSheetLandsInThePrinterFileAndPrintFileIsGone) {
+    if (test_support::under_emulator()) GTEST_SKIP() << "recsheet cannot be started here";
     const auto recsheet = test_support::binary_dir() / "recsheet";
     ASSERT_TRUE(std::filesystem::exists(recsheet)) << "build the recsheet target first";
     const std::string path = test_support::binary_dir().string() + ":" + std::getenv("PATH");

@@ -105,6 +105,7 @@ TEST(PrinterDevice, ReportsADestinationThatCannotTakeTheSheet) {
     struct Case {
         const char* setting;
         std::string bytes, message_start;
+        bool start_fails = false;
     };
     const Case cases[] = {
         {"no-such-dir/printer", "S", "Device fault: no-such-dir/printer ("},
@@ -114,12 +115,13 @@ TEST(PrinterDevice, ReportsADestinationThatCannotTakeTheSheet) {
         {"|lp -t \"Atlas 2", "S", "Device fault: |lp -t \"Atlas 2 (unterminated \" quote)"},
         {"|lp -t 'Atlas", "S", "Device fault: |lp -t 'Atlas (unterminated ' quote)"},
         {"|no-such-printer-command", "S",
-         "Device fault: |no-such-printer-command (cannot start no-such-printer-command: "},
+         "Device fault: |no-such-printer-command (cannot start no-such-printer-command: ", true},
         {"|false", "S", "Device fault: |false (false exited with status 1)"},
         {"|true", big, "Device fault: |true (Broken pipe)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting);
+        if (c.start_fails && test_support::under_emulator()) continue;
         const std::string message = fault_of(c.setting, c.bytes);
         EXPECT_EQ(message.substr(0, c.message_start.size()), c.message_start) << message;
     }

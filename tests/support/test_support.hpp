@@ -29,6 +29,17 @@ std::filesystem::path source_dir();  // the repository
 std::filesystem::path binary_dir();  // the build folder (foundry and recsheet are here)
 std::filesystem::path data_dir();    // data/ of the repository
 
+// Whether the tests run under a user-mode emulator (a cross build). There a program built
+// for the emulated processor cannot be started from a test, and a start that fails shows
+// only as a child that exits with status 127.
+constexpr bool under_emulator() {
+#ifdef FOUNDRY_TESTS_EMULATED
+    return true;
+#else
+    return false;
+#endif
+}
+
 // Compares `actual` with tests/golden/<name>; with UPDATE_GOLDEN=1 in the environment
 // the golden file is (re)written instead. Returns an empty string on a match, else a
 // description of the first difference.

@@ -40,15 +40,15 @@ TEST(FormsFocus, TheHighlightFollowsTheFocus) {
     Form form("F", "F", Rect{0, 0, 12, 40});
     form.add_button("A", "A", Rect{0, 0, 3, 8}, 0);
     form.add_button("B", "B", Rect{0, 10, 3, 8}, 1);
-    const auto [a_row, a_col] = Screen::cell(form, "A", 1, 3);
-    const auto [b_row, b_col] = Screen::cell(form, "B", 1, 3);
+    const Screen::At a = Screen::cell(form, "A", 1, 3);
+    const Screen::At b = Screen::cell(form, "B", 1, 3);
     s.backend.then([&] {
-        EXPECT_TRUE(s.backend.focus_at(a_row, a_col));
-        EXPECT_FALSE(s.backend.focus_at(b_row, b_col));
+        EXPECT_TRUE(s.backend.focus_at(a.row, a.col));
+        EXPECT_FALSE(s.backend.focus_at(b.row, b.col));
     });
     s.backend.key(Key::Tab).then([&] {
-        EXPECT_FALSE(s.backend.focus_at(a_row, a_col));
-        EXPECT_TRUE(s.backend.focus_at(b_row, b_col));
+        EXPECT_FALSE(s.backend.focus_at(a.row, a.col));
+        EXPECT_TRUE(s.backend.focus_at(b.row, b.col));
     });
     s.look_then_close(form, [] {});
     s.ui.show_modal(form);

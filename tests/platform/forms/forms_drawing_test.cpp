@@ -96,17 +96,17 @@ TEST(FormsDrawing, EveryPartOfTheScreenHasItsRole) {
     s.ui.show_modal(dialog);
 
     EveryControl sample;
-    const auto [list_row, list_col] = Screen::cell(sample.form, "WEAPON_LIST", 1, 1);
-    const auto [box_row, box_col] = Screen::cell(sample.form, "TXT_WEIGHT");
+    const Screen::At list = Screen::cell(sample.form, "WEAPON_LIST", 1, 1);
+    const Screen::At box = Screen::cell(sample.form, "TXT_WEIGHT");
     s.backend.key(Key::F10).key(Key::Enter);  // the drop-down of "Build options" opens
     s.look_then_close(sample.form, [&] {
         for (const Case& c :
              {Case{"main screen frame", 0, 0, Role::MainScreen},
-              Case{"main screen text box", box_row, box_col, Role::MainScreen},
+              Case{"main screen text box", box.row, box.col, Role::MainScreen},
               Case{"menu bar", 1, 60, Role::Menu}, Case{"drop-down frame", 2, 2, Role::Menu},
               Case{"drop-down entry", 4, 4, Role::Menu},
-              Case{"list entry", list_row, list_col, Role::List},
-              Case{"selected entry", list_row + 1, list_col, Role::Selection}})
+              Case{"list entry", list.row, list.col, Role::List},
+              Case{"selected entry", list.row + 1, list.col, Role::Selection}})
             EXPECT_EQ(s.backend.role_at(c.row, c.col), c.role) << c.part;
         EXPECT_EQ(forms_test::cells(s.backend.screen(), 3, 2, 13), "│ Armor     │");
     });

@@ -48,9 +48,13 @@ struct Screen {
     void look_then_close(forms::Form& form, std::function<void()> look) {
         backend.then(std::move(look)).then([&form] { form.unload(); }).key(forms::Key::Delete);
     }
+    // A cell of the screen. A struct rather than a pair to unpack: a lambda can capture it,
+    // where clang refuses to capture a structured binding.
+    struct At {
+        int row, col;
+    };
     // The cell of `control` at (row, col) inside it, on the screen.
-    static std::pair<int, int> cell(const forms::Form& form, const std::string& control,
-                                    int row = 0, int col = 0) {
+    static At cell(const forms::Form& form, const std::string& control, int row = 0, int col = 0) {
         const forms::Rect client = form.client_area();
         const forms::Rect r = form.find(control)->rect();
         return {client.row + r.row + row, client.col + r.col + col};

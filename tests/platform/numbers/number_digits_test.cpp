@@ -16,8 +16,11 @@ namespace {
 TEST(NearestEven, AgreesWithTheDefaultRoundingMode) {
     std::vector<std::pair<const char*, double (*)(double)>> ways{
         {"chosen", numbers::nearest_even}, {"addition", numbers::nearest_by_addition}};
-    if (numbers::has_rounding_instruction())
-        ways.emplace_back("instruction", numbers::nearest_by_instruction);
+    if (const numbers::Rounding instruction = numbers::rounding_instruction())
+        ways.emplace_back("instruction", instruction);
+#if defined(__aarch64__)
+    EXPECT_NE(numbers::rounding_instruction(), nullptr) << "every aarch64 processor has frintn";
+#endif
     const double two_52 = 4503599627370496.0;
     for (const double x : {0.0,
                            -0.0,
