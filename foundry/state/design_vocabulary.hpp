@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <string_view>
 
 namespace foundry {
@@ -47,15 +46,6 @@ struct ChoiceTexts<ArmorType> {
 template <typename Choice>
 constexpr std::string_view text_of(Choice choice) {
     return ChoiceTexts<Choice>::texts[static_cast<std::size_t>(choice)];
-}
-
-// The choice whose text is exactly `text`, blanks included; none for any other text.
-template <typename Choice>
-constexpr std::optional<Choice> choice_from_text(std::string_view text) {
-    const auto& texts = ChoiceTexts<Choice>::texts;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        if (texts[i] == text) return static_cast<Choice>(i);
-    return std::nullopt;
 }
 
 }  // namespace foundry

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace {
 
 using foundry::DesignState;
@@ -47,9 +45,6 @@ DesignState inner_sphere_50() {
     return d;
 }
 
-// Everything but the engine term, the gyro, heat sinks and armor of that design.
-constexpr double fixed_50 = 200000 + 50000 + 2 * 2000 * 50 + 400 * 50 + 580 * 50;
-
 double computed_cost(DesignState d) {
     foundry::update_derived_figures(d);
     return d.construction_cost;
@@ -86,9 +81,12 @@ TEST(LookupStructure, UnknownTonnageOrEmptyTableChangesNothing) {
 }
 
 TEST(ComputeCostAndValue, WorkedCostExample) {
-    // 2312333 1/3 rounds to 2312333, times 1.5 leaves the half.
+    // 499000 for the parts priced by the ton, 833333 1/3 for the engine, 900000 for the
+    // gyro and 80000 for the armor: 2312333 1/3 rounds to 2312333, times 1.5 leaves the half.
     EXPECT_EQ(computed_cost(inner_sphere_50()), 3468499.5);
-    EXPECT_EQ(fixed_50 + 62500000.0 / 75 + 900000 + 80000, 2312333 + 1.0 / 3);
+    // Its value, worked the same way: 400 + 250 for the base, 83 structure points, 400 for
+    // the actuators, 150 engine, 100 gyro, 500 heat sinks, 128 armor points.
+    EXPECT_EQ(computed_value(inner_sphere_50()), 2011);
 }
 
 TEST(ComputeCostAndValue, WorkedCombatValueExample) {
@@ -111,8 +109,8 @@ TEST(ComputeCostAndValue, WorkedCombatValueExample) {
 TEST(ComputeCostAndValue, XlEngineCostsFourTimesTheStandardTerm) {
     DesignState xl = inner_sphere_50();
     xl.engine_type = foundry::EngineType::XL;
-    // 20000 x 50 x 250 / 75 = 3333333 1/3 in place of 833333 1/3.
-    EXPECT_EQ(computed_cost(xl), (fixed_50 + 3333333 + 980000) * 1.5);
+    // 20000 x 50 x 250 / 75 = 3333333 1/3 in place of 833333 1/3: 4812333 x 1.5.
+    EXPECT_EQ(computed_cost(xl), 7218499.5);
     EXPECT_EQ(computed_value(xl) - computed_value(inner_sphere_50()), 3 * 50);
 }
 
@@ -141,41 +139,42 @@ TEST(ComputeCostAndValue, HeatSinkPrices) {
 }
 
 TEST(ComputeCostAndValue, JumpJetsGrowWithTheSquareRoot) {
+    // The 2312333 1/3 of the worked example, plus 50 x sqrt(jump MP) x 200.
     const struct {
         std::int16_t jump_mp;
-        double price;
+        double cost;
     } cases[] = {
-        {0, 0},
-        {1, 50 * 200},
-        {4, 50 * 2 * 200},  // 20000
-        {2, 50 * std::sqrt(2.0) * 200},
+        {0, 2312333 * 1.5},
+        {1, 2322333 * 1.5},
+        {4, 2332333 * 1.5},  // 20000
+        {2, 2326475 * 1.5},  // 14142.1356...
     };
     const std::int16_t base_value = computed_value(inner_sphere_50());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.jump_mp);
         DesignState d = inner_sphere_50();
         d.jump_mp = c.jump_mp;
-        EXPECT_EQ(computed_cost(d),
-                  std::nearbyint(fixed_50 + 62500000.0 / 75 + 980000 + c.price) * 1.5);
+        EXPECT_EQ(computed_cost(d), c.cost);
         EXPECT_EQ(computed_value(d), base_value + 50 * c.jump_mp);
     }
 }
 
 TEST(ComputeCostAndValue, ArmorPricedByRoundedTonsAndValuedUpToTheMaximum) {
+    // Without armor the worked example comes to 2232333 1/3.
     const struct {
         foundry::ArmorType type;
         float tons;
         float factor;
-        double price;
+        double cost;
         int value;  // armor share of the combat value
     } cases[] = {
-        {foundry::ArmorType::Standard, 8, 128, 80000, 128},
-        {foundry::ArmorType::FerroFibrous, 8, 143, 160000, 143},
-        {foundry::ArmorType::Standard, 5.5f, 88, 60000, 88},    // 5.5 tons priced as 6
-        {foundry::ArmorType::Standard, 6.5f, 104, 60000, 104},  // 6.5 tons priced as 6
-        {foundry::ArmorType::Standard, 12, 192, 120000,
+        {foundry::ArmorType::Standard, 8, 128, 2312333 * 1.5, 128},
+        {foundry::ArmorType::FerroFibrous, 8, 143, 2392333 * 1.5, 143},
+        {foundry::ArmorType::Standard, 5.5f, 88, 2292333 * 1.5, 88},    // priced as 6 tons
+        {foundry::ArmorType::Standard, 6.5f, 104, 2292333 * 1.5, 104},  // priced as 6 tons
+        {foundry::ArmorType::Standard, 12, 192, 2352333 * 1.5,
          169},  // more points than the 50-ton maximum
-        {foundry::ArmorType::None, 0, 0, 0, 0},
+        {foundry::ArmorType::None, 0, 0, 2232333 * 1.5, 0},
     };
     DesignState bare = inner_sphere_50();
     bare.armor_type = foundry::ArmorType::None;
@@ -188,8 +187,7 @@ TEST(ComputeCostAndValue, ArmorPricedByRoundedTonsAndValuedUpToTheMaximum) {
         d.armor_type = c.type;
         d.armor_tons = c.tons;
         d.armor_factor = c.factor;
-        EXPECT_EQ(computed_cost(d),
-                  std::nearbyint(fixed_50 + 62500000.0 / 75 + 900000 + c.price) * 1.5);
+        EXPECT_EQ(computed_cost(d), c.cost);
         EXPECT_EQ(computed_value(d), base_value + c.value);
     }
 }
@@ -252,7 +250,7 @@ TEST(ComputeCostAndValue, MountedEquipmentUpToTheFirstEmptyName) {
     const std::int16_t base_value = computed_value(inner_sphere_50());
     foundry::update_derived_figures(d);
     EXPECT_EQ(d.combat_value, base_value + 46 + 0 + 2);
-    EXPECT_EQ(d.construction_cost, std::nearbyint(2312333 + 1.0 / 3 + 41000) * 1.5);
+    EXPECT_EQ(d.construction_cost, 2353333 * 1.5);  // 2312333 1/3 + 41000
     EXPECT_EQ(d.weapon_heat, 3);
     EXPECT_EQ(d.weapon_damage, 5);
 
