@@ -31,7 +31,9 @@ TEST(HeatAddSubtract, FormAsDrawn) {
     });
 }
 
-TEST(HeatAddSubtract, TheMaximumIsChosenAndCharged) {
+// The scroll bar ends at the rules' maximum, and OK commits the count shown; the rules' own
+// tests cover what binds the maximum.
+TEST(HeatAddSubtract, TheScrollBarEndsAtTheMaximumAndOkCommitsIt) {
     const struct {
         Setting setting;
         std::int16_t maximum;
@@ -42,28 +44,15 @@ TEST(HeatAddSubtract, TheMaximumIsChosenAndCharged) {
          6,
          2,
          4.5f},
-        {{TechBase::Clan, HeatSinkType::Double, EngineSinkCase::HoldsTen, 10, 9, 30}, 4, 1, 26},
-        {{TechBase::Clan, HeatSinkType::Single, EngineSinkCase::HoldsMore, 2, 5, 12},
-         7,
-         0,
-         5},  // two sit in the engine
-        {{TechBase::Clan, HeatSinkType::Single, EngineSinkCase::HoldsTen, 10, 40, 3.5f},
-         3,
-         37,
-         0.5f},
         {{TechBase::InnerSphere, HeatSinkType::Single, EngineSinkCase::HoldsTen, 10, -3, 8},
          0,
          -3,
-         8},  // nothing left to add
+         8},  // nothing left to add: the bar cannot move
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(text_of(c.setting.tech_base)) +
-                     std::string(text_of(c.setting.heat_sink_type)) + " slots " +
-                     std::to_string(c.setting.crits_remaining) + " tons " +
-                     std::to_string(c.setting.tonnage_remaining));
+        SCOPED_TRACE(c.maximum);
         DesignState design = design_with(c.setting);
         choose(design, {Key::End, Key::Right}, [&](const forms::ScriptedBackend& backend) {
-            EXPECT_NE(backend.find("HEAT SINKS").first, -1);
             dialog_tests::expect_count_shown(backend, c.maximum);
         });
         EXPECT_EQ(design.extra_heat_sinks, c.maximum);

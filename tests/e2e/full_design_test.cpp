@@ -1,5 +1,5 @@
 // The real foundry in an 80 by 25 terminal: a whole Inner Sphere design built by keys
-// through every editing dialog, printed by the real recsheet, and Exit.
+// through every editing dialog, printed by the real recsheet, and Exit back to the shell.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -95,6 +95,7 @@ TEST(FullDesign, BuiltByKeysAndPrinted) {
         "");
 
     ASSERT_TRUE(step(tmux, {"F10", "Right", "Right", "Right", "Enter"}, "foundry ended 0"));
+    EXPECT_EQ(tmux.screen().find("MECH STAT'S"), std::string::npos) << "the forms are still shown";
 }
 
 }  // namespace

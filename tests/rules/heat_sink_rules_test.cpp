@@ -20,19 +20,23 @@ constexpr auto Ten = EngineSinkCase::HoldsTen;
 constexpr auto Fewer = EngineSinkCase::HoldsFewer;
 constexpr auto More = EngineSinkCase::HoldsMore;
 
+// The maximum, and the budgets left once it is committed.
 TEST(HeatSinkRules, MaximumIsBoundByTheSlotsAndTheTonsLeft) {
     struct Case {
         SinkSetting setting;
         std::int16_t maximum;
+        std::int16_t crits_after;
+        float tons_after;
     };
     const Case cases[] = {
-        {{Sphere, Double, Ten, 10, 20, 10.5f}, 6},  // 20 slots / 3
-        {{Clan, Double, Ten, 10, 9, 30}, 4},        // 9 / 2, remainder dropped
-        {{Clan, Single, More, 2, 5, 12}, 7},        // 5 slots + 2 engine places
-        {{Clan, Single, Ten, 10, 40, 3.5f}, 3},     // the tons bind
-        {{Sphere, Double, Fewer, 3, 8, 20}, 2},     // only an engine holding more has places
-        {{Sphere, Double, Ten, 10, -7, 20}, 0},     // slots gone below nothing
-        {{Clan, Single, More, 2, 10, -1.5f}, 0},    // tons gone below nothing
+        {{Sphere, Double, Ten, 10, 20, 10.5f}, 6, 2, 4.5f},  // 20 slots / 3
+        {{Clan, Double, Ten, 10, 9, 30}, 4, 1, 26},          // 9 / 2, remainder dropped
+        {{Clan, Single, More, 2, 5, 12}, 7, 0, 5},           // 5 slots + 2 engine places
+        {{Clan, Single, Ten, 10, 40, 3.5f}, 3, 37, 0.5f},    // the tons bind
+        {{Sphere, Double, Fewer, 3, 8, 20}, 2, 2, 18},   // only an engine holding more has places
+        {{Sphere, Double, Ten, 10, -7, 20}, 0, -7, 20},  // slots gone below nothing
+        {{Sphere, Single, Ten, 10, -3, 8}, 0, -3, 8},
+        {{Clan, Single, More, 2, 10, -1.5f}, 0, 10, -1.5f},  // tons gone below nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(text_of(c.setting.tech_base)) +
@@ -40,7 +44,12 @@ TEST(HeatSinkRules, MaximumIsBoundByTheSlotsAndTheTonsLeft) {
                      std::to_string(static_cast<int>(c.setting.engine_sink_case)) + " slots " +
                      std::to_string(c.setting.crits_remaining) + " tons " +
                      std::to_string(c.setting.tonnage_remaining));
-        EXPECT_EQ(extra_heat_sink_maximum(design_with(c.setting)), c.maximum);
+        DesignState design = design_with(c.setting);
+        EXPECT_EQ(extra_heat_sink_maximum(design), c.maximum);
+        ASSERT_TRUE(commit_extra_heat_sinks(design, c.maximum));
+        EXPECT_EQ(design.heat_sinks, 10 + c.maximum);
+        EXPECT_EQ(design.crits_remaining, c.crits_after);
+        EXPECT_FLOAT_EQ(design.tonnage_remaining, c.tons_after);
     }
 }
 

@@ -23,27 +23,33 @@ TEST(JumpJetRules, WeightPerJetFollowsTheWeightClass) {
     }
 }
 
+// The maximum, and what it weighs once committed.
 TEST(JumpJetRules, MaximumIsTheTightestOfWalkingSlotsAndTons) {
     const struct {
         std::int16_t tonnage, walk_mp, crits_remaining;
         float tonnage_remaining;
         std::int16_t maximum;
+        float jet_tons;
     } cases[] = {
-        {55, 5, 20, 4, 5},  // 5 jets weigh 2.5 tons
-        {75, 4, 3, 10, 3},  // the slots bind
-        {95, 3, 20, 5, 2},  // walking MP as candidate, but 3 jets weigh 6 tons
-        {95, 5, 2, 3, 1},   // slots as candidate, but 2 jets weigh 4 tons
-        {50, 6, 30, 1.25f, 2}, {60, 4, 10, 4, 4},  // exactly the tons left
-        {50, 4, -3, 10, 0},                        // slots gone below nothing
-        {50, 4, 10, -2, 0},                        // tons gone below nothing
+        {55, 5, 20, 4, 5, 2.5f},   // walking MP binds
+        {75, 4, 3, 10, 3, 3},      // the slots bind
+        {95, 3, 20, 5, 2, 4},      // walking MP as candidate, but 3 jets weigh 6 tons
+        {95, 5, 2, 3, 1, 2},       // slots as candidate, but 2 jets weigh 4 tons
+        {50, 6, 30, 1.25f, 2, 1},  // exactly the tons left
+        {60, 4, 10, 4, 4, 4},     {60, 6, 20, 6, 6, 6},
+        {50, 4, -3, 10, 0, 0},  // slots gone below nothing
+        {50, 4, 10, -2, 0, 0},  // tons gone below nothing
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.tonnage) + " tons, walk " + std::to_string(c.walk_mp) +
                      ", slots " + std::to_string(c.crits_remaining) + ", left " +
                      std::to_string(c.tonnage_remaining));
-        EXPECT_EQ(jump_jet_maximum(
-                      design_with(c.tonnage, c.walk_mp, c.crits_remaining, c.tonnage_remaining)),
-                  c.maximum);
+        DesignState design =
+            design_with(c.tonnage, c.walk_mp, c.crits_remaining, c.tonnage_remaining);
+        EXPECT_EQ(jump_jet_maximum(design), c.maximum);
+        ASSERT_TRUE(commit_jump_jets(design, c.maximum));
+        EXPECT_FLOAT_EQ(design.jump_jet_tons, c.jet_tons);
+        EXPECT_FLOAT_EQ(design.tonnage_remaining, c.tonnage_remaining - c.jet_tons);
     }
 }
 
