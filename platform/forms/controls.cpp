@@ -271,6 +271,12 @@ void ListBox::scroll_to_selection() {
     if (selected_ >= top_ + visible_rows()) top_ = selected_ - visible_rows() + 1;
 }
 
+int ListBox::thumb_row() const {
+    // Asked only while the indicator shows: there are more entries than rows.
+    const int track = visible_rows() - 2;
+    return track > 0 ? thumb_cell(top_, count() - visible_rows(), track) : 0;
+}
+
 void ListBox::scroll_by(int rows) {
     top_ = std::clamp(top_ + rows, 0, std::max(0, count() - visible_rows()));
     invalidate();
@@ -306,9 +312,7 @@ void ListBox::draw(CellBuffer& screen, int origin_row, int origin_col) const {
         p.put(area.row + area.rows - 1, col, U'▼');
         const int track = area.rows - 2;
         for (int i = 0; i < track; ++i) p.put(area.row + 1 + i, col, U'░');
-        if (track > 0) {
-            p.put(area.row + 1 + thumb_cell(top_, count() - area.rows, track), col, U'█');
-        }
+        if (track > 0) p.put(area.row + 1 + thumb_row(), col, U'█');
     }
 }
 
@@ -377,12 +381,14 @@ void ListBox::handle_click(int row, int col) {
     const int rows = rect().rows;
     const bool indicator = count() > visible_rows() && col == rect().cols - 1;
     if (indicator) {
+        // The arrows scroll by one entry, the track by a page towards the click.
+        const int thumb = 2 + thumb_row();
         if (row == 1)
             scroll_by(-1);
         else if (row == rows - 2)
             scroll_by(1);
-        else if (row > 1 && row < rows - 2)
-            scroll_by(row * 2 < rows ? -visible_rows() : visible_rows());
+        else if (row > 1 && row < rows - 2 && row != thumb)
+            scroll_by(row < thumb ? -visible_rows() : visible_rows());
         return;
     }
     if (row < 1 || row > rows - 2 || col < 1 || col > rect().cols - 2) return;

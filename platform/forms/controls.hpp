@@ -142,6 +142,7 @@ class ListBox : public Control {
     int next_starting_with(char32_t ch) const;  // -1: none
     void scroll_to_selection();
     void scroll_by(int rows);
+    int thumb_row() const;  // thumb position on the indicator's track, from 0
 
     std::vector<std::string> items_;
     int selected_ = -1;

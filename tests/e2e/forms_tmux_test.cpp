@@ -258,4 +258,41 @@ TEST(FormsTmux, SignalsRestoreTheTerminal) {
     }
 }
 
+// Outside a UTF-8 locale the frames are drawn in the terminal's line-drawing set, and with
+// plain characters where the terminal has none (tmux shows the set's letters between SO and
+// SI in a capture with attributes).
+TEST(FormsTmux, FramesFallBackToTheLineDrawingSetOrPlainCharacters) {
+    const test_support::TempDir dir;
+    // An xterm without the line-drawing set, compiled into a terminfo folder of the test's.
+    dir.write("plain.src",
+              "foundry-plain|xterm without line drawing,\n"
+              "\tacsc@, enacs@, rmacs@, smacs@, use=xterm,\n");
+    test_support::run_program_output({"tic", "-x", "-o", (dir.path() / "terminfo").string(),
+                                      (dir.path() / "plain.src").string()});
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / "terminfo")) << "tic failed";
+    const struct {
+        const char* locale;
+        const char* term;
+        const char* corner;  // the top left corner and the line beside it
+    } cases[] = {
+        {"C.UTF-8", "xterm", "╔═══"},
+        {"C", "xterm", "\x0elqqq"},
+        {"C", "foundry-plain", "+---"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + ", " + c.term);
+        const test_support::TmuxSession tmux(
+            dir.path(), "export LC_ALL=" + std::string(c.locale) + " TERM=" + c.term +
+                            " TERMINFO='" + (dir.path() / "terminfo").string() + "'; " +
+                            demo_session(dir.path() / "pid", "true"));
+        ASSERT_TRUE(tmux.wait_for("PAINTS 1")) << tmux.screen();
+        const std::string captured = tmux.screen_with_attributes();
+        const std::string top_row = captured.substr(0, captured.find('\n'));
+        EXPECT_NE(top_row.find(c.corner), std::string::npos) << top_row;
+        EXPECT_NE(tmux.screen().find("FORMS DEMO"), std::string::npos) << tmux.screen();
+        tmux.keys({"M-x"});
+        EXPECT_TRUE(tmux.wait_for("TERMINAL RESTORED")) << tmux.screen();
+    }
+}
+
 }  // namespace

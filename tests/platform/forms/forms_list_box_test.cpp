@@ -255,4 +255,39 @@ TEST(FormsListBox, ClickOnAFocusedListSelectsTheVisibleEntry) {
     EXPECT_EQ(l.got_focus, 1);
 }
 
+// On the indicator the arrows scroll by one entry and the track by a page towards the
+// click, as on a scroll bar; the selection stays. 40 entries in 10 rows: the track is the
+// rows 2 to 9 of the box, and the thumb stands at row 2 at the top, at row 9 at the end.
+TEST(FormsListBox, ClickOnTheIndicatorScrolls) {
+    struct Case {
+        Key start;
+        int row;  // of the box, clicked on its right frame line
+        const char* first_shown;
+    };
+    const Case cases[] = {
+        {Key::End, 1, "ENTRY 29"},   // the up arrow
+        {Key::End, 10, "ENTRY 30"},  // the down arrow, at the end already
+        {Key::End, 7, "ENTRY 20"},   // the track above the thumb, in its lower half
+        {Key::End, 9, "ENTRY 30"},   // the thumb itself
+        {Key::Home, 4, "ENTRY 10"},  // the track below the thumb, in its upper half
+        {Key::Home, 10, "ENTRY 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        Screen s;
+        Form form("F", "F", Rect{0, 0, 20, 50});
+        ListBox& list = form.add_list_box("LIST", Rect{0, 0, 12, 20}, 0);
+        for (int i = 0; i < 40; ++i) list.add_item("ENTRY " + std::to_string(i));
+        s.backend.key(c.start);
+        s.click(form, "LIST", c.row, 19);
+        s.look_then_close(form, [&] {
+            const Screen::At first = Screen::cell(form, "LIST", 1, 1);
+            std::string shown = forms_test::cells(s.backend.screen(), first.row, first.col, 8);
+            EXPECT_EQ(shown.erase(shown.find_last_not_of(' ') + 1), c.first_shown);
+        });
+        s.ui.show_modal(form);
+        EXPECT_EQ(list.selected(), c.start == Key::End ? 39 : 0);
+    }
+}
+
 }  // namespace
