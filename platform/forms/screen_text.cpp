@@ -14,42 +14,46 @@ bool continuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
+struct CodePoint {
+    char32_t ch;
+    std::size_t length;  // bytes
+};
+
+// The code point that starts at `at`. A byte that does not start a whole UTF-8 sequence is
+// one Latin-1 character, as older text files hold them.
+CodePoint decode_at(std::string_view utf8, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(utf8[at]);
+    std::size_t length = 0;
+    char32_t ch = 0;
+    if (byte < 0x80) return {byte, 1};
+    if ((byte & 0xE0) == 0xC0) {
+        length = 2;
+        ch = byte & 0x1F;
+    } else if ((byte & 0xF0) == 0xE0) {
+        length = 3;
+        ch = byte & 0x0F;
+    } else if ((byte & 0xF8) == 0xF0) {
+        length = 4;
+        ch = byte & 0x07;
+    }
+    if (length == 0 || at + length > utf8.size()) return {byte, 1};
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(utf8[at + k]);
+        if (!continuation(next)) return {byte, 1};
+        ch = (ch << 6) | (next & 0x3F);
+    }
+    return {ch, length};
+}
+
 }  // namespace
 
 std::u32string screen_text(std::string_view utf8) {
     std::u32string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        int length = 0;
-        char32_t ch = 0;
-        if (byte < 0x80) {
-            length = 1;
-            ch = byte;
-        } else if ((byte & 0xE0) == 0xC0) {
-            length = 2;
-            ch = byte & 0x1F;
-        } else if ((byte & 0xF0) == 0xE0) {
-            length = 3;
-            ch = byte & 0x0F;
-        } else if ((byte & 0xF8) == 0xF0) {
-            length = 4;
-            ch = byte & 0x07;
-        }
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            if (!continuation(next)) valid = false;
-            ch = (ch << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out.push_back(printable(byte));
-            ++i;
-            continue;
-        }
-        out.push_back(printable(ch));
-        i += static_cast<std::size_t>(length);
+    for (std::size_t i = 0; i < utf8.size();) {
+        const CodePoint c = decode_at(utf8, i);
+        out.push_back(printable(c.ch));
+        i += c.length;
     }
     return out;
 }
@@ -74,8 +78,7 @@ void append_utf8(std::string& out, char32_t ch) {
 
 int cell_count(std::string_view utf8) {
     int cells = 0;
-    for (const char byte : utf8)
-        if (!continuation(static_cast<unsigned char>(byte))) ++cells;
+    for (std::size_t i = 0; i < utf8.size(); ++cells) i += decode_at(utf8, i).length;
     return cells;
 }
 

@@ -14,7 +14,7 @@ std::u32string screen_text(std::string_view utf8);
 // One cell's character appended as UTF-8.
 void append_utf8(std::string& out, char32_t ch);
 
-// The cells a UTF-8 text takes: its code points.
+// The cells a text takes on the screen: as many as screen_text gives it.
 int cell_count(std::string_view utf8);
 
 }  // namespace forms
