@@ -417,4 +417,26 @@ TEST_F(DesignFileSession, AnEndingSignalDuringASaveWaitsForItAndLeavesNoLockFile
     }
 }
 
+// A design file that is there but may not be read is refused before the terminal is
+// touched and left as it was: it is not taken for a new design and written over, even in a
+// folder anyone may write. (Printing such a file is the readers' test.)
+TEST_F(DesignFileSession, AFileThatCannotBeReadIsRefusedAndLeftAlone) {
+    dir.write("mech.fdy", kept_lines);
+    const bool root = ::geteuid() == 0;
+    fs::permissions(dir.path(), fs::perms::all);
+    // Writable, so that only the reading can fail.
+    fs::permissions("mech.fdy",
+                    root ? fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_write
+                         : fs::perms::owner_write);
+    const TmuxSession tmux(
+        dir.path(), as_other_user() + "'" + foundry() + "' mech.fdy; echo ended $?; sleep 60");
+    ASSERT_TRUE(tmux.wait_for("ended 1")) << tmux.screen();
+    EXPECT_EQ(tmux.screen().rfind("foundry: mech.fdy: Permission denied\nended 1\n", 0), 0u)
+        << tmux.screen();
+    fs::permissions("mech.fdy", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(read_file("mech.fdy"), kept_lines);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 6)
+        << "the five data files and the design, nothing else";
+}
+
 }  // namespace
