@@ -20,7 +20,8 @@ if ! dpkg --print-foreign-architectures | grep -qx arm64; then
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo dpkg --add-architecture arm64
 fi
-scripts/setup.sh g++-aarch64-linux-gnu qemu-user libncurses-dev:arm64 libgtest-dev:arm64
+scripts/setup.sh g++-aarch64-linux-gnu qemu-user libncurses-dev:arm64 libcairo2-dev:arm64 \
+  libpaper-dev:arm64 libgtest-dev:arm64
 cmake --preset aarch64 >/dev/null
 cmake --build --preset aarch64 -j "$jobs"
 ctest --preset aarch64 -j "$jobs"

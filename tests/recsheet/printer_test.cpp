@@ -111,7 +111,7 @@ TEST(PrinterDevice, ReportsADestinationThatCannotTakeTheSheet) {
         {"no-such-dir/printer", "S", "Device fault: no-such-dir/printer ("},
         {"/dev/full", "S", "Device fault: /dev/full (No space left on device)"},
         {"|", "S", "Device fault: | (no command given)"},
-        {"| ''x", "S", "Device fault: | ''x (cannot start x: "},
+        {"| ''x", "S", "Device fault: | ''x (cannot start x: ", true},
         {"|lp -t \"Atlas 2", "S", "Device fault: |lp -t \"Atlas 2 (unterminated \" quote)"},
         {"|lp -t 'Atlas", "S", "Device fault: |lp -t 'Atlas (unterminated ' quote)"},
         {"|no-such-printer-command", "S",
