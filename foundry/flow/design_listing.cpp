@@ -30,8 +30,9 @@ std::optional<Named> named(const std::pair<std::string_view, Named> (&names)[cou
     return std::nullopt;
 }
 
-// Each figure of a row as the main screen writes it, without the blanks around it (a
-// number that is not negative has one before it).
+// Each figure of a row as the main screen writes it, without the blanks around it: the
+// screen's number_text less the blank before a number that is not negative is
+// exchange_text.
 struct FigureTexts {
     std::string design, tons, tech, engine_rating, engine_type, walk, run, jump, heat_dissipation,
         weapon_heat, armor_tons, armor_type, armor_factor, tons_left, slots_left, value, cost;
@@ -94,9 +95,9 @@ constexpr Field fields[] = {
 };
 
 // A number text in the form every reader of numbers takes: a digit before the point, a
-// lower-case exponent letter; null for a figure that is no number at all.
-std::string plain_number(std::string_view text) {
-    if (text.find_first_of("NI") != std::string_view::npos) return "null";  // NAN, INF
+// lower-case exponent letter; none for a figure that is no number at all.
+std::optional<std::string> plain_number(std::string_view text) {
+    if (text.find_first_of("NI") != std::string_view::npos) return std::nullopt;  // NAN, INF
     std::string plain;
     if (text.starts_with('-')) {
         plain += '-';
@@ -107,44 +108,42 @@ std::string plain_number(std::string_view text) {
     return plain;
 }
 
-// The length of the UTF-8 sequence a lead byte starts; 0 for a byte that starts none.
-std::size_t sequence_length(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
+// "\uXXXX" for a character of the Basic Multilingual Plane.
+std::string json_escape(char32_t ch) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string escape = "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) escape += hex[(ch >> shift) & 0xf];
+    return escape;
 }
 
-// A JSON string: control characters as \uXXXX; what the messages would show escaped
-// (broken UTF-8, C1 controls, invisible marks) as they show it, so the text is valid UTF-8
-// and safe on a terminal.
+// A JSON string of the text as it is: quotes and backslashes escaped, and every character
+// the messages would not show as it is (a control character, an invisible or direction
+// mark) as \uXXXX, so a reader gets the name whole and a terminal shows the JSON safely. A
+// byte of broken UTF-8, which JSON cannot hold, is written as the messages show it (\xNN).
 std::string json_string(std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
     std::string json = "\"";
     while (!text.empty()) {
         const auto byte = static_cast<unsigned char>(text[0]);
-        if (byte < 0x80) {
-            if (byte == '"' || byte == '\\') {
-                json += '\\';
-                json += text[0];
-            } else if (byte < 0x20 || byte == 0x7f) {
-                json += "\\u00";
-                json += hex[byte >> 4];
-                json += hex[byte & 0xf];
-            } else {
-                json += text[0];
-            }
+        if (byte == '"' || byte == '\\') {
+            json += '\\';
+            json += text[0];
             text.remove_prefix(1);
-            continue;
+        } else if (byte >= 0x20 && byte < 0x7f) {
+            json += text[0];
+            text.remove_prefix(1);
+        } else if (byte < 0x80) {
+            json += json_escape(byte);
+            text.remove_prefix(1);
+        } else if (const auto character = platform::utf8_character(text)) {
+            const std::string_view sequence = text.substr(0, character->length);
+            // Every character the messages escape lies in the Basic Multilingual Plane.
+            json += platform::shown_text(sequence) == sequence ? std::string(sequence)
+                                                               : json_escape(character->ch);
+            text.remove_prefix(character->length);
+        } else {
+            json += "\\" + platform::shown_text(text.substr(0, 1));
+            text.remove_prefix(1);
         }
-        const std::string_view sequence = text.substr(0, sequence_length(byte));
-        if (sequence.size() > 1 && platform::shown_text(sequence) == sequence) {
-            json += sequence;
-            text.remove_prefix(sequence.size());
-            continue;
-        }
-        json += "\\\\" + platform::shown_text(text.substr(0, 1)).substr(1);
-        text.remove_prefix(1);
     }
     return json + "\"";
 }
@@ -165,17 +164,14 @@ std::string csv_listing(const std::vector<ListedDesign>& rows) {
     for (const Field& field : fields) csv += (csv.empty() ? "" : ",") + std::string(field.key);
     csv += "\r\n";
     for (const ListedDesign& row : rows) {
-        const FigureTexts texts = figure_texts(row);
+        FigureTexts texts = figure_texts(row);
+        // CSV has no escapes of its own: a name is shown as the messages show it.
+        texts.design = platform::shown_text(texts.design);
         std::string line;
         for (const Field& field : fields) {
             if (!line.empty()) line += ',';
             const std::string& text = texts.*field.text;
-            if (field.number) {
-                const std::string number = plain_number(text);
-                line += number == "null" ? "" : number;
-            } else {
-                line += csv_field(field.key == "design" ? platform::shown_text(text) : text);
-            }
+            line += field.number ? plain_number(text).value_or("") : csv_field(text);
         }
         csv += line + "\r\n";
     }
@@ -192,7 +188,7 @@ std::string json_listing(const std::vector<ListedDesign>& rows) {
             if (field.key != fields[0].key) json += ", ";
             json += json_string(field.key) + ": ";
             const std::string& text = texts.*field.text;
-            json += field.number ? plain_number(text) : json_string(text);
+            json += field.number ? plain_number(text).value_or("null") : json_string(text);
         }
         json += at + 1 < rows.size() ? "},\n" : "}\n";
     }

@@ -182,12 +182,12 @@ TEST_F(DesignListing, NamesAsEachFormatHoldsThem) {
         row("M\xc3\xab"
             "ch.fdy",
             55, 1, 2),
-        row("c1\xc2\x85 tab\t.fdy", 55, 1, 2),
+        row("c1\xc2\x85 tab\t rlo\xe2\x80\xae.fdy", 55, 1, 2),
     };
     const std::string json = listing_text(rows, ListFormat::Json);
     for (const char c : json) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
     EXPECT_NE(json.find(R"("esc\u001b[2J.fdy")"), std::string::npos) << json;
-    EXPECT_NE(json.find(R"("c1\\xc2\\x85 tab\u0009.fdy")"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("c1\u0085 tab\u0009 rlo\u202e.fdy")"), std::string::npos) << json;
     std::string designs;
     for (const std::string& line : split(test_support::json_read_back(json), '\n'))
         designs += line.substr(0, line.find(';')) + "\n";
@@ -198,7 +198,7 @@ TEST_F(DesignListing, NamesAsEachFormatHoldsThem) {
               "design='back\\\\slash.fdy'\n"
               "design='M\xc3\xab"
               "ch.fdy'\n"
-              "design='c1\\\\xc2\\\\x85 tab\\t.fdy'\n"
+              "design='c1\\x85 tab\\t rlo\\u202e.fdy'\n"
               "\n");
 
     designs.clear();
@@ -212,7 +212,7 @@ TEST_F(DesignListing, NamesAsEachFormatHoldsThem) {
               "[\"broken\\\\xff.fdy\"\n"
               "[\"back\\\\slash.fdy\"\n"
               "[\"M\\u00ebch.fdy\"\n"
-              "[\"c1\\\\xc2\\\\x85 tab\\\\x09.fdy\"\n"
+              "[\"c1\\\\xc2\\\\x85 tab\\\\x09 rlo\\\\xe2\\\\x80\\\\xae.fdy\"\n"
               "\n");
 
     // A character takes one cell, as on the screen, so the columns stay in line.
