@@ -198,8 +198,8 @@ std::string json_listing(const std::vector<ListedDesign>& rows) {
 // The table's columns: some figures stand together, as a player reads them.
 constexpr std::size_t column_count = 10;
 using TableRow = std::array<std::string, column_count>;
-constexpr TableRow headings = {"design", "tons",  "tech", "engine", "move",
-                               "heat",   "armor", "left", "value",  "cost"};
+constexpr std::array<std::string_view, column_count> headings = {
+    "design", "tons", "tech", "engine", "move", "heat", "armor", "left", "value", "cost"};
 // Numbers stand right-aligned.
 constexpr std::array<bool, column_count> right_aligned = {false, true,  false, false, false,
                                                           false, false, false, true,  true};
@@ -245,7 +245,8 @@ TableRow total_row(const std::vector<ListedDesign>& rows) {
 }
 
 std::string table_listing(const std::vector<ListedDesign>& rows) {
-    std::vector<TableRow> table = {headings};
+    std::vector<TableRow> table(1);
+    std::copy(headings.begin(), headings.end(), table[0].begin());
     for (const ListedDesign& row : rows) table.push_back(table_row(row));
     table.push_back(total_row(rows));
     // Each text takes a cell for each character, as on the screen.
