@@ -1,16 +1,21 @@
 // Timings of the work behind each screen update and each Print: loading the data files,
 // the cost and value pass, the main screen's refresh, writing PRINT.FIL and the printer's
-// read and print. The data files are found beside this program in the build folder.
+// read and print; and a force of 1,000 designs listed. The data files are found beside
+// this program in the build folder.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "foundry/dialogs/speed_dialog.hpp"
 #include "foundry/dialogs/technology_dialog.hpp"
 #include "foundry/dialogs/weight_dialog.hpp"
+#include "foundry/flow/design_batch.hpp"
+#include "foundry/flow/design_listing.hpp"
 #include "foundry/main_screen/export_record_sheet.hpp"
 #include "foundry/main_screen/main_menu.hpp"
 #include "foundry/rules/cost_and_value.hpp"
@@ -19,6 +24,7 @@
 #include "platform/forms/scripted_backend.hpp"
 #include "recsheet/print_file.hpp"
 #include "recsheet/record_sheet.hpp"
+#include "support/sample_design_files.hpp"
 
 namespace {
 
@@ -148,6 +154,35 @@ void BM_read_and_print_sheet(benchmark::State& state) {
     state.counters["sheet_bytes"] = static_cast<double>(sheet_bytes);
 }
 BENCHMARK(BM_read_and_print_sheet);
+
+// foundry --list of 1,000 design files, all it does but the write to standard output:
+// each file read and replayed with its data files, its row taken, the rows sorted and set.
+void BM_list_1000_designs(benchmark::State& state, foundry::ListFormat format) {
+    const std::string designs[] = {test_support::full_sphere_design,
+                                   test_support::plain_sphere_design,
+                                   test_support::armed_clan_design};
+    ScratchDir dir;
+    std::vector<std::string> files;
+    for (int i = 0; i < 1000; ++i) {
+        files.push_back((dir.path / ("design" + std::to_string(i) + ".fdy")).string());
+        std::ofstream(files.back()) << designs[i % 3];
+    }
+    std::size_t listing_bytes = 0;
+    for (auto _ : state) {
+        std::vector<foundry::ListedDesign> rows;
+        for (const std::string& file : files)
+            rows.push_back(foundry::listed_design(file, *foundry::replayed_design(file)));
+        foundry::sort_listing(rows, foundry::ListOrder::Value);
+        const std::string listing = foundry::listing_text(rows, format);
+        listing_bytes = listing.size();
+        benchmark::DoNotOptimize(listing.data());
+    }
+    state.counters["listing_bytes"] = static_cast<double>(listing_bytes);
+}
+BENCHMARK_CAPTURE(BM_list_1000_designs, table, foundry::ListFormat::Table)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_list_1000_designs, json, foundry::ListFormat::Json)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

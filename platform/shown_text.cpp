@@ -12,38 +12,14 @@ bool continuation(unsigned char byte) {
 // 0 when there is none (a lone or stray byte, an overlong form, a surrogate, a C1 control,
 // an invisible or direction mark).
 std::size_t printable_sequence(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    char32_t ch = 0;
-    char32_t least = 0;  // the smallest code point that needs this length
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        ch = lead & 0x1F;
-        least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        ch = lead & 0x0F;
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        ch = lead & 0x07;
-        least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[k]);
-        if (!continuation(next)) return 0;
-        ch = (ch << 6) | (next & 0x3F);
-    }
+    const std::optional<Utf8Character> character = utf8_character(text);
+    if (!character) return 0;
+    const char32_t ch = character->ch;
     const bool c1_control = ch < 0xA0;
-    const bool surrogate = ch >= 0xD800 && ch <= 0xDFFF;
     // Marks that show nothing, or turn the text around it, would hide what a name holds.
     const bool invisible = (ch >= 0x200B && ch <= 0x200F) || (ch >= 0x2028 && ch <= 0x202E) ||
                            (ch >= 0x2060 && ch <= 0x206F) || ch == 0xFEFF;
-    if (ch < least || c1_control || surrogate || invisible || ch > 0x10FFFF) return 0;
-    return length;
+    return c1_control || invisible ? 0 : character->length;
 }
 
 // Appends the shown form of `text` up to `characters` characters; false when it was cut.
@@ -72,6 +48,38 @@ bool append_shown(std::string& shown, std::string_view text, std::size_t charact
 }
 
 }  // namespace
+
+std::optional<Utf8Character> utf8_character(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 0;
+    char32_t ch = 0;
+    char32_t least = 0;  // the smallest code point that needs this length
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        ch = lead & 0x1F;
+        least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        ch = lead & 0x0F;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        ch = lead & 0x07;
+        least = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (text.size() < length) return std::nullopt;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[k]);
+        if (!continuation(next)) return std::nullopt;
+        ch = (ch << 6) | (next & 0x3F);
+    }
+    const bool surrogate = ch >= 0xD800 && ch <= 0xDFFF;
+    if (ch < least || surrogate || ch > 0x10FFFF) return std::nullopt;
+    return Utf8Character{ch, length};
+}
 
 std::string shown_text(std::string_view text) {
     std::string shown;

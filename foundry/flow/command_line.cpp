@@ -1,6 +1,7 @@
 #include "foundry/flow/command_line.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/command_line.hpp"
 #include "platform/files/pdf_sheets.hpp"
@@ -11,8 +12,9 @@ namespace foundry {
 const char* const usage_text =
     "Usage: foundry [FILE]\n"
     "       foundry --print [--pdf PDF] FILE...\n"
+    "       foundry --list [--format=FORMAT] [--sort=COLUMN] FILE...\n"
     "       foundry --help | --version\n"
-    "Designs a mech on an 80 by 25 terminal and prints its record sheet.\n"
+    "Designs a mech on an 80 by 25 terminal, prints record sheets, lists designs.\n"
     "\n"
     "  FILE                 keep the design in FILE: an existing one is reopened on the\n"
     "                       main screen; a new one is written from the speed dialog on,\n"
@@ -20,17 +22,31 @@ const char* const usage_text =
     "      --print FILE...  print the record sheet of each design file, without any screen\n"
     "      --pdf PDF        with --print: write the sheets to the PDF file PDF, one page\n"
     "                       for each design, in place of the printer\n"
+    "      --list FILE...   list the designs, a row each, then their total tons, combat\n"
+    "                       value and cost; the figures as the main screen shows them\n"
+    "      --format=FORMAT  with --list: table (aligned, the default), csv or json\n"
+    "      --sort=COLUMN    with --list: order by design, tons, value or cost, the\n"
+    "                       smallest first (default: the files' order)\n"
     "  -h, --help           show this help and exit\n"
     "  -V, --version        show the version and exit\n"
     "\n"
-    "The sheet goes where RECSHEET_PRINTER says (unset: appended to LPT1.PRN here).\n";
+    "The sheet goes where RECSHEET_PRINTER says (unset: appended to LPT1.PRN here).\n"
+    "Example: foundry --list --sort=value *.fdy\n";
 
 namespace {
 
 constexpr platform::Option print_option{"print"};
 constexpr platform::Option pdf_option{"pdf", '\0', true};
-constexpr platform::Option options[] = {platform::help_option, platform::version_option,
-                                        print_option, pdf_option};
+constexpr platform::Option list_option{"list"};
+constexpr platform::Option format_option{"format", '\0', true};
+constexpr platform::Option sort_option{"sort", '\0', true};
+constexpr platform::Option options[] = {platform::help_option,
+                                        platform::version_option,
+                                        print_option,
+                                        pdf_option,
+                                        list_option,
+                                        format_option,
+                                        sort_option};
 
 std::size_t times_given(const platform::Arguments& split, std::string_view name) {
     return static_cast<std::size_t>(
@@ -38,19 +54,44 @@ std::size_t times_given(const platform::Arguments& split, std::string_view name)
                       [name](const platform::GivenOption& o) { return o.name == name; }));
 }
 
+// Whether an option is given; given twice is a usage error.
+bool given(const platform::Arguments& split, const platform::Option& option) {
+    const std::size_t times = times_given(split, option.name);
+    if (times > 1) throw platform::UsageError("--" + std::string(option.name) + " given twice");
+    return times == 1;
+}
+
+// The value of an option given at most once; none when it is not given.
+std::optional<std::string> value_of(const platform::Arguments& split,
+                                    const platform::Option& option) {
+    if (!given(split, option)) return std::nullopt;
+    for (const platform::GivenOption& o : split.options)
+        if (o.name == option.name) return o.value;
+    return std::nullopt;
+}
+
 // The PDF named by --pdf, or empty when it is not given.
 std::string pdf_named(const platform::Arguments& split) {
-    if (times_given(split, pdf_option.name) > 1) throw platform::UsageError("--pdf given twice");
-    for (const platform::GivenOption& option : split.options) {
-        if (option.name != pdf_option.name) continue;
-        if (option.value.empty()) throw platform::UsageError("--pdf needs a file name");
-        // The printer writes PDF to a name that says so, and only to such a name.
-        if (!files::names_pdf_file(option.value))
-            throw platform::UsageError("--pdf needs a name ending in .pdf, not '" +
-                                       platform::shown_text(option.value) + "'");
-        return option.value;
-    }
-    return {};
+    const std::optional<std::string> pdf = value_of(split, pdf_option);
+    if (!pdf) return {};
+    if (pdf->empty()) throw platform::UsageError("--pdf needs a file name");
+    // The printer writes PDF to a name that says so, and only to such a name.
+    if (!files::names_pdf_file(*pdf))
+        throw platform::UsageError("--pdf needs a name ending in .pdf, not '" +
+                                   platform::shown_text(*pdf) + "'");
+    return *pdf;
+}
+
+// The meaning of the word an option names; `words` lists those it takes for the message.
+template <typename Meaning>
+std::optional<Meaning> word_of(const platform::Arguments& split, const platform::Option& option,
+                               std::optional<Meaning> (*meaning_of)(std::string_view),
+                               const char* words) {
+    const std::optional<std::string> word = value_of(split, option);
+    if (!word) return std::nullopt;
+    if (const std::optional<Meaning> meaning = meaning_of(*word)) return meaning;
+    throw platform::UsageError("--" + std::string(option.name) + " takes " + words + ", not '" +
+                               platform::shown_text(*word) + "'");
 }
 
 // A design file is read and rewritten in place, so it cannot be standard input.
@@ -74,9 +115,23 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
     refuse_standard_input(split.operands);
     const std::string pdf = pdf_named(split);
-    if (split.has(print_option.name)) {
-        if (times_given(split, print_option.name) > 1)
-            throw platform::UsageError("--print given twice");
+    const auto format = word_of(split, format_option, list_format_named, "table, csv or json");
+    const auto order = word_of(split, sort_option, list_order_named, "design, tons, value or cost");
+    const bool print = given(split, print_option);
+    const bool list = given(split, list_option);
+    if (print && list) throw platform::UsageError("--list and --print cannot be given together");
+    if (list) {
+        if (!pdf.empty()) throw platform::UsageError("--pdf works with --print only");
+        if (split.operands.empty()) throw platform::UsageError("--list needs a design file");
+        return {CommandLine::Mode::List,
+                split.operands,
+                {},
+                format.value_or(ListFormat::Table),
+                order.value_or(ListOrder::Given)};
+    }
+    if (format) throw platform::UsageError("--format works with --list only");
+    if (order) throw platform::UsageError("--sort works with --list only");
+    if (print) {
         if (split.operands.empty()) throw platform::UsageError("--print needs a design file");
         return {CommandLine::Mode::Print, split.operands, pdf};
     }

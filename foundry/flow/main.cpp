@@ -9,6 +9,7 @@
 
 #include "foundry/flow/command_line.hpp"
 #include "foundry/flow/kept_design.hpp"
+#include "foundry/flow/list_designs.hpp"
 #include "foundry/flow/print_designs.hpp"
 #include "foundry/flow/print_to_pdf.hpp"
 #include "foundry/flow/run_program.hpp"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
                 if (!command.pdf.empty())
                     return foundry::print_designs_to_pdf(command.files, command.pdf);
                 return foundry::print_designs(command.files);
+            case foundry::CommandLine::Mode::List:
+                return foundry::list_designs(command.files, command.format, command.order);
             case foundry::CommandLine::Mode::Design:
                 return run_design(command.files);
         }

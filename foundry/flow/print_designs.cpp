@@ -7,38 +7,20 @@
 #include <filesystem>
 #include <memory>
 
-#include "foundry/design_file/replay.hpp"
+#include "foundry/flow/design_batch.hpp"
 #include "foundry/main_screen/export_record_sheet.hpp"
-#include "foundry/rules/cost_and_value.hpp"
-#include "platform/fatal_error.hpp"
-#include "platform/files/kept_file.hpp"
-#include "platform/forms/forms.hpp"
+#include "platform/files/child_program.hpp"
 #include "platform/shown_text.hpp"
 
 namespace foundry {
-
-void report(const std::string& file, const std::string& words) {
-    std::size_t start = 0;
-    while (start < words.size()) {
-        std::size_t end = words.find('\n', start);
-        if (end == std::string::npos) end = words.size();
-        std::fprintf(stderr, "foundry: %s: %s\n", platform::shown_text(file).c_str(),
-                     words.substr(start, end - start).c_str());
-        start = end + 1;
-    }
-}
 
 namespace {
 
 // One design file's sheet. A file that cannot be read or replayed throws; what the printer
 // made of it is the outcome.
 SheetOutcome print_design(const std::string& file) {
-    const std::optional<std::string> text = files::read_kept_file(file);
-    if (!text) throw platform::FatalError("No such file or directory");
-    const auto design = std::make_unique<DesignState>();
-    replay_design_file(*design, *text);
     // The figures the main screen shows before its Print is chosen.
-    update_derived_figures(*design);
+    const std::unique_ptr<DesignState> design = replayed_design(file);
     // A PDF sheet is titled with the design file's name.
     ::setenv("RECSHEET_TITLE", std::filesystem::path(file).filename().c_str(), 1);
     return print_sheet(*design, {nullptr, [] { return files::SpawnRunner().run("recsheet"); }});
@@ -72,17 +54,7 @@ BatchOutcome print_each_design(const std::vector<std::string>& files,
     for (std::size_t at = 0; at < files.size(); ++at) {
         const std::string& file = files[at];
         SheetOutcome outcome;
-        try {
-            outcome = print_design(file);
-        } catch (const DesignFileError& error) {
-            std::fprintf(stderr, "foundry: %s\n", error.located(file).c_str());
-            ++batch.not_printed;
-            if (done) done(false);
-            continue;
-        } catch (const platform::ReportedError& error) {
-            report(file, error.what());
-            if (!error.detail().empty())
-                std::fprintf(stderr, "foundry: %s\n", error.detail().c_str());
+        if (!taken_or_reported(file, [&] { outcome = print_design(file); })) {
             ++batch.not_printed;
             if (done) done(false);
             continue;

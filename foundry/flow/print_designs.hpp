@@ -26,7 +26,5 @@ BatchOutcome print_each_design(const std::vector<std::string>& files,
 void summarise(const BatchOutcome& batch, const std::string& destination);
 // Where recsheet sends the sheets, as the user named it.
 std::string printer_destination();
-// Each line of `words` on standard error as a report on `file`.
-void report(const std::string& file, const std::string& words);
 
 }  // namespace foundry

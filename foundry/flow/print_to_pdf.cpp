@@ -10,6 +10,7 @@
 #include <optional>
 #include <system_error>
 
+#include "foundry/flow/design_batch.hpp"
 #include "foundry/flow/print_designs.hpp"
 #include "foundry/main_screen/export_record_sheet.hpp"
 #include "platform/fatal_error.hpp"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundry/rules/cost_and_value.hpp"
+#include "foundry/rules/heat_sink_rules.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/files/print_lock.hpp"
@@ -49,7 +50,7 @@ layout::Record exported(const DesignState& d) {
     r.heat_sink_type = text_of(d.heat_sink_type);
     r.heat_sinks = d.heat_sinks;
     r.extra_heat_sinks = d.extra_heat_sinks;
-    r.heat_dissipation = static_cast<std::int16_t>(d.heat_sinks * d.sink_dissipation);
+    r.heat_dissipation = heat_dissipation(d);
     r.gyro_tons = d.gyro_tons;
     r.cockpit_tons = d.cockpit_tons;
     r.armor_factor = d.armor_factor;

@@ -5,6 +5,7 @@
 #include "foundry/main_screen/main_menu_lines.hpp"
 #include "foundry/rules/cost_and_value.hpp"
 #include "foundry/rules/design_choices.hpp"
+#include "foundry/rules/heat_sink_rules.hpp"
 #include "foundry/rules/number_text.hpp"
 
 namespace foundry {
@@ -89,8 +90,7 @@ void refresh_main_screen(const MainScreenFields& f, const DesignState& design) {
     f.jump_jet_tons->set_text(number_text(design.jump_jet_tons));
     f.heat_sinks->set_text(number_text(design.heat_sinks));
     f.extra_heat_sinks->set_text(number_text(design.extra_heat_sinks));
-    f.heat_dissipation->set_text(
-        number_text(static_cast<std::int16_t>(design.heat_sinks * design.sink_dissipation)));
+    f.heat_dissipation->set_text(number_text(heat_dissipation(design)));
     f.armor_factor->set_text(number_text(design.armor_factor));
     f.armor_type->set_text(std::string(text_of(design.armor_type)));
 

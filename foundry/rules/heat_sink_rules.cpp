@@ -22,6 +22,10 @@ std::int16_t slots_per_sink(const DesignState& design) {
     return design.tech_base == TechBase::Clan ? 2 : 3;
 }
 
+std::int16_t heat_dissipation(const DesignState& design) {
+    return static_cast<std::int16_t>(design.heat_sinks * design.sink_dissipation);
+}
+
 std::int16_t heat_sinks_for(const DesignState& design, float tons_free, std::int16_t crits_free) {
     // Whole heat sinks only: the slots left over from the division hold none.
     const int sinks_in_slots = crits_free / slots_per_sink(design);

@@ -16,6 +16,10 @@ std::int16_t sinks_outside_engine(const DesignState& design, std::int16_t extra_
 // Critical slots per heat sink outside the engine: 1 single, 2 clan double, 3 other double.
 std::int16_t slots_per_sink(const DesignState& design);
 
+// The heat the sinks carry off each turn: every sink at its type's rate, as a 16-bit
+// product.
+std::int16_t heat_dissipation(const DesignState& design);
+
 // Most heat sinks `tons_free` and `crits_free` allow (0 when they have gone below nothing).
 std::int16_t heat_sinks_for(const DesignState& design, float tons_free, std::int16_t crits_free);
 

@@ -14,6 +14,8 @@ struct Accepted {
     Mode mode;
     std::vector<std::string> files;
     std::string pdf = {};
+    ListFormat format = ListFormat::Table;
+    ListOrder order = ListOrder::Given;
 };
 
 TEST(CommandLine, AcceptedForms) {
@@ -42,6 +44,31 @@ TEST(CommandLine, AcceptedForms) {
         {{"--pdf=f.pdf", "--print", "a.fdy"}, Mode::Print, {"a.fdy"}, "f.pdf"},
         {{"--print", "--", "--pdf", "a.fdy"}, Mode::Print, {"--pdf", "a.fdy"}},
         {{"--pdf", "f.pdf", "--help"}, Mode::Help, {}},
+        {{"--list", "a.fdy", "b.fdy"}, Mode::List, {"a.fdy", "b.fdy"}},
+        {{"--list", "--format=csv", "--sort", "cost", "a.fdy"},
+         Mode::List,
+         {"a.fdy"},
+         "",
+         ListFormat::Csv,
+         ListOrder::Cost},
+        {{"a.fdy", "--format", "json", "--list", "--sort=design"},
+         Mode::List,
+         {"a.fdy"},
+         "",
+         ListFormat::Json,
+         ListOrder::Design},
+        {{"--list", "--format=table", "--sort=tons", "a.fdy"},
+         Mode::List,
+         {"a.fdy"},
+         "",
+         ListFormat::Table,
+         ListOrder::Tons},
+        {{"--list", "--sort=value", "--", "--format=csv"},
+         Mode::List,
+         {"--format=csv"},
+         "",
+         ListFormat::Table,
+         ListOrder::Value},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -49,6 +76,8 @@ TEST(CommandLine, AcceptedForms) {
         EXPECT_EQ(command.mode, c.mode);
         EXPECT_EQ(command.files, c.files);
         EXPECT_EQ(command.pdf, c.pdf);
+        EXPECT_EQ(command.format, c.format);
+        EXPECT_EQ(command.order, c.order);
     }
 }
 
@@ -81,6 +110,19 @@ TEST(CommandLine, BadOptionsAndArgumentsAreUsageErrors) {
         // A name that does not say PDF is refused, never appended to or run as a command.
         {{"--print", "--pdf", "a.fdy", "b.fdy"}, "--pdf needs a name ending in .pdf, not 'a.fdy'"},
         {{"--print", "--pdf", "|lp", "b.fdy"}, "--pdf needs a name ending in .pdf, not '|lp'"},
+        {{"--list"}, "--list needs a design file"},
+        {{"--list", "--list", "a.fdy"}, "--list given twice"},
+        {{"--list", "--print", "a.fdy"}, "--list and --print cannot be given together"},
+        {{"--list", "--pdf", "f.pdf", "a.fdy"}, "--pdf works with --print only"},
+        {{"--list", "-", "a.fdy"}, no_standard_input},
+        {{"--format=csv", "a.fdy"}, "--format works with --list only"},
+        {{"--print", "--sort=cost", "a.fdy"}, "--sort works with --list only"},
+        {{"--list", "--format=CSV", "a.fdy"}, "--format takes table, csv or json, not 'CSV'"},
+        {{"--list", "--format=", "a.fdy"}, "--format takes table, csv or json, not ''"},
+        {{"--list", "--sort=weight\x1b", "a.fdy"},
+         "--sort takes design, tons, value or cost, not 'weight\\x1b'"},
+        {{"--list", "--sort=cost", "--sort=tons", "a.fdy"}, "--sort given twice"},
+        {{"--list", "a.fdy", "--format"}, "option '--format' requires an argument"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

@@ -56,4 +56,34 @@ TEST(ShownText, AnExcerptCutsBetweenCharactersAndSaysSo) {
     EXPECT_EQ(shown_excerpt(std::string(10'000'000, 'x'), 72), std::string(72, 'x') + "...");
 }
 
+TEST(Utf8Character, TakesWellFormedCharactersOnly) {
+    struct Case {
+        std::string text;
+        char32_t ch;  // 0: none
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"\xc3\xa9t\xc3\xa9", U'\u00e9', 2},
+        {"\xe2\x80\xae", U'\u202e', 3},  // a direction mark is a character, shown or not
+        {"\xf0\x9f\x98\x80", U'\U0001f600', 4},
+        {"\xc2\x85", U'\u0085', 2},
+        {"a", 0, 0},  // ASCII starts no sequence
+        {"", 0, 0},
+        {"\xe2\x82", 0, 0},          // cut short
+        {"\xc0\xaf", 0, 0},          // overlong
+        {"\xed\xa0\x80", 0, 0},      // a surrogate
+        {"\xf4\x90\x80\x80", 0, 0},  // past U+10FFFF
+        {"\xe9t", 0, 0},             // Latin-1
+        {"\x80", 0, 0},              // a stray continuation byte
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(shown_text(c.text));
+        const auto character = platform::utf8_character(c.text);
+        ASSERT_EQ(character.has_value(), c.ch != 0);
+        if (!character) continue;
+        EXPECT_EQ(character->ch, c.ch);
+        EXPECT_EQ(character->length, c.length);
+    }
+}
+
 }  // namespace
