@@ -41,7 +41,9 @@ void show_list_dialog(forms::Ui& ui, const DesignState& design, const ListDialog
         show_left();
         if (d.taken) d.taken(*taken);
     };
+    // What ADD and REMOVE did stays: Escape is EXIT.
     exit.on_click = [&form] { form.unload(); };
+    form.on_cancel = exit.on_click;
     ui.show_modal(form);
 }
 

@@ -1,5 +1,7 @@
 #include "foundry/flow/run_program.hpp"
 
+#include <optional>
+
 #include "foundry/design_file/replay.hpp"
 #include "foundry/dialogs/add_equipment_dialog.hpp"
 #include "foundry/dialogs/armor_tonnage_dialog.hpp"
@@ -12,31 +14,71 @@
 #include "foundry/dialogs/technology_dialog.hpp"
 #include "foundry/dialogs/weapon_action_dialog.hpp"
 #include "foundry/dialogs/weight_dialog.hpp"
+#include "foundry/flow/design_history.hpp"
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/main_screen/main_menu.hpp"
+#include "foundry/rules/cost_and_value.hpp"
 
 namespace foundry {
 
 namespace {
 
-// Hands the kept design, if there is one, each choice as the dialog committed it.
+// The history of the design being made, in the design file when there is one: each choice
+// as its dialog committed it, and undo and redo of the changes after the set-up.
 class Recorder {
   public:
-    Recorder(forms::Ui& ui, KeptDesign* kept) : ui_(ui), kept_(kept) {}
+    Recorder(forms::Ui& ui, KeptDesign* kept)
+        : ui_(ui), kept_(kept), history_(kept ? kept->history() : own_history_) {}
 
-    void took(DesignChoice choice) const {
-        if (kept_) kept_->took(ui_, std::move(choice));
+    void took(DesignChoice choice) {
+        history_.took(std::move(choice));
+        keep();
+    }
+    // A dialog pass, kept when it committed a choice that changed the design: one that
+    // committed the design it started from would make an undo that changes nothing.
+    template <class Choice>
+    void passed(const DesignState& before, const DesignState& after,
+                const std::optional<Choice>& choice) {
+        if (choice && !(after == before)) took(*choice);
     }
     // For the dialogs that commit several choices while they are open.
-    std::function<void(const DesignChoice&)> each_taken() const {
-        if (!kept_) return {};
+    std::function<void(const DesignChoice&)> each_taken() {
         return [this](const DesignChoice& choice) { took(choice); };
     }
-    std::function<void()> lam_toggled() const {
-        if (!kept_) return {};
+    std::function<void()> lam_toggled() {
         return [this] { took(design_file::LamConversion{}); };
     }
-    void new_design() const {
+
+    // Back to the design before the last change that made a difference; the bell when only
+    // the set-up is left.
+    void undo(DesignState& design) {
+        bool forgotten = false;
+        while (history_.undo()) {
+            DesignState earlier = replayed(history_.choices());
+            if (!(earlier == design)) {
+                design = std::move(earlier);
+                keep();
+                return;
+            }
+            history_.forget_undone();
+            forgotten = true;
+        }
+        if (forgotten) keep();
+        ui_.ring_bell();
+    }
+    // The last change undone, made again; the bell when there is none.
+    void redo(DesignState& design) {
+        if (!history_.redo()) {
+            ui_.ring_bell();
+            return;
+        }
+        design = replayed(history_.choices());
+        keep();
+    }
+
+    // Restart: undo does not cross into the design before.
+    void new_design() {
+        history_.start();
         if (kept_) kept_->new_design();
     }
     // Exit and Restart throw away a design the file could not take, so they ask first.
@@ -49,35 +91,58 @@ class Recorder {
     }
 
   private:
+    // The design the choices give, every figure as the main screen shows it.
+    static DesignState replayed(const std::vector<DesignChoice>& choices) {
+        DesignState design;
+        replay_design_choices(design, choices);
+        update_derived_figures(design);
+        return design;
+    }
+    void keep() {
+        if (kept_) kept_->keep(ui_);
+    }
+
     forms::Ui& ui_;
     KeptDesign* kept_;
+    DesignHistory own_history_;  // without a design file
+    DesignHistory& history_;
 };
 
-void set_up_design(forms::Ui& ui, DesignState& design, const Recorder& recorder) {
+void set_up_design(forms::Ui& ui, DesignState& design, Recorder& recorder) {
     reset_design(design);
     recorder.took(show_weight_dialog(ui, design));
     recorder.took(show_technology_dialog(ui, design, commit_technology_and_load_data));
     recorder.took(show_speed_dialog(ui, design));
 }
 
-// The dialogs a main menu command leads to.
-void show_chosen_dialogs(forms::Ui& ui, DesignState& design, MainMenuCommand command,
-                         const Recorder& recorder) {
+// What a main menu command leads to: its dialogs, or an undo or a redo.
+void carry_out(forms::Ui& ui, DesignState& design, MainMenuCommand command, Recorder& recorder) {
+    const DesignState before = design;
     switch (command) {
         case MainMenuCommand::Armor:
-            recorder.took(show_armor_tonnage_dialog(ui, design, show_armor_type_dialog(ui)));
+            // Escape in either dialog of the pair leaves the armor as it was.
+            if (const std::optional<ArmorType> type = show_armor_type_dialog(ui))
+                recorder.passed(before, design, show_armor_tonnage_dialog(ui, design, *type));
             break;
         case MainMenuCommand::HeatSinks:
-            recorder.took(show_heat_sink_dialog(ui, design));
+            recorder.passed(before, design, show_heat_sink_dialog(ui, design));
             break;
         case MainMenuCommand::JumpJets:
-            recorder.took(show_jump_jet_dialog(ui, design));
+            recorder.passed(before, design, show_jump_jet_dialog(ui, design));
             break;
         case MainMenuCommand::Weapons:
-            if (show_weapon_action_dialog(ui) == WeaponAction::Add)
-                show_add_equipment_dialog(ui, design, recorder.each_taken());
-            else
-                show_remove_equipment_dialog(ui, design, recorder.each_taken());
+            if (const std::optional<WeaponAction> action = show_weapon_action_dialog(ui)) {
+                if (*action == WeaponAction::Add)
+                    show_add_equipment_dialog(ui, design, recorder.each_taken());
+                else
+                    show_remove_equipment_dialog(ui, design, recorder.each_taken());
+            }
+            break;
+        case MainMenuCommand::Undo:
+            recorder.undo(design);
+            break;
+        case MainMenuCommand::Redo:
+            recorder.redo(design);
             break;
         case MainMenuCommand::Restart:
             break;
@@ -87,7 +152,7 @@ void show_chosen_dialogs(forms::Ui& ui, DesignState& design, MainMenuCommand com
 }  // namespace
 
 void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept) {
-    const Recorder recorder(ui, kept);
+    Recorder recorder(ui, kept);
     const bool restored = kept != nullptr && kept->restored();
     if (!restored) show_credits(ui);
     for (bool first = true;; first = false) {
@@ -96,7 +161,7 @@ void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept) {
             const MainMenuCommand command =
                 show_main_menu(ui, design, recorder.lam_toggled(), recorder.may_leave());
             if (command == MainMenuCommand::Restart) break;
-            show_chosen_dialogs(ui, design, command, recorder);
+            carry_out(ui, design, command, recorder);
         }
         recorder.new_design();
     }

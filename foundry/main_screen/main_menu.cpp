@@ -257,6 +257,13 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
         if (leaving()) ui.exit_program();
     });
 
+    const auto undo = hand_over(MainMenuCommand::Undo);
+    form.add_shortcut(forms::Event::character(U'u'), undo);
+    form.add_shortcut(forms::Event::character(U'U'), undo);
+    form.add_shortcut(forms::Event::key_press(forms::Key::Backspace, true), undo);
+    form.add_shortcut(forms::Event::character(forms::control_character('R')),
+                      hand_over(MainMenuCommand::Redo));
+
     form.on_load = [&ui] { ui.do_events(); };
     form.on_paint = [&] {
         if (!printing) show_design();

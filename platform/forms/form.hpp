@@ -33,6 +33,13 @@ class Form {
     std::function<void()> on_paint;
     // A key that neither the menu bar nor the focused control used: the form's own keys.
     std::function<void(const Event&)> on_key;
+    // Escape, when the menu bar does not take it: leaves the form as if it had never been
+    // shown. Without it Escape is left to the controls and on_key.
+    std::function<void()> on_cancel;
+    // A key the form answers to whichever control has the focus, while its menu bar is
+    // not in use: the Key event as the backend gives it (a character, with or without
+    // Alt, or a key).
+    void add_shortcut(const Event& key, std::function<void()> action);
 
     // Ends the form's modal show once the running handler returns.
     void unload() { unloaded_ = true; }
@@ -65,6 +72,7 @@ class Form {
     C& add(Args&&... args);
     void focus_next(int direction);
     void handle_click(int row, int col);
+    bool handle_form_key(const Event& event);  // Escape and the shortcuts
 
     std::string name_;
     std::string caption_;
@@ -72,6 +80,11 @@ class Form {
     Role role_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::unique_ptr<MenuBar> menu_;
+    struct Shortcut {
+        Event key;
+        std::function<void()> action;
+    };
+    std::vector<Shortcut> shortcuts_;
     Control* focused_ = nullptr;
     std::vector<const Control*> dirty_;
     bool whole_dirty_ = true;
