@@ -257,6 +257,7 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
         if (leaving()) ui.exit_program();
     });
 
+    // Whatever has the focus, while the menu is not in use.
     const auto undo = hand_over(MainMenuCommand::Undo);
     form.add_shortcut(forms::Event::character(U'u'), undo);
     form.add_shortcut(forms::Event::character(U'U'), undo);
