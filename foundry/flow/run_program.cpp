@@ -1,6 +1,7 @@
 #include "foundry/flow/run_program.hpp"
 
 #include <optional>
+#include <span>
 
 #include "foundry/design_file/replay.hpp"
 #include "foundry/dialogs/add_equipment_dialog.hpp"
@@ -34,6 +35,14 @@ class Recorder {
         history_.took(std::move(choice));
         keep();
     }
+    // The design as its set-up left it, on which undo and redo replay the changes: so they
+    // read no data file again.
+    void set_up_ends(const DesignState& design) { set_up_ = design; }
+    // The set-up of a design restored from its file, replayed from its first choices.
+    void set_up_restored() {
+        const std::vector<DesignChoice>& choices = history_.choices();
+        replay_design_choices(set_up_, {choices.begin(), choices.begin() + set_up_choice_count});
+    }
     // A dialog pass, kept when it committed a choice that changed the design: one that
     // committed the design it started from would make an undo that changes nothing.
     template <class Choice>
@@ -54,7 +63,7 @@ class Recorder {
     void undo(DesignState& design) {
         bool forgotten = false;
         while (history_.undo()) {
-            DesignState earlier = replayed(history_.choices());
+            DesignState earlier = replayed();
             if (!(earlier == design)) {
                 design = std::move(earlier);
                 keep();
@@ -72,7 +81,7 @@ class Recorder {
             ui_.ring_bell();
             return;
         }
-        design = replayed(history_.choices());
+        design = replayed();
         keep();
     }
 
@@ -91,10 +100,10 @@ class Recorder {
     }
 
   private:
-    // The design the choices give, every figure as the main screen shows it.
-    static DesignState replayed(const std::vector<DesignChoice>& choices) {
-        DesignState design;
-        replay_design_choices(design, choices);
+    // The design the history gives, every figure as the main screen shows it.
+    DesignState replayed() const {
+        DesignState design = set_up_;
+        replay_design_changes(design, std::span(history_.choices()).subspan(set_up_choice_count));
         update_derived_figures(design);
         return design;
     }
@@ -106,6 +115,7 @@ class Recorder {
     KeptDesign* kept_;
     DesignHistory own_history_;  // without a design file
     DesignHistory& history_;
+    DesignState set_up_;
 };
 
 void set_up_design(forms::Ui& ui, DesignState& design, Recorder& recorder) {
@@ -113,6 +123,7 @@ void set_up_design(forms::Ui& ui, DesignState& design, Recorder& recorder) {
     recorder.took(show_weight_dialog(ui, design));
     recorder.took(show_technology_dialog(ui, design, commit_technology_and_load_data));
     recorder.took(show_speed_dialog(ui, design));
+    recorder.set_up_ends(design);
 }
 
 // What a main menu command leads to: its dialogs, or an undo or a redo.
@@ -154,7 +165,10 @@ void carry_out(forms::Ui& ui, DesignState& design, MainMenuCommand command, Reco
 void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept) {
     Recorder recorder(ui, kept);
     const bool restored = kept != nullptr && kept->restored();
-    if (!restored) show_credits(ui);
+    if (restored)
+        recorder.set_up_restored();
+    else
+        show_credits(ui);
     for (bool first = true;; first = false) {
         if (!first || !restored) set_up_design(ui, design, recorder);
         for (;;) {

@@ -338,6 +338,33 @@ TEST_P(Undo, APassThatChangesNothingIsNotKept) {
     EXPECT_EQ(s.backend.bells(), 0);
 }
 
+// After Restart, undo works on the new design: its own set-up, its own changes.
+TEST_P(Undo, AfterRestartOnTheNewDesign) {
+    Session s(in_file());
+    s.start();
+    s.ferro_armor(10);
+    s.backend.key(Key::F10).key(Key::Right, 2).key(Key::Enter);  // Restart
+    s.scroll_then_ok(Key::Right, 2);                             // 30 tons
+    s.backend.key(Key::Tab, 8).key(Key::Enter);                  // the reset's choices
+    s.scroll_then_ok(Key::Right, 5);                             // walking 6
+    s.heat_sinks(1);
+    Moment before;
+    s.remember(before);
+    s.jump_jets(3);
+    s.undo();
+    s.expect_as(before);
+    s.undo();
+    s.undo();  // the set-up of the new design stays
+    s.backend.then([&] {
+        EXPECT_EQ(s.design.tonnage, 30);
+        EXPECT_EQ(s.design.extra_heat_sinks, 0);
+        EXPECT_EQ(s.design.armor_tons, 0);
+        EXPECT_EQ(s.backend.bells(), 1);
+    });
+    s.exit_program();
+    s.run();
+}
+
 struct UndoInAFile : ::testing::Test {
     UndoInAFile() { dir.copy_data_files(); }
     test_support::TempDir dir;
