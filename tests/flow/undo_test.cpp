@@ -185,6 +185,20 @@ TEST_P(Undo, EscapeLeavesEachEditingDialogAsIfItHadNeverBeenOpened) {
     }
 }
 
+// The credits and the set-up dialogs have nothing to go back to: Escape does nothing there.
+TEST_P(Undo, TheSetUpIgnoresEscape) {
+    Session s(in_file());
+    s.backend.key(Key::Escape).key(Key::Enter);  // credits
+    s.backend.key(Key::Right, 7).key(Key::Escape).key(Key::Tab).key(Key::Enter);
+    s.backend.click(5, 22).click(14, 43).key(Key::Escape).click(20, 36);
+    s.backend.key(Key::Right, 4).key(Key::Escape).key(Key::Tab).key(Key::Enter);
+    s.exit_program();
+    s.run();
+    EXPECT_EQ(s.design.tonnage, 55);
+    EXPECT_EQ(s.design.tech_base, TechBase::InnerSphere);
+    EXPECT_EQ(s.design.walk_mp, 5);
+}
+
 // The weapons lists act at once, so Escape there is EXIT: what they did stays.
 TEST_P(Undo, EscapeInAWeaponsListIsExit) {
     Session s(in_file());
