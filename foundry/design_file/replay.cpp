@@ -1,6 +1,7 @@
 #include "foundry/design_file/replay.hpp"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "foundry/rules/number_text.hpp"
@@ -99,12 +100,14 @@ std::string_view set_up_name(std::size_t index) {
     return names[index];
 }
 
-// Replays the lines in order on a new design and returns their choices.
-std::vector<DesignChoice> replay_lines(DesignState& design, const std::vector<ChoiceLine>& lines) {
-    reset_design(design);
+// Replays the lines in order and returns their choices: on a new design, or on one that
+// holds the first `made` choices of its design already.
+std::vector<DesignChoice> replay_lines(DesignState& design, const std::vector<ChoiceLine>& lines,
+                                       std::size_t made = 0) {
+    if (made == 0) reset_design(design);
     std::vector<DesignChoice> choices;
     for (const ChoiceLine& line : lines) {
-        const std::size_t index = choices.size();
+        const std::size_t index = made + choices.size();
         // The variant lists the set-up choices first, in the flow's order.
         const bool set_up = line.choice.index() < set_up_choice_count;
         if (index < set_up_choice_count && line.choice.index() != index)
@@ -116,6 +119,16 @@ std::vector<DesignChoice> replay_lines(DesignState& design, const std::vector<Ch
         choices.push_back(line.choice);
     }
     return choices;
+}
+
+// Each choice on the line it has in the file they make, after the format's line and the
+// `made` choices before them.
+std::vector<ChoiceLine> numbered(std::span<const DesignChoice> choices, std::size_t made) {
+    std::vector<ChoiceLine> lines;
+    lines.reserve(choices.size());
+    for (const DesignChoice& choice : choices)
+        lines.push_back({static_cast<int>(made + lines.size()) + 2, choice});
+    return lines;
 }
 
 }  // namespace
@@ -134,12 +147,11 @@ std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_vi
 }
 
 void replay_design_choices(DesignState& design, const std::vector<DesignChoice>& choices) {
-    std::vector<ChoiceLine> lines;
-    lines.reserve(choices.size());
-    // Each on the line it has in the file they make, after the format's line.
-    for (const DesignChoice& choice : choices)
-        lines.push_back({static_cast<int>(lines.size()) + 2, choice});
-    replay_lines(design, lines);
+    replay_lines(design, numbered(choices, 0));
+}
+
+void replay_design_changes(DesignState& design, std::span<const DesignChoice> changes) {
+    replay_lines(design, numbered(changes, set_up_choice_count), set_up_choice_count);
 }
 
 }  // namespace foundry

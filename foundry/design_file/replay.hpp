@@ -1,6 +1,7 @@
 #pragma once
 // Opening a design file: its choices replayed through the rule routines the dialogs use.
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -25,5 +26,10 @@ std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_vi
 // The same replay for choices recorded in the program (a design's choices less the last
 // ones, say), refused as the file's lines would be.
 void replay_design_choices(DesignState& design, const std::vector<DesignChoice>& choices);
+
+// The changes after the set-up replayed on `design`, which holds that set-up (as the speed
+// dialog, or a replay of the set-up, left it): no data file is read again. Refused as the
+// file's lines would be.
+void replay_design_changes(DesignState& design, std::span<const DesignChoice> changes);
 
 }  // namespace foundry

@@ -1,11 +1,13 @@
 #pragma once
+#include <optional>
+
 #include "foundry/state/design_state.hpp"
 #include "platform/forms/forms.hpp"
 
 namespace foundry {
 
 // Armor type (ARMOR_T_SELECT). Builds the form afresh, shows it modally and returns the type
-// chosen, which the armor tonnage dialog commits with its tons.
-ArmorType show_armor_type_dialog(forms::Ui& ui);
+// chosen, which the armor tonnage dialog commits with its tons; none when Escape closed it.
+std::optional<ArmorType> show_armor_type_dialog(forms::Ui& ui);
 
 }  // namespace foundry

@@ -6,9 +6,9 @@
 
 namespace foundry {
 
-design_file::HeatSinks show_heat_sink_dialog(forms::Ui& ui, DesignState& design) {
+std::optional<design_file::HeatSinks> show_heat_sink_dialog(forms::Ui& ui, DesignState& design) {
     // Every opening chooses the whole addition anew.
-    return {show_scroll_dialog(
+    const std::optional<int> extra = show_scroll_dialog(
         ui, {.form_name = "HEAT_ADD_SUBTRACT",
              .caption = "HEAT SINKS",
              .outer = {8, 27, 9, 22},
@@ -18,7 +18,10 @@ design_file::HeatSinks show_heat_sink_dialog(forms::Ui& ui, DesignState& design)
              .ok = {"Command1", "OK", {4, 6, 3, 8}, 2},
              .shown_text = [](int value) { return number_text(static_cast<std::int16_t>(value)); },
              .maximum = [&design] { return extra_heat_sink_maximum(design); },
-             .commit = [&design](int value) { return commit_extra_heat_sinks(design, value); }})};
+             .commit = [&design](int value) { return commit_extra_heat_sinks(design, value); },
+             .cancels = true});
+    if (!extra) return std::nullopt;
+    return design_file::HeatSinks{*extra};
 }
 
 }  // namespace foundry

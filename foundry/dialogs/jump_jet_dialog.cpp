@@ -6,9 +6,9 @@
 
 namespace foundry {
 
-design_file::JumpJets show_jump_jet_dialog(forms::Ui& ui, DesignState& design) {
+std::optional<design_file::JumpJets> show_jump_jet_dialog(forms::Ui& ui, DesignState& design) {
     // Every opening chooses the jets anew.
-    return {show_scroll_dialog(
+    const std::optional<int> jets = show_scroll_dialog(
         ui, {.form_name = "JUMP_SELECT",
              .caption = "JUMP JETS",
              .outer = {3, 11, 9, 23},
@@ -18,7 +18,10 @@ design_file::JumpJets show_jump_jet_dialog(forms::Ui& ui, DesignState& design) {
              .ok = {"Command1", "OK", {4, 6, 3, 8}, 2},
              .shown_text = [](int value) { return number_text(static_cast<std::int16_t>(value)); },
              .maximum = [&design] { return jump_jet_maximum(design); },
-             .commit = [&design](int value) { return commit_jump_jets(design, value); }})};
+             .commit = [&design](int value) { return commit_jump_jets(design, value); },
+             .cancels = true});
+    if (!jets) return std::nullopt;
+    return design_file::JumpJets{*jets};
 }
 
 }  // namespace foundry

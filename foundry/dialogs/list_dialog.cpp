@@ -45,7 +45,9 @@ void show_list_dialog(forms::Ui& ui, const DesignState& design, const ListDialog
     // so the next pick is one key away.
     list.on_enter = [&action] { action.click(); };
     form.help_keys = d.keys;
+    // What ADD and REMOVE did stays: Escape is EXIT.
     exit.on_click = [&form] { form.unload(); };
+    form.on_cancel = exit.on_click;
     ui.show_modal(form);
 }
 

@@ -1,8 +1,10 @@
 #include "foundry/dialogs/scroll_dialog.hpp"
 
+#include "foundry/dialogs/screen_keys.hpp"
+
 namespace foundry {
 
-int show_scroll_dialog(forms::Ui& ui, const ScrollDialog& d) {
+std::optional<int> show_scroll_dialog(forms::Ui& ui, const ScrollDialog& d) {
     forms::Form form(d.form_name, d.caption, d.outer);
     if (d.label) form.add_label(d.label->name, d.label->text, d.label->rect, d.label->tab_order);
     auto& shown = form.add_text_box(d.shown.name, d.shown.text, d.shown.rect, d.shown.tab_order);
@@ -21,13 +23,17 @@ int show_scroll_dialog(forms::Ui& ui, const ScrollDialog& d) {
         }
         shown.set_text(d.shown_text(scroll.value()));
     };
-    // The form closes only through a committed OK.
-    int committed = 0;
+    // The form closes through a committed OK, or through Escape where it may.
+    std::optional<int> committed;
     ok.on_click = [&] {
         if (!d.commit(scroll.value())) return;
         committed = scroll.value();
         form.unload();
     };
+    if (d.cancels) {
+        form.on_cancel = [&form] { form.unload(); };
+        form.help_keys = editing_dialog_keys;
+    }
     ui.show_modal(form);
     return committed;
 }

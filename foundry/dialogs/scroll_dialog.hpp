@@ -32,9 +32,12 @@ struct ScrollDialog {
     bool maximum_on_every_change = false;
     // OK: commits the value; the dialog closes when the rules took it.
     std::function<bool(int)> commit;
+    // Escape closes the dialog with nothing committed (the set-up dialogs have no way back).
+    bool cancels = false;
 };
 
-// Builds the form afresh, shows it modally and returns the value OK committed.
-int show_scroll_dialog(forms::Ui& ui, const ScrollDialog& dialog);
+// Builds the form afresh, shows it modally and returns the value OK committed; none when
+// Escape closed it.
+std::optional<int> show_scroll_dialog(forms::Ui& ui, const ScrollDialog& dialog);
 
 }  // namespace foundry

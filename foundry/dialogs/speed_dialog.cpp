@@ -24,7 +24,8 @@ design_file::Walk show_speed_dialog(forms::Ui& ui, DesignState& design) {
         }
         return true;
     };
-    return {show_scroll_dialog(
+    // It has no way back, so OK has always committed when it closes.
+    return {*show_scroll_dialog(
         ui, {.form_name = "SPEED_SELECT",
              .caption = "SELECT SPEED",
              .outer = {7, 21, 11, 25},

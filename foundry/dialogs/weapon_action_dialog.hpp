@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/forms/forms.hpp"
 
 namespace foundry {
@@ -7,7 +9,7 @@ namespace foundry {
 enum class WeaponAction { Add, Remove };
 
 // The add/remove chooser (SEL_WEAPONS). Builds the form afresh, shows it modally and returns
-// the list chosen.
-WeaponAction show_weapon_action_dialog(forms::Ui& ui);
+// the list chosen; none when Escape closed it.
+std::optional<WeaponAction> show_weapon_action_dialog(forms::Ui& ui);
 
 }  // namespace foundry

@@ -8,7 +8,8 @@
 namespace foundry {
 
 design_file::Weight show_weight_dialog(forms::Ui& ui, DesignState& design) {
-    return {snap_tonnage(show_scroll_dialog(
+    // It has no way back, so OK has always committed when it closes.
+    return {snap_tonnage(*show_scroll_dialog(
         ui,
         {.form_name = "WEIGHT_MECH",
          .caption = "WEIGHT",

@@ -30,6 +30,7 @@ const char* const usage_text =
     "  -h, --help           show this help and exit\n"
     "  -V, --version        show the version and exit\n"
     "\n"
+    "On the main screen u or Alt+Backspace undoes the last change, Ctrl+R redoes it.\n"
     "The sheet goes where RECSHEET_PRINTER says (unset: appended to LPT1.PRN here).\n"
     "Example: foundry --list --sort=value *.fdy\n";
 

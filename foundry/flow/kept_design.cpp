@@ -73,7 +73,7 @@ void KeptDesign::open(DesignState& design) {
     }
     if (!text) return;
     try {
-        choices_ = replay_design_file(design, *text);
+        history_.start(replay_design_file(design, *text));
     } catch (const DesignFileError& error) {
         throw platform::FatalError(error.located(file_));
     }
@@ -81,14 +81,13 @@ void KeptDesign::open(DesignState& design) {
 }
 
 void KeptDesign::new_design() {
-    choices_.clear();
+    history_.start();
     keeps_backup_ = true;
     unsaved_ = false;
 }
 
-void KeptDesign::took(forms::Ui& ui, DesignChoice choice) {
-    choices_.push_back(std::move(choice));
-    if (choices_.size() < set_up_choice_count) return;
+void KeptDesign::keep(forms::Ui& ui) {
+    if (choices().size() < set_up_choice_count) return;
     // The design stays in the program as it is, and FILE as it was.
     const std::optional<std::string> failure = save();
     unsaved_ = failure.has_value();
@@ -111,7 +110,7 @@ std::optional<std::string> KeptDesign::save() {
         }
     }
     if (std::optional<std::string> failure =
-            files::replace_whole_file(path_, design_file_text(choices_)))
+            files::replace_whole_file(path_, design_file_text(choices())))
         return failure;
     keeps_backup_ = false;
     return std::nullopt;

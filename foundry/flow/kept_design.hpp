@@ -1,6 +1,7 @@
 #pragma once
-// A design kept in a file: every choice the user commits is recorded, and from the walking
-// speed on the file is rewritten whole after each, so it always holds the design as it is.
+// A design kept in a file: its history holds every choice the user committed, and from the
+// walking speed on the file is rewritten whole after each change, undo and redo, so it always
+// holds the design as it is; reopened, undo goes on back through the file's changes.
 
 #include <filesystem>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "foundry/design_file/design_file.hpp"
+#include "foundry/flow/design_history.hpp"
 #include "foundry/state/design_state.hpp"
 #include "platform/files/file_lock.hpp"
 #include "platform/forms/forms.hpp"
@@ -29,12 +31,15 @@ class KeptDesign {
     // it replaces is kept as FILE~.
     void new_design();
 
-    // A committed choice, recorded in order. A save that fails is shown with its reason in
-    // the message form (a key returns) and tried again at the next change.
-    void took(forms::Ui& ui, DesignChoice choice);
+    // The design's choices, as the file holds them once kept.
+    DesignHistory& history() { return history_; }
+    // After each change to the history: from the walking speed on, the file is rewritten
+    // to hold it. A save that fails is shown with its reason in the message form (a key
+    // returns) and tried again at the next change.
+    void keep(forms::Ui& ui);
     // The choices of the design so far, in order: replayed on a new design they give it
     // again (replay_design_choices).
-    const std::vector<DesignChoice>& choices() const { return choices_; }
+    const std::vector<DesignChoice>& choices() const { return history_.choices(); }
 
     const std::string& name() const { return file_; }
     // False when the last save failed: the file does not hold the design as it is.
@@ -47,7 +52,7 @@ class KeptDesign {
     std::string file_;
     std::filesystem::path path_;  // where it is written: a link's target
     files::FileLock lock_;
-    std::vector<DesignChoice> choices_;
+    DesignHistory history_;
     bool restored_ = false;
     bool keeps_backup_ = false;  // the next save first keeps the file's design as FILE~
     bool unsaved_ = false;       // the last save failed

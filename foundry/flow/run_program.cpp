@@ -1,5 +1,8 @@
 #include "foundry/flow/run_program.hpp"
 
+#include <optional>
+#include <span>
+
 #include "foundry/design_file/replay.hpp"
 #include "foundry/dialogs/add_equipment_dialog.hpp"
 #include "foundry/dialogs/armor_tonnage_dialog.hpp"
@@ -13,31 +16,79 @@
 #include "foundry/dialogs/technology_dialog.hpp"
 #include "foundry/dialogs/weapon_action_dialog.hpp"
 #include "foundry/dialogs/weight_dialog.hpp"
+#include "foundry/flow/design_history.hpp"
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/main_screen/main_menu.hpp"
+#include "foundry/rules/cost_and_value.hpp"
 
 namespace foundry {
 
 namespace {
 
-// Hands the kept design, if there is one, each choice as the dialog committed it.
+// The history of the design being made, in the design file when there is one: each choice
+// as its dialog committed it, and undo and redo of the changes after the set-up.
 class Recorder {
   public:
-    Recorder(forms::Ui& ui, KeptDesign* kept) : ui_(ui), kept_(kept) {}
+    Recorder(forms::Ui& ui, KeptDesign* kept)
+        : ui_(ui), kept_(kept), history_(kept ? kept->history() : own_history_) {}
 
-    void took(DesignChoice choice) const {
-        if (kept_) kept_->took(ui_, std::move(choice));
+    void took(DesignChoice choice) {
+        history_.took(std::move(choice));
+        keep();
+    }
+    // The design as its set-up left it, on which undo and redo replay the changes: so they
+    // read no data file again.
+    void set_up_ends(const DesignState& design) { set_up_ = design; }
+    // The set-up of a design restored from its file, replayed from its first choices.
+    void set_up_restored() {
+        const std::vector<DesignChoice>& choices = history_.choices();
+        replay_design_choices(set_up_, {choices.begin(), choices.begin() + set_up_choice_count});
+    }
+    // A dialog pass, kept when it committed a choice that changed the design: one that
+    // committed the design it started from would make an undo that changes nothing.
+    template <class Choice>
+    void passed(const DesignState& before, const DesignState& after,
+                const std::optional<Choice>& choice) {
+        if (choice && !(after == before)) took(*choice);
     }
     // For the dialogs that commit several choices while they are open.
-    std::function<void(const DesignChoice&)> each_taken() const {
-        if (!kept_) return {};
+    std::function<void(const DesignChoice&)> each_taken() {
         return [this](const DesignChoice& choice) { took(choice); };
     }
-    std::function<void()> lam_toggled() const {
-        if (!kept_) return {};
+    std::function<void()> lam_toggled() {
         return [this] { took(design_file::LamConversion{}); };
     }
-    void new_design() const {
+
+    // Back to the design before the last change that made a difference; the bell when only
+    // the set-up is left.
+    void undo(DesignState& design) {
+        bool forgotten = false;
+        while (history_.undo()) {
+            DesignState earlier = replayed();
+            if (!(earlier == design)) {
+                design = std::move(earlier);
+                keep();
+                return;
+            }
+            history_.forget_undone();
+            forgotten = true;
+        }
+        if (forgotten) keep();
+        ui_.ring_bell();
+    }
+    // The last change undone, made again; the bell when there is none.
+    void redo(DesignState& design) {
+        if (!history_.redo()) {
+            ui_.ring_bell();
+            return;
+        }
+        design = replayed();
+        keep();
+    }
+
+    // Restart: undo does not cross into the design before.
+    void new_design() {
+        history_.start();
         if (kept_) kept_->new_design();
     }
     // Exit and Restart throw away a design the file could not take, so they ask first.
@@ -50,35 +101,60 @@ class Recorder {
     }
 
   private:
+    // The design the history gives, every figure as the main screen shows it.
+    DesignState replayed() const {
+        DesignState design = set_up_;
+        replay_design_changes(design, std::span(history_.choices()).subspan(set_up_choice_count));
+        update_derived_figures(design);
+        return design;
+    }
+    void keep() {
+        if (kept_) kept_->keep(ui_);
+    }
+
     forms::Ui& ui_;
     KeptDesign* kept_;
+    DesignHistory own_history_;  // without a design file
+    DesignHistory& history_;
+    DesignState set_up_;
 };
 
-void set_up_design(forms::Ui& ui, DesignState& design, const Recorder& recorder) {
+void set_up_design(forms::Ui& ui, DesignState& design, Recorder& recorder) {
     reset_design(design);
     recorder.took(show_weight_dialog(ui, design));
     recorder.took(show_technology_dialog(ui, design, commit_technology_and_load_data));
     recorder.took(show_speed_dialog(ui, design));
+    recorder.set_up_ends(design);
 }
 
-// The dialogs a main menu command leads to.
-void show_chosen_dialogs(forms::Ui& ui, DesignState& design, MainMenuCommand command,
-                         const Recorder& recorder) {
+// What a main menu command leads to: its dialogs, or an undo or a redo.
+void carry_out(forms::Ui& ui, DesignState& design, MainMenuCommand command, Recorder& recorder) {
+    const DesignState before = design;
     switch (command) {
         case MainMenuCommand::Armor:
-            recorder.took(show_armor_tonnage_dialog(ui, design, show_armor_type_dialog(ui)));
+            // Escape in either dialog of the pair leaves the armor as it was.
+            if (const std::optional<ArmorType> type = show_armor_type_dialog(ui))
+                recorder.passed(before, design, show_armor_tonnage_dialog(ui, design, *type));
             break;
         case MainMenuCommand::HeatSinks:
-            recorder.took(show_heat_sink_dialog(ui, design));
+            recorder.passed(before, design, show_heat_sink_dialog(ui, design));
             break;
         case MainMenuCommand::JumpJets:
-            recorder.took(show_jump_jet_dialog(ui, design));
+            recorder.passed(before, design, show_jump_jet_dialog(ui, design));
             break;
         case MainMenuCommand::Weapons:
-            if (show_weapon_action_dialog(ui) == WeaponAction::Add)
-                show_add_equipment_dialog(ui, design, recorder.each_taken());
-            else
-                show_remove_equipment_dialog(ui, design, recorder.each_taken());
+            if (const std::optional<WeaponAction> action = show_weapon_action_dialog(ui)) {
+                if (*action == WeaponAction::Add)
+                    show_add_equipment_dialog(ui, design, recorder.each_taken());
+                else
+                    show_remove_equipment_dialog(ui, design, recorder.each_taken());
+            }
+            break;
+        case MainMenuCommand::Undo:
+            recorder.undo(design);
+            break;
+        case MainMenuCommand::Redo:
+            recorder.redo(design);
             break;
         case MainMenuCommand::Restart:
             break;
@@ -89,16 +165,19 @@ void show_chosen_dialogs(forms::Ui& ui, DesignState& design, MainMenuCommand com
 
 void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept) {
     ui.set_program_keys(every_screen_keys);
-    const Recorder recorder(ui, kept);
+    Recorder recorder(ui, kept);
     const bool restored = kept != nullptr && kept->restored();
-    if (!restored) show_credits(ui);
+    if (restored)
+        recorder.set_up_restored();
+    else
+        show_credits(ui);
     for (bool first = true;; first = false) {
         if (!first || !restored) set_up_design(ui, design, recorder);
         for (;;) {
             const MainMenuCommand command =
                 show_main_menu(ui, design, recorder.lam_toggled(), recorder.may_leave());
             if (command == MainMenuCommand::Restart) break;
-            show_chosen_dialogs(ui, design, command, recorder);
+            carry_out(ui, design, command, recorder);
         }
         recorder.new_design();
     }

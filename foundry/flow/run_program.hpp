@@ -7,8 +7,10 @@ namespace foundry {
 class KeptDesign;
 
 // Credits once, then design after design until Exit (which unwinds as forms::ProgramExit).
-// With `kept`, every committed choice is recorded in the design file; a design it restored
-// opens on the main screen at once, without the credits and the set-up dialogs.
+// Every change after the set-up can be undone and redone on the main screen. With `kept`,
+// every committed choice is recorded in the design file, and undo goes on back through the
+// changes it held; a design it restored opens on the main screen at once, without the
+// credits and the set-up dialogs.
 void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept = nullptr);
 
 }  // namespace foundry

@@ -259,6 +259,14 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
     });
 
     form.help_keys = main_screen_keys;
+    // Whatever has the focus, while the menu is not in use.
+    const auto undo = hand_over(MainMenuCommand::Undo);
+    form.add_shortcut(forms::Event::character(U'u'), undo);
+    form.add_shortcut(forms::Event::character(U'U'), undo);
+    form.add_shortcut(forms::Event::key_press(forms::Key::Backspace, true), undo);
+    form.add_shortcut(forms::Event::character(forms::control_character('R')),
+                      hand_over(MainMenuCommand::Redo));
+
     form.on_load = [&ui] { ui.do_events(); };
     form.on_paint = [&] {
         if (!printing) show_design();

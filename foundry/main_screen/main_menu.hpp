@@ -6,11 +6,12 @@
 
 namespace foundry {
 
-// The commands of the main menu that close the screen and hand over to the flow.
-enum class MainMenuCommand { Armor, HeatSinks, JumpJets, Weapons, Restart };
+// The commands of the main screen that close it and hand over to the flow.
+enum class MainMenuCommand { Armor, HeatSinks, JumpJets, Weapons, Restart, Undo, Redo };
 
 // The main screen (MAIN_MENU) with its menu bar; shown modally by the flow until one of the
 // commands above is chosen (LAM conversion and Print act in place, Exit ends the program).
+// With the menu not in use, u or Alt+Backspace is Undo and Ctrl+R Redo.
 // `lam_toggled` hears of every LAM conversion toggle the rules took; Exit and Restart act
 // only when `may_leave`, if given, allows it.
 MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,

@@ -29,6 +29,12 @@ enum class Key {
     Redraw  // Ctrl+L: something else wrote on the terminal
 };
 
+// Ctrl with a letter, as the terminal sends it: the letter's control character (Ctrl+R is
+// U+0012), in an Event of Key::Character.
+constexpr char32_t control_character(char letter) {
+    return static_cast<char32_t>(letter) & 0x1F;
+}
+
 struct Event {
     enum class Kind { Key, Click, Resize } kind = Kind::Key;
     Key key = Key::Character;
@@ -37,7 +43,7 @@ struct Event {
     int row = 0;       // Click: screen cell
     int col = 0;
 
-    static Event key_press(Key k) { return Event{Kind::Key, k, 0, false, 0, 0}; }
+    static Event key_press(Key k, bool alt = false) { return Event{Kind::Key, k, 0, alt, 0, 0}; }
     static Event character(char32_t c, bool alt = false) {
         return Event{Kind::Key, Key::Character, c, alt, 0, 0};
     }

@@ -43,6 +43,10 @@ ListBox& Form::add_list_box(std::string name, Rect rect, int tab_order) {
     return add<ListBox>(std::move(name), rect, tab_order);
 }
 
+void Form::add_shortcut(const Event& key, std::function<void()> action) {
+    shortcuts_.push_back(Shortcut{key, std::move(action)});
+}
+
 MenuBar& Form::menu_bar() {
     if (!menu_) {
         menu_ = std::make_unique<MenuBar>(*this);
@@ -158,6 +162,7 @@ void Form::draw_dirty(CellBuffer& screen) {
 void Form::handle_event(const Event& event) {
     if (event.kind == Event::Kind::Key) {
         if (menu_ && menu_->handle_key(event)) return;
+        if (handle_form_key(event)) return;
         if (event.key == Key::Tab && !event.alt) {
             focus_next(1);
             return;
@@ -171,6 +176,23 @@ void Form::handle_event(const Event& event) {
         return;
     }
     if (event.kind == Event::Kind::Click) handle_click(event.row, event.col);
+}
+
+bool Form::handle_form_key(const Event& event) {
+    if (event.key == Key::Escape && !event.alt && on_cancel) {
+        on_cancel();
+        return true;
+    }
+    for (const Shortcut& shortcut : shortcuts_) {
+        const Event& k = shortcut.key;
+        if (k.key != event.key || k.alt != event.alt) continue;
+        if (k.key == Key::Character && k.ch != event.ch) continue;
+        // Copied first: the action may rebuild the form's shortcuts.
+        const std::function<void()> action = shortcut.action;
+        action();
+        return true;
+    }
+    return false;
 }
 
 void Form::handle_click(int row, int col) {

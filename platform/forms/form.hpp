@@ -43,6 +43,13 @@ class Form {
     // The keys the form's own handlers give a meaning, for its help form beside the
     // layer's own keys (a table that outlives the form).
     std::span<const KeyHelp> help_keys;
+    // Escape, when the menu bar does not take it: leaves the form as if it had never been
+    // shown. Without it Escape is left to the controls and on_key.
+    std::function<void()> on_cancel;
+    // A key the form answers to whichever control has the focus, while its menu bar is
+    // not in use: the Key event as the backend gives it (a character, with or without
+    // Alt, or a key).
+    void add_shortcut(const Event& key, std::function<void()> action);
 
     // Ends the form's modal show once the running handler returns.
     void unload() { unloaded_ = true; }
@@ -77,6 +84,7 @@ class Form {
     C& add(Args&&... args);
     void focus_next(int direction);
     void handle_click(int row, int col);
+    bool handle_form_key(const Event& event);  // Escape and the shortcuts
 
     std::string name_;
     std::string caption_;
@@ -84,6 +92,11 @@ class Form {
     Role role_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::unique_ptr<MenuBar> menu_;
+    struct Shortcut {
+        Event key;
+        std::function<void()> action;
+    };
+    std::vector<Shortcut> shortcuts_;
     Control* focused_ = nullptr;
     std::vector<const Control*> dirty_;
     bool whole_dirty_ = true;

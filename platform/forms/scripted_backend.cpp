@@ -13,7 +13,11 @@ ScriptedBackend& ScriptedBackend::key(Key k, int times) {
 }
 
 ScriptedBackend& ScriptedBackend::character(char32_t c, bool alt) {
-    queue_.push_back(Step{Event::character(c, alt), {}});
+    return press(Event::character(c, alt));
+}
+
+ScriptedBackend& ScriptedBackend::press(const Event& event) {
+    queue_.push_back(Step{event, {}});
     return *this;
 }
 

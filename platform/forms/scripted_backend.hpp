@@ -22,6 +22,7 @@ class ScriptedBackend : public Backend {
     // Queue input; everything runs through the real event loop in order.
     ScriptedBackend& key(Key k, int times = 1);
     ScriptedBackend& character(char32_t c, bool alt = false);
+    ScriptedBackend& press(const Event& event);       // any event as it stands (Alt+Backspace)
     ScriptedBackend& text(const std::string& ascii);  // one character event per byte
     ScriptedBackend& click(int row, int col);         // screen cell
     ScriptedBackend& resize();

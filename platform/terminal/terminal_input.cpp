@@ -57,13 +57,19 @@ bool first_button_pressed(int button) {
     return (button & ~modifiers) == 0;
 }
 
-// Alt with a letter where the terminal sends Alt as the eighth bit (xterm's default): the
-// letter's code plus 0x80, one byte or, in a UTF-8 locale, that character. The forms take
-// no text, so no such character is lost as one typed.
+// Backspace is DEL or, on some terminals, BS.
+bool is_backspace(char32_t ch) {
+    return ch == 0x7F || ch == 0x08;
+}
+
+// Alt with a letter (or with Backspace) where the terminal sends Alt as the eighth bit (xterm's
+// default): the letter's code plus 0x80, one byte or, in a UTF-8 locale, that character. The forms
+// take no text, so no such character is lost as one typed.
 forms::Event high_character(char32_t ch) {
     const char32_t low = ch - 0x80;
     if (ch >= 0x80 && ch <= 0xFF && ((low >= 'A' && low <= 'Z') || (low >= 'a' && low <= 'z')))
         return forms::Event::character(low, true);
+    if (is_backspace(low)) return forms::Event::key_press(forms::Key::Backspace, true);
     return forms::Event::character(ch);
 }
 
@@ -113,6 +119,8 @@ KeyDecoder::Decoded KeyDecoder::character(std::size_t at) const {
                 return {Match::Whole, 1, key(forms::Key::Backspace)};
             case 12:  // Ctrl+L
                 return {Match::Whole, 1, key(forms::Key::Redraw)};
+            case forms::control_character('R'):  // a shortcut; other controls are dropped
+                return {Match::Whole, 1, forms::Event::character(byte)};
             default:
                 if (byte < 0x20) return {Match::Whole, 1, std::nullopt};
                 return {Match::Whole, 1, high_character(byte)};
@@ -142,9 +150,12 @@ KeyDecoder::Decoded KeyDecoder::escape_sequence() const {
         return {Match::Whole, 3, key_of(letter_keys, p[2])};
     }
     if (p[1] != '[') {
-        // Escape before another Escape or a control character is Escape alone.
+        // Escape before Backspace is Alt+Backspace; before another Escape or a control
+        // character it is Escape alone.
         const auto next = static_cast<unsigned char>(p[1]);
-        if (next < 0x20 || next == 0x7F) return {Match::Whole, 1, key(forms::Key::Escape)};
+        if (is_backspace(next))
+            return {Match::Whole, 2, forms::Event::key_press(forms::Key::Backspace, true)};
+        if (next < 0x20) return {Match::Whole, 1, key(forms::Key::Escape)};
         Decoded alt = character(1);
         if (alt.match == Match::Whole) {
             ++alt.length;

@@ -39,7 +39,7 @@ void fit_armor(DesignState& design, Type type, std::initializer_list<Key> keys,
     if (check) backend.then([&] { check(backend); });
     backend.key(Key::Tab).key(Key::Enter);
     forms::Ui ui(backend);
-    show_armor_tonnage_dialog(ui, design, show_armor_type_dialog(ui));
+    show_armor_tonnage_dialog(ui, design, show_armor_type_dialog(ui).value());
     EXPECT_TRUE(backend.idle());
 }
 
@@ -62,7 +62,7 @@ TEST(Armor, FormsAsDrawn) {
     backend.key(Key::Tab).key(Key::Enter);
     DesignState design = design_with(TechBase::InnerSphere, 83, 20);
     forms::Ui ui(backend);
-    show_armor_tonnage_dialog(ui, design, show_armor_type_dialog(ui));
+    show_armor_tonnage_dialog(ui, design, show_armor_type_dialog(ui).value());
 }
 
 TEST(Armor, PointsForBothTypesAndTechnologyBases) {

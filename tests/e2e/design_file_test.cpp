@@ -1,6 +1,6 @@
 // foundry FILE in a real terminal under tmux: a design made by keys is kept, survives Exit,
 // SIGHUP and kill -9, reopens to the same main screen, and --print prints the sheet that
-// its Print printed. The lock, bad files and a read-only folder.
+// its Print printed. Undo and redo by keys. The lock, bad files and a read-only folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -171,6 +171,53 @@ TEST_F(DesignFileSession, AClosedTerminalOrKillLosesNothing) {
         EXPECT_EQ(settled_screen(tmux, "CONSTRUCTION COST"), main_screen);
         exit_foundry(tmux);
     }
+}
+
+// Polls until `file` holds `text`; false when the timeout passes first.
+bool file_comes_to_hold(const fs::path& file, const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (read_file(file) != text) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// Escape, undo and redo by keys on the real program: the file follows each step, and after
+// Exit and a new start undo goes on back through the changes of the session before.
+TEST_F(DesignFileSession, EscapeUndoAndRedoByKeysAndUndoAfterReopening) {
+    const std::string without_lam = kept_lines.substr(0, kept_lines.rfind("lam-conversion"));
+    const std::string without_jets = without_lam.substr(0, without_lam.rfind("jump-jets"));
+    {
+        const TmuxSession tmux(dir.path(), foundry_pane("mech.fdy"));
+        play(tmux, set_up);
+        play(tmux, changes);
+        ASSERT_TRUE(tmux.wait_for("LAM CONV WT                   5")) << tmux.screen();
+        tmux.keys({"M-b", "h"});
+        // The dialog's caption in its frame.
+        ASSERT_TRUE(tmux.wait_for("═ HEAT SINKS ═")) << tmux.screen();
+        tmux.keys({"Right", "Right"});
+        ASSERT_TRUE(tmux.wait_for("│ 2  │")) << tmux.screen();
+        tmux.keys({"Escape"});
+        ASSERT_TRUE(tmux.wait_until_gone("═ HEAT SINKS ═")) << tmux.screen();
+        EXPECT_EQ(read_file("mech.fdy"), kept_lines);
+        tmux.keys({"u"});
+        ASSERT_TRUE(tmux.wait_for("LAM CONV WT                   0")) << tmux.screen();
+        EXPECT_TRUE(file_comes_to_hold("mech.fdy", without_lam)) << read_file("mech.fdy");
+        tmux.keys({"M-BSpace"});
+        ASSERT_TRUE(tmux.wait_for("JUMPING MP'S  00")) << tmux.screen();
+        EXPECT_TRUE(file_comes_to_hold("mech.fdy", without_jets)) << read_file("mech.fdy");
+        tmux.keys({"C-r"});
+        ASSERT_TRUE(tmux.wait_for("JUMPING MP'S  01")) << tmux.screen();
+        EXPECT_TRUE(file_comes_to_hold("mech.fdy", without_lam)) << read_file("mech.fdy");
+        exit_foundry(tmux);
+    }
+    const TmuxSession tmux(dir.path(), foundry_pane("mech.fdy"));
+    ASSERT_TRUE(tmux.wait_for("JUMPING MP'S  01")) << tmux.screen();
+    tmux.keys({"u"});
+    ASSERT_TRUE(tmux.wait_for("JUMPING MP'S  00")) << tmux.screen();
+    EXPECT_TRUE(file_comes_to_hold("mech.fdy", without_jets)) << read_file("mech.fdy");
+    exit_foundry(tmux);
 }
 
 TEST_F(DesignFileSession, KillDuringARunOfChangesLeavesADesignThatOpens) {

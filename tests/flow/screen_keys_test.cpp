@@ -103,21 +103,22 @@ TEST_F(ScreenKeys, F1OnEveryKindOfScreenListsItsKeysAndAnyKeyGivesItBack) {
     help_here("speed", with_common_rows(scroll_dialog_keys));
     backend.key(Key::Right).key(Key::Enter);
 
-    const std::vector<std::string> main_screen =
-        with_common_rows(joined(list_keys, {"F10, or Escape alone", "Left, Right", "Enter, Down",
-                                            "Up, Down, Enter", "letter, bar highlighted",
-                                            "Alt+letter", "Escape", "P, R, E, bar highlighted"}));
+    const std::vector<std::string> main_screen = with_common_rows(
+        joined(list_keys, {"F10, or Escape alone", "Left, Right", "Enter, Down", "Up, Down, Enter",
+                           "letter, bar highlighted", "Alt+letter", "Escape",
+                           "P, R, E, bar highlighted", "u, or Alt+Backspace", "Ctrl+R"}));
     help_here("main screen", main_screen);
     help_here("main screen by ?", main_screen, forms::Event::character(U'?'));
     backend.character(U'b', true).character(U'w');
-    help_here("chooser", with_common_rows(focus_and_buttons));
+    help_here("chooser", with_common_rows(joined(focus_and_buttons, {"Escape in the dialog"})));
     backend.key(Key::Enter);  // ADD WEAPONS
-    const std::vector<std::string> weapons_list =
-        with_common_rows(joined(joined(focus_and_buttons, list_keys), {"Enter on the list"}));
-    help_here("adding list", weapons_list);
+    const std::vector<std::string> weapons_list = joined(focus_and_buttons, list_keys);
+    help_here("adding list", with_common_rows(joined(
+                                 weapons_list, {"Enter on the list", "Escape on the catalog"})));
     backend.key(Key::Down).key(Key::Enter).key(Key::Tab, 2).key(Key::Enter);
     backend.character(U'b', true).character(U'w').key(Key::Tab).key(Key::Enter);  // REMOVE
-    help_here("removal list", weapons_list);
+    help_here("removal list", with_common_rows(joined(
+                                  weapons_list, {"Enter on the list", "Escape on the mounted"})));
     backend.key(Key::Down).key(Key::Enter).key(Key::Tab, 2).key(Key::Enter);
     backend.key(Key::F10).key(Key::Right, 3).key(Key::Enter);  // Exit
     EXPECT_THROW(run_program(ui, design), forms::ProgramExit);
@@ -150,6 +151,7 @@ TEST(ReadmeKeys, TheKeysTableSaysWhatTheCodesTablesSay) {
         code.emplace_back(key.help.keys, key.help.what);
     for (const auto table : {std::span<const forms::KeyHelp>(every_screen_keys),
                              std::span<const forms::KeyHelp>(main_screen_keys),
+                             std::span<const forms::KeyHelp>(editing_dialog_keys),
                              std::span<const forms::KeyHelp>(adding_list_keys),
                              std::span<const forms::KeyHelp>(removal_list_keys)})
         for (const forms::KeyHelp& row : table) code.emplace_back(row.keys, row.what);

@@ -167,6 +167,25 @@ TEST_F(MainMenu, BuildOptionsHandTheirCommandToTheFlowAndCloseTheScreen) {
     }
 }
 
+// Undo and redo are keys of the screen with the menu not in use; with the bar
+// highlighted the same keys are the menu's and do nothing.
+TEST_F(MainMenu, UndoAndRedoKeysHandTheirCommandToTheFlow) {
+    const std::pair<Event, MainMenuCommand> cases[] = {
+        {Event::character(U'u'), MainMenuCommand::Undo},
+        {Event::character(U'U'), MainMenuCommand::Undo},
+        {Event::key_press(Key::Backspace, true), MainMenuCommand::Undo},
+        {Event::character(forms::control_character('R')), MainMenuCommand::Redo}};
+    for (const auto& [key, command] : cases) {
+        SCOPED_TRACE(static_cast<int>(key.ch));
+        backend.press(key);
+        EXPECT_EQ(show_main_menu(ui, design), command);
+        EXPECT_TRUE(backend.idle());
+        backend.key(Key::F10).press(key).key(Key::Escape).key(Key::Backspace);
+        menu_bar(2);
+        EXPECT_EQ(show_main_menu(ui, design), MainMenuCommand::Restart);
+    }
+}
+
 TEST_F(MainMenu, WeaponListStopsAtTheFirstFreeSlot) {
     mount(design, 1, "FIRST", item(1, 1, 1, 1));
     mount(design, 2, "SECOND", item(2, 2, 2, 2));

@@ -1,8 +1,8 @@
 // foundry in a real xterm with xterm's default settings, on a virtual X display of its own:
 // Alt with a letter as xterm sends it (the eighth bit: a UTF-8 character, or one byte where
-// the locale is not UTF-8), a click, F10 and resizes, all sent through XTEST as a user's
-// keyboard and mouse. What happened is read from the design file and from the program's
-// terminal.
+// the locale is not UTF-8), Alt+Backspace and Ctrl+R, a click, F10 and resizes, all sent
+// through XTEST as a user's keyboard and mouse. What happened is read from the design file
+// and from the program's terminal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -300,6 +300,12 @@ TEST_P(InXterm, AltLettersAClickF10AndResizesWorkAsTheUserExpects) {
     const int top = (32 - 25) / 2, left = (100 - 80) / 2;
     foundry.click(top + build_options.first, left + build_options.second);
     foundry.click(top + lam_conversion.first, left + lam_conversion.second);
+    ASSERT_EQ(foundry.design_ending_with("lam-conversion"), before_resize + "lam-conversion\n");
+
+    // Alt+Backspace, as xterm sends it in the locale, undoes the conversion; Ctrl+R redoes it.
+    foundry.keys({"alt+BackSpace"});
+    ASSERT_EQ(foundry.design_ending_with("jump-jets 1"), before_resize);
+    foundry.keys({"ctrl+r"});
     ASSERT_EQ(foundry.design_ending_with("lam-conversion"), before_resize + "lam-conversion\n");
 
     // Exit, chosen by its first letter with the bar highlighted, ends foundry and its xterm.

@@ -170,4 +170,82 @@ TEST(FormsMenu, AnEntryThatUnloadsEndsTheShow) {
     EXPECT_EQ(m.bar.value(), 50);
 }
 
+// A form's shortcuts answer whichever control has the focus, before it; while the menu
+// is in use they are its keys. Escape on a form with a menu bar is the menu's.
+TEST(FormsMenu, ShortcutsWorkWhileTheMenuIsNotInUse) {
+    struct Case {
+        const char* keys;
+        std::function<void(ScriptedBackend&)> press;
+        std::vector<std::string> ran;
+        int bar_value;
+    };
+    const std::vector<Case> cases = {
+        {"u, Alt+Backspace, Ctrl+R",
+         [](auto& b) {
+             b.character(U'u')
+                 .press(Event::key_press(Key::Backspace, true))
+                 .character(control_character('R'));
+         },
+         {"u", "alt backspace", "ctrl r"},
+         50},
+        // Another case, Backspace without Alt, Alt+u: none of the shortcuts.
+        {"U, Backspace, Alt+u",
+         [](auto& b) { b.character(U'U').key(Key::Backspace).character(U'u', true); },
+         {},
+         50},
+        {"F10 u Escape u",
+         [](auto& b) { b.key(Key::F10).character(U'u').key(Key::Escape); },
+         {},
+         50},
+        {"Escape, then Right moves the bar",
+         [](auto& b) { b.key(Key::Escape).key(Key::Escape).key(Key::Right); },
+         {},
+         51},
+        {"Left, taken before the focused scroll bar",
+         [](auto& b) { b.key(Key::Left); },
+         {"left"},
+         50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Menu m;
+        m.form.on_cancel = [&] { m.ran.emplace_back("cancel"); };
+        const auto hears = [&m](const char* name) {
+            return [&m, name] { m.ran.emplace_back(name); };
+        };
+        m.form.add_shortcut(Event::character(U'u'), hears("u"));
+        m.form.add_shortcut(Event::key_press(Key::Backspace, true), hears("alt backspace"));
+        m.form.add_shortcut(Event::character(control_character('R')), hears("ctrl r"));
+        m.form.add_shortcut(Event::key_press(Key::Left), hears("left"));
+        c.press(m.s.backend);
+        m.show();
+        EXPECT_EQ(m.ran, c.ran);
+        EXPECT_EQ(m.bar.value(), c.bar_value);
+    }
+}
+
+// Without a menu bar, Escape is the form's cancel: before the focused control, and only
+// where the form has one.
+TEST(FormsMenu, EscapeCancelsAFormWithoutAMenuBar) {
+    for (const bool cancels : {true, false}) {
+        SCOPED_TRACE(cancels ? "with a cancel" : "without");
+        Screen s;
+        Form form{"DIALOG", "DIALOG", Rect{3, 3, 8, 30}};
+        ScrollBar& bar =
+            form.add_scroll_bar("BAR", Rect{1, 1, 1, 20}, 0, ScrollSettings{5, 0, 10, 1, 5});
+        int cancelled = 0;
+        if (cancels)
+            form.on_cancel = [&] {
+                ++cancelled;
+                form.unload();
+            };
+        s.backend.key(Key::Right).key(Key::Escape);
+        if (!cancels) s.look_then_close(form, [] {});
+        s.ui.show_modal(form);
+        EXPECT_TRUE(s.backend.idle());
+        EXPECT_EQ(cancelled, cancels ? 1 : 0);
+        EXPECT_EQ(bar.value(), 6);
+    }
+}
+
 }  // namespace

@@ -16,15 +16,14 @@ using forms::Key;
 std::string describe(const Event& e) {
     if (e.kind == Event::Kind::Click)
         return "click " + std::to_string(e.row) + "," + std::to_string(e.col);
-    if (e.key == Key::Character) {
-        std::string text = e.alt ? "alt " : "";
-        return text + (e.ch < 0x80 ? std::string(1, static_cast<char>(e.ch))
-                                   : "U+" + std::to_string(static_cast<int>(e.ch)));
-    }
+    const std::string alt = e.alt ? "alt " : "";
+    if (e.key == Key::Character)
+        return alt + (e.ch < 0x80 ? std::string(1, static_cast<char>(e.ch))
+                                  : "U+" + std::to_string(static_cast<int>(e.ch)));
     static const char* const names[] = {"",     "enter", "escape", "tab",  "backtab", "up",
                                         "down", "left",  "right",  "pgup", "pgdn",    "home",
                                         "end",  "f10",   "bksp",   "del",  "f1",      "redraw"};
-    return names[static_cast<int>(e.key)];
+    return alt + names[static_cast<int>(e.key)];
 }
 
 // What the decoder makes of `bytes` once nothing more comes.
@@ -83,8 +82,11 @@ TEST(KeyDecoder, SequencesWholeOrByteByByte) {
         {"\x1b\r", "escape;enter;"},
         {"\x1b\x1b[A", "escape;up;"},
         {"\r\n\t\x7f\x08", "enter;enter;tab;bksp;bksp;"},
-        // Ctrl+L asks for the screen again; other control characters are dropped.
-        {"\x01x\x0c", "x;redraw;"},
+        // Escape before Backspace (DEL or BS) is Alt+Backspace.
+        {"\x1b\x7f\x1b\x08", "alt bksp;alt bksp;"},
+        // Ctrl+L asks for the screen again; Ctrl+R is passed on as its control character;
+        // other control characters are dropped.
+        {"\x01x\x0c\x12", "x;redraw;\x12;"},
         {"\xc2\xb1\xe2\x96\x88", "U+177;U+9608;"},
         {"\x1b\xc2\xb1", "alt U+177;"},
         // Clicks of the first button in both mouse reports, from 0; release, wheel and
@@ -122,6 +124,9 @@ TEST(KeyDecoder, AltWithALetterInEveryForm) {
         // lone byte; beyond one byte no character is Alt.
         {"\xb1\xa3\xe0", false, "U+177;U+163;U+224;"},
         {"\xc2\xb1\xc2\xa3\xc3\xa0\xc4\x81", true, "U+177;U+163;U+224;U+257;"},
+        // Alt+Backspace with the eighth bit: DEL or BS plus 0x80, alone or in UTF-8.
+        {"\xff\x88", false, "alt bksp;alt bksp;"},
+        {"\xc3\xbf\xc2\x88", true, "alt bksp;alt bksp;"},
         {"\xb1\xdb", true, ""},
     };
     for (const auto& c : cases) expect_events(c.bytes, c.utf8, c.events);
