@@ -15,6 +15,7 @@
 #include "foundry/flow/run_program.hpp"
 #include "platform/command_line.hpp"
 #include "platform/fatal_error.hpp"
+#include "platform/files/printer_device.hpp"
 #include "platform/forms/forms.hpp"
 #include "platform/terminal/terminal_backend.hpp"
 
@@ -40,7 +41,7 @@ int run_design(const std::vector<std::string>& files) {
         kept.emplace(files.front());
         kept->open(design);
         // Print to a PDF titles the sheet with the design file's name.
-        ::setenv("RECSHEET_TITLE", std::filesystem::path(files.front()).filename().c_str(), 1);
+        ::setenv(files::title_variable, std::filesystem::path(files.front()).filename().c_str(), 1);
     }
     terminal::TerminalBackend terminal;
     forms::Ui ui(terminal);

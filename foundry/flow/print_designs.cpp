@@ -10,6 +10,7 @@
 #include "foundry/flow/design_batch.hpp"
 #include "foundry/main_screen/export_record_sheet.hpp"
 #include "platform/files/child_program.hpp"
+#include "platform/files/printer_device.hpp"
 #include "platform/shown_text.hpp"
 
 namespace foundry {
@@ -22,7 +23,7 @@ SheetOutcome print_design(const std::string& file) {
     // The figures the main screen shows before its Print is chosen.
     const std::unique_ptr<DesignState> design = replayed_design(file);
     // A PDF sheet is titled with the design file's name.
-    ::setenv("RECSHEET_TITLE", std::filesystem::path(file).filename().c_str(), 1);
+    ::setenv(files::title_variable, std::filesystem::path(file).filename().c_str(), 1);
     return print_sheet(*design, {nullptr, [] { return files::SpawnRunner().run("recsheet"); }});
 }
 
@@ -31,11 +32,6 @@ std::string counted(std::size_t count, const char* one, const char* many) {
 }
 
 }  // namespace
-
-std::string printer_destination() {
-    const char* setting = std::getenv("RECSHEET_PRINTER");
-    return setting && *setting ? setting : "LPT1.PRN";
-}
 
 void summarise(const BatchOutcome& batch, const std::string& destination) {
     const std::size_t printed = batch.printed;
@@ -76,7 +72,7 @@ BatchOutcome print_each_design(const std::vector<std::string>& files,
 
 int print_designs(const std::vector<std::string>& files) {
     const BatchOutcome batch = print_each_design(files, {});
-    summarise(batch, printer_destination());
+    summarise(batch, files::printer_destination());
     return batch.not_printed == 0 ? 0 : 1;
 }
 

@@ -24,7 +24,5 @@ BatchOutcome print_each_design(const std::vector<std::string>& files,
                                const std::function<void(bool printed)>& done);
 // The summary line: how many sheets went to `destination`, and how many designs did not.
 void summarise(const BatchOutcome& batch, const std::string& destination);
-// Where recsheet sends the sheets, as the user named it.
-std::string printer_destination();
 
 }  // namespace foundry

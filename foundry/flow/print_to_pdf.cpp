@@ -16,6 +16,7 @@
 #include "platform/fatal_error.hpp"
 #include "platform/files/child_program.hpp"
 #include "platform/files/kept_file.hpp"
+#include "platform/files/printer_device.hpp"
 #include "platform/files/whole_file.hpp"
 
 namespace foundry {
@@ -76,8 +77,8 @@ files::ChildResult write_pdf(const std::filesystem::path& folder, const std::str
     const std::filesystem::path sheets = folder / "sheets.prn";
     files::write_whole_file(sheets, pages, sheets.string());
     // Always a file to the printer, never a command, whatever the name begins with.
-    const PrinterSetting printer("RECSHEET_PRINTER", pdf.starts_with('|') ? "./" + pdf : pdf);
-    const PrinterSetting titled("RECSHEET_TITLE", title);
+    const PrinterSetting printer(files::printer_variable, pdf.starts_with('|') ? "./" + pdf : pdf);
+    const PrinterSetting titled(files::title_variable, title);
     return files::run_child("recsheet", {"--", sheets.string()});
 }
 
@@ -91,7 +92,7 @@ int print_designs_to_pdf(const std::vector<std::string>& files, const std::strin
     std::size_t next = 0;
     BatchOutcome batch;
     {
-        const PrinterSetting printer("RECSHEET_PRINTER", sheet.string());
+        const PrinterSetting printer(files::printer_variable, sheet.string());
         batch = print_each_design(files, [&](bool printed) {
             const std::string& file = files[next++];
             // Whatever a failed printer left is no page.

@@ -167,12 +167,20 @@ std::vector<std::string> command_words(std::string_view text) {
     return words;
 }
 
-void send_to_printer(const char* setting, std::string_view bytes, const char* title) {
+std::string printer_destination(const char* setting) {
     // A setting that is empty or only blanks counts as unset, as for any variable that
     // names a place.
     const bool unset = setting == nullptr || std::string_view(setting).find_first_not_of(" \t\n") ==
                                                  std::string_view::npos;
-    const std::string destination = unset ? default_printer : setting;
+    return unset ? default_printer : setting;
+}
+
+std::string printer_destination() {
+    return printer_destination(std::getenv(printer_variable));
+}
+
+void send_to_printer(const char* setting, std::string_view bytes, const char* title) {
+    const std::string destination = printer_destination(setting);
     if (destination.front() == '|')
         pipe_to_command(destination, std::string_view(destination).substr(1), spooler_job(bytes));
     else if (names_pdf_file(destination))
@@ -182,7 +190,7 @@ void send_to_printer(const char* setting, std::string_view bytes, const char* ti
 }
 
 void send_to_printer(std::string_view bytes) {
-    send_to_printer(std::getenv("RECSHEET_PRINTER"), bytes, std::getenv("RECSHEET_TITLE"));
+    send_to_printer(std::getenv(printer_variable), bytes, std::getenv(title_variable));
 }
 
 }  // namespace files

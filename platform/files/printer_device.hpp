@@ -12,6 +12,16 @@
 
 namespace files {
 
+// The environment variables that say where the sheet goes and how a PDF of it is titled.
+inline constexpr const char* printer_variable = "RECSHEET_PRINTER";
+inline constexpr const char* title_variable = "RECSHEET_TITLE";
+
+// Where the sheet goes for `setting`, the value of RECSHEET_PRINTER or null: the setting as
+// it is, or LPT1.PRN when it is unset, empty or only blanks. The same, taken from the
+// environment.
+std::string printer_destination(const char* setting);
+std::string printer_destination();
+
 // `setting` is the value of RECSHEET_PRINTER, or null when it is unset; empty or only blanks
 // counts as unset. The command form is split into words (command_words) and started
 // directly (posix_spawnp), never through a shell. A file or device gets exactly `bytes`; a command

@@ -1,0 +1,40 @@
+#pragma once
+// The dialogs that offer a choice between buttons (the armor type, add or remove): a button
+// chooses its value and closes the form, Escape closes it with none chosen.
+
+#include <initializer_list>
+#include <optional>
+
+#include "foundry/dialogs/screen_keys.hpp"
+#include "platform/forms/forms.hpp"
+
+namespace foundry {
+
+template <class Choice>
+struct ChoiceButton {
+    const char* name;
+    const char* caption;
+    forms::Rect place;
+    Choice value;
+};
+
+// Shows `form` with a button for each of `buttons`, in tab order as given.
+template <class Choice>
+std::optional<Choice> show_choice_dialog(forms::Ui& ui, forms::Form& form,
+                                         std::initializer_list<ChoiceButton<Choice>> buttons) {
+    std::optional<Choice> chosen;
+    int tab = 0;
+    for (const ChoiceButton<Choice>& button : buttons) {
+        form.add_button(button.name, button.caption, button.place, tab++).on_click =
+            [&chosen, &form, value = button.value] {
+                chosen = value;
+                form.unload();
+            };
+    }
+    form.on_cancel = [&form] { form.unload(); };
+    form.help_keys = editing_dialog_keys;
+    ui.show_modal(form);
+    return chosen;
+}
+
+}  // namespace foundry
