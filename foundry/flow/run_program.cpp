@@ -163,7 +163,8 @@ void carry_out(forms::Ui& ui, DesignState& design, MainMenuCommand command, Reco
 
 }  // namespace
 
-void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept) {
+void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept,
+                 const SheetPrinter& printer) {
     ui.set_program_keys(every_screen_keys);
     Recorder recorder(ui, kept);
     const bool restored = kept != nullptr && kept->restored();
@@ -175,7 +176,7 @@ void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept) {
         if (!first || !restored) set_up_design(ui, design, recorder);
         for (;;) {
             const MainMenuCommand command =
-                show_main_menu(ui, design, recorder.lam_toggled(), recorder.may_leave());
+                show_main_menu(ui, design, recorder.lam_toggled(), recorder.may_leave(), printer);
             if (command == MainMenuCommand::Restart) break;
             carry_out(ui, design, command, recorder);
         }

@@ -201,7 +201,8 @@ constexpr PlacedField main_fields[] = {
 
 MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
                                const std::function<void()>& lam_toggled,
-                               const std::function<bool()>& may_leave) {
+                               const std::function<bool()>& may_leave,
+                               const SheetPrinter& printer) {
     forms::Form form("MAIN_MENU", "MECH STAT'S", {0, 0, 25, 80}, forms::Role::MainScreen);
     // Only the list box takes the focus; the tab order of the rest follows the layout.
     int tab_order = 1;
@@ -245,7 +246,7 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
     bool printing = false;
     menu.add_command("command6a", "Print", [&] {
         printing = true;
-        export_record_sheet(ui, design);
+        export_record_sheet(ui, design, printer);
         show_design();
         printing = false;
     });

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "foundry/flow/print_sheet.hpp"
 #include "foundry/state/design_state.hpp"
 #include "platform/forms/forms.hpp"
 
@@ -13,9 +14,10 @@ enum class MainMenuCommand { Armor, HeatSinks, JumpJets, Weapons, Restart, Undo,
 // commands above is chosen (LAM conversion and Print act in place, Exit ends the program).
 // With the menu not in use, u or Alt+Backspace is Undo and Ctrl+R Redo.
 // `lam_toggled` hears of every LAM conversion toggle the rules took; Exit and Restart act
-// only when `may_leave`, if given, allows it.
+// only when `may_leave`, if given, allows it. Print prints through `printer`.
 MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
                                const std::function<void()>& lam_toggled = {},
-                               const std::function<bool()>& may_leave = {});
+                               const std::function<bool()>& may_leave = {},
+                               const SheetPrinter& printer = {});
 
 }  // namespace foundry

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "platform/fatal_error.hpp"
 #include "platform/files/descriptor.hpp"
@@ -125,34 +127,81 @@ std::optional<std::string> replace_obstacle(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
-std::optional<std::string> replace_whole_file(const std::filesystem::path& path,
-                                              std::string_view content) {
-    const EndingSignalsHeld held;
-    if (std::optional<std::string> obstacle = replace_obstacle(path)) return obstacle;
+namespace {
+
+// The temporary file of a write in progress, removed when a signal ends the program
+// (written by the constructor, read by the handler).
+char temporary_in_progress[PATH_MAX] = {};
+std::atomic<bool> temporary_marked{false};
+
+void remove_temporary_in_progress() {
+    if (temporary_marked.load()) ::unlink(temporary_in_progress);
+}
+
+}  // namespace
+
+WholeFileWriter::WholeFileWriter(const std::filesystem::path& path) : path_(path) {
+    if ((failure_ = replace_obstacle(path))) return;
     const std::optional<struct stat> replaced = regular_file_at(path);
-    std::string temporary = temporary_template(path).string();
-    Descriptor file(::mkstemp(temporary.data()));
-    if (file.get() < 0) return reason(errno);
-    const auto fail = [&](int error) -> std::optional<std::string> {
-        ::unlink(temporary.c_str());
-        return reason(error);
-    };
-    if (replaced) keep_owner(file.get(), *replaced);
-    if (::fchmod(file.get(), replaced ? replaced->st_mode & 07777 : new_file_mode()) != 0)
-        return fail(errno);
-    if (!write_all(file.get(), content)) return fail(errno);
-    if (::fsync(file.get()) != 0) return fail(errno);
-    if (file.close() != 0) return fail(errno);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
-    // The rename itself reaches the disk with the folder.
-    const Descriptor folder(::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0) ::fsync(folder.get());
+    temporary_ = temporary_template(path).string();
+    fd_ = ::mkstemp(temporary_.data());
+    if (fd_ < 0) {
+        failure_ = reason(errno);
+        temporary_.clear();
+        return;
+    }
+    if (temporary_.size() < sizeof temporary_in_progress && !temporary_marked.load()) {
+        std::memcpy(temporary_in_progress, temporary_.c_str(), temporary_.size() + 1);
+        temporary_marked = true;
+        marked_ = true;
+        removed_on_signal_.emplace(remove_temporary_in_progress);
+    }
+    if (replaced) keep_owner(fd_, *replaced);
+    if (::fchmod(fd_, replaced ? replaced->st_mode & 07777 : new_file_mode()) != 0) fail(errno);
+}
+
+WholeFileWriter::~WholeFileWriter() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    if (marked_) temporary_marked = false;
+}
+
+void WholeFileWriter::fail(int error) {
+    if (!failure_) failure_ = reason(error);
+}
+
+void WholeFileWriter::write(std::string_view bytes) {
+    if (!failure_ && !write_all(fd_, bytes)) fail(errno);
+}
+
+std::optional<std::string> WholeFileWriter::commit(Flush flush) {
+    const EndingSignalsHeld held;
+    if (!failure_ && flush == Flush::ToDisk && ::fsync(fd_) != 0) fail(errno);
+    const int fd = std::exchange(fd_, -1);
+    if (fd >= 0 && ::close(fd) != 0) fail(errno);
+    if (!failure_ && ::rename(temporary_.c_str(), path_.c_str()) != 0) fail(errno);
+    if (failure_) return failure_;
+    temporary_.clear();
+    if (flush == Flush::ToDisk) {
+        // The rename itself reaches the disk with the folder.
+        const Descriptor folder(
+            ::open(folder_of(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folder.get() >= 0) ::fsync(folder.get());
+    }
     return std::nullopt;
 }
 
+std::optional<std::string> replace_whole_file(const std::filesystem::path& path,
+                                              std::string_view content, Flush flush) {
+    const EndingSignalsHeld held;
+    WholeFileWriter file(path);
+    file.write(content);
+    return file.commit(flush);
+}
+
 void write_whole_file(const std::filesystem::path& path, std::string_view content,
-                      const std::string& name) {
-    if (const std::optional<std::string> failure = replace_whole_file(path, content))
+                      const std::string& name, Flush flush) {
+    if (const std::optional<std::string> failure = replace_whole_file(path, content, flush))
         throw platform::file_access_error(name, *failure);
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/process.hpp"
+
 namespace files {
 
 // Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT while it lives, so that a save they would cut
@@ -35,16 +37,49 @@ std::optional<std::string> replace_obstacle(const std::filesystem::path& path);
 // False when the temporary file's name for `path` would be too long.
 bool temporary_name_fits(const std::filesystem::path& path);
 
+// Whether a file written whole goes to the disk before it replaces the old one: a design
+// must survive a power cut; PRINT.FIL is read and removed at once and needs not.
+enum class Flush { ToDisk, NotNeeded };
+
+// A file written whole in parts, as they come (a document too large to be held): the
+// parts go to the temporary file, which replaces the file at commit. Until then, and when
+// anything failed, `path` is as it was; the temporary is removed however the writer ends,
+// and when a signal ends the program meanwhile.
+class WholeFileWriter {
+  public:
+    explicit WholeFileWriter(const std::filesystem::path& path);
+    ~WholeFileWriter();
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+    // Why the file cannot be written, once anything failed; later parts are dropped.
+    const std::optional<std::string>& failure() const { return failure_; }
+    void write(std::string_view bytes);
+    // Puts the file in place; the reason when it or anything before failed.
+    std::optional<std::string> commit(Flush flush = Flush::ToDisk);
+
+  private:
+    void fail(int error);
+
+    std::filesystem::path path_;
+    std::string temporary_;
+    int fd_ = -1;
+    std::optional<std::string> failure_;
+    bool marked_ = false;
+    std::optional<SignalExitStep> removed_on_signal_;
+};
+
 // Makes `content` the whole of the file at `path`. A file that was there keeps its
 // permission bits (and its owner, where the user may give it one). Returns the reason when
 // it failed, in which case `path` is as it was and no temporary file is left.
 std::optional<std::string> replace_whole_file(const std::filesystem::path& path,
-                                              std::string_view content);
+                                              std::string_view content,
+                                              Flush flush = Flush::ToDisk);
 
 // replace_whole_file for a file handed on to another program: a failure is a
 // platform::FileAccessError naming `name`.
 void write_whole_file(const std::filesystem::path& path, std::string_view content,
-                      const std::string& name);
+                      const std::string& name, Flush flush = Flush::ToDisk);
 
 // Removes what replace_whole_file(path) left when a kill cut it short: files with the name
 // of its temporary whose content is the start of `first_line` or begins with it. Only for

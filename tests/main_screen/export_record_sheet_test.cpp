@@ -216,9 +216,9 @@ TEST(ExportRecordSheet, WritesPrintFileThenRunsThePrinter) {
     const test_support::TempDir dir;
     forms::ScriptedBackend backend;
     test_support::FakePrinter runner;
-    forms::Ui ui(backend, &runner);
+    forms::Ui ui(backend);
     foundry::DesignState design = full_design();
-    foundry::export_record_sheet(ui, design);
+    foundry::export_record_sheet(ui, design, runner.printer());
     ASSERT_EQ(runner.programs, std::vector<std::string>{"recsheet"});
     EXPECT_EQ(lines_of(runner.print_file).size(), 340u);
     EXPECT_EQ(runner.print_file.substr(0, 8), "\"CLAN\"\r\n");
@@ -263,11 +263,11 @@ TEST(ExportRecordSheet, TheMessageAndPrintFileFollowRecsheetsStatus) {
         test_support::FakePrinter runner;
         runner.result = c.result;
         runner.takes_print_file = c.result.exit_status == 0 && c.result.signal == 0;
-        forms::Ui ui(backend, &runner);
+        forms::Ui ui(backend);
         foundry::DesignState design = full_design();
         std::string shown;
         if (!c.message.empty()) backend.then([&] { shown = backend.snapshot(); }).character(U'x');
-        foundry::export_record_sheet(ui, design);
+        foundry::export_record_sheet(ui, design, runner.printer());
         EXPECT_TRUE(backend.idle());
         if (!c.message.empty()) {
             EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
@@ -292,11 +292,11 @@ TEST(ExportRecordSheet, ALockFileThatIsALinkIsRefused) {
     std::filesystem::create_symlink("elsewhere", ".PRINT.FIL.lock");
     forms::ScriptedBackend backend;
     test_support::FakePrinter runner;
-    forms::Ui ui(backend, &runner);
+    forms::Ui ui(backend);
     foundry::DesignState design = full_design();
     std::string shown;
     backend.then([&] { shown = backend.snapshot(); }).character(U'x');
-    foundry::export_record_sheet(ui, design);
+    foundry::export_record_sheet(ui, design, runner.printer());
     EXPECT_NE(shown.find("Path/File access error: .PRINT.FIL.lock"), std::string::npos) << shown;
     EXPECT_TRUE(runner.programs.empty());
     EXPECT_FALSE(std::filesystem::exists("elsewhere"));
@@ -308,16 +308,16 @@ TEST(ExportRecordSheet, ALockFileThatIsALinkIsRefused) {
 TEST(ExportRecordSheet, OnlyThePrintFileWrittenHereIsRemoved) {
     const test_support::TempDir dir;
     forms::ScriptedBackend backend;
-    struct NotStarting : files::ChildProgramRunner {
-        files::ChildResult run(const std::string&) override {
-            throw files::ChildStartFailure("Cannot start recsheet: Permission denied");
+    struct NotStarting : files::ProgramRunner {
+        files::ChildResult run(const files::ChildProgram& child) override {
+            throw files::ChildStartFailure(child.program, "Permission denied");
         }
     } not_starting;
-    forms::Ui ui(backend, &not_starting);
+    forms::Ui ui(backend);
     foundry::DesignState design = full_design();
     std::string shown;
     backend.then([&] { shown = backend.snapshot(); }).character(U'x');
-    foundry::export_record_sheet(ui, design);
+    foundry::export_record_sheet(ui, design, {"", "", &not_starting});
     EXPECT_NE(shown.find("Cannot start recsheet: Permission denied"), std::string::npos) << shown;
     EXPECT_FALSE(std::filesystem::exists("PRINT.FIL"));
 
@@ -327,9 +327,9 @@ TEST(ExportRecordSheet, OnlyThePrintFileWrittenHereIsRemoved) {
         dir.write("OTHER.FIL", "someone else's");
         std::filesystem::rename("OTHER.FIL", "PRINT.FIL");
     };
-    forms::Ui replaced_ui(backend, &replacing);
+    forms::Ui replaced_ui(backend);
     backend.character(U'x');
-    foundry::export_record_sheet(replaced_ui, design);
+    foundry::export_record_sheet(replaced_ui, design, replacing.printer());
     EXPECT_EQ(read_file("PRINT.FIL"), "someone else's");
 }
 
@@ -342,14 +342,14 @@ TEST(ExportRecordSheet, WaitsForAnotherPrintInTheFolderAndSaysSo) {
         void flush() override { shown.push_back(snapshot()); }
     } backend;
     test_support::FakePrinter runner;
-    forms::Ui ui(backend, &runner);
+    forms::Ui ui(backend);
     foundry::DesignState design = full_design();
     auto other = std::make_unique<files::PrintLock>("PRINT.FIL", nullptr);
     std::thread first([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         other.reset();
     });
-    foundry::export_record_sheet(ui, design);
+    foundry::export_record_sheet(ui, design, runner.printer());
     first.join();
     ASSERT_EQ(backend.shown.size(), 2u);
     EXPECT_NE(backend.shown[0].find("Waiting for another print in this folder to end"),

@@ -256,11 +256,11 @@ TEST_F(MainMenu, LamConversionRefusedLeavesDesignAndScreen) {
 
 TEST_F(MainMenu, PrintExportsRunsThePrinterAndLeavesTheDesign) {
     test_support::FakePrinter runner;
-    forms::Ui printing_ui(backend, &runner);
+    forms::Ui printing_ui(backend);
     mount(design, 1, "MEDIUM LASER      ", item(3, 5, 1, 1));
     queue_unchanged_across([&] { menu_bar(1); });  // Print
     menu_bar(2);
-    show_main_menu(printing_ui, design);
+    show_main_menu(printing_ui, design, {}, {}, runner.printer());
     EXPECT_EQ(runner.programs, std::vector<std::string>{"recsheet"});
     EXPECT_EQ(runner.print_file.substr(0, 14), "\"SPHERE\"\r\n50\r\n");
     EXPECT_EQ(backend.flushes(), 1);
@@ -270,7 +270,7 @@ TEST_F(MainMenu, PrintExportsRunsThePrinterAndLeavesTheDesign) {
 // after a key the screen and the design as they were.
 TEST_F(MainMenu, PrintWithoutAWritablePrintFileShowsWhyAndPrintsNothing) {
     test_support::FakePrinter runner;
-    forms::Ui printing_ui(backend, &runner);
+    forms::Ui printing_ui(backend);
     std::filesystem::create_directory("PRINT.FIL");
     queue_unchanged_across([&] {
         menu_bar(1);  // Print
@@ -281,7 +281,7 @@ TEST_F(MainMenu, PrintWithoutAWritablePrintFileShowsWhyAndPrintsNothing) {
         backend.character(U'x');
     });
     menu_bar(2);
-    show_main_menu(printing_ui, design);
+    show_main_menu(printing_ui, design, {}, {}, runner.printer());
     EXPECT_TRUE(runner.programs.empty());
     EXPECT_EQ(backend.flushes(), 0);
     EXPECT_TRUE(std::filesystem::is_directory("PRINT.FIL"));

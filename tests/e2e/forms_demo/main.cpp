@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/fatal_error.hpp"
+#include "platform/files/spawn.hpp"
 #include "platform/forms/forms.hpp"
 #include "platform/terminal/terminal_backend.hpp"
 
@@ -30,8 +31,11 @@ int main(int argc, char** argv) {
         auto& paint_count = form.add_text_box("PAINTS", "", forms::Rect{16, 1, 1, 20}, 5);
         bar.on_change = [&] { value.set_text(" " + std::to_string(bar.value())); };
         run.on_click = [&] {
+            files::ChildProgram program;
+            program.program = child;
             try {
-                ui.run_child_program(child, "RUNNING " + child);
+                ui.show_notice_while("RUNNING " + child,
+                                     [&] { files::SpawnRunner().run(program); });
             } catch (const files::ChildStartFailure& failure) {
                 ui.show_message(failure.what());
             }

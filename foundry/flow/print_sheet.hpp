@@ -1,0 +1,66 @@
+#pragma once
+// Printing a record sheet, as Print on the main screen and --print both do: the folder's
+// print lock, PRINT.FIL written, recsheet run, and what came of it.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "foundry/state/design_state.hpp"
+#include "platform/files/print_lock.hpp"
+#include "platform/files/spawn.hpp"
+
+namespace foundry {
+
+// How this run prints: where the sheet goes, what it is called, and who prints it.
+struct SheetPrinter {
+    // As RECSHEET_PRINTER says (files::printer_destination); empty: taken from it when
+    // the sheet is printed.
+    std::string destination;
+    // The design file's name, which names the sheet's PDF and its page; empty without one.
+    std::string title;
+    // The record-sheet printer; null: the real recsheet. Tests put their own in place.
+    files::ProgramRunner* runner = nullptr;
+};
+
+// How one print ended: recsheet's exit status says whether it was printed.
+struct SheetOutcome {
+    bool printed = false;
+    // Why not, or what the printer said besides; one line or more, shown safely.
+    std::string report;
+    // Where the sheet went, shown safely ("LPT1.PRN", "|lp").
+    std::string destination;
+};
+
+// What the user is shown while a print waits: for another print in the same folder, and
+// for the printer, each given the wait to run. Either may be empty: then it just runs.
+struct PrintShown {
+    files::PrintLock::WaitShown waiting_for_folder;
+    std::function<void(const std::function<void()>& run)> printing;
+};
+
+// Whether the printer is a command that is given the terminal while it runs (a pager such
+// as less shows the sheet there): every `|command` printer.
+bool printer_takes_terminal(const SheetPrinter& printer);
+
+// One sheet: the folder's print lock is held from writing PRINT.FIL in the current
+// directory until recsheet has ended. PRINT.FIL is removed when recsheet could not start or
+// could not read it, and only while it is the one written here. With `terminal`, a command
+// printer gets this program's standard output (the terminal) while it runs.
+SheetOutcome print_sheet(const DesignState& design, const SheetPrinter& printer,
+                         const PrintShown& shown, bool terminal = false);
+
+// The sheets of several designs in one recsheet run, from their framed records
+// (platform/print_file/record_stream.hpp): a force into one PDF.
+SheetOutcome print_records(std::string_view records, const SheetPrinter& printer);
+
+// Writes the exchange file of the design whole (PRINT.FIL, read and removed at once: not
+// flushed to the disk); one that cannot be written is a platform::FileAccessError.
+void write_print_file(const DesignState& design, const std::filesystem::path& path);
+
+// recsheet's words without its name, blank lines left out, each line shown safely: they
+// are reported as the printer's.
+std::string printer_words(const std::string& report);
+
+}  // namespace foundry
