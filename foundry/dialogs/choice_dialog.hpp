@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "foundry/dialogs/screen_keys.hpp"
+#include "foundry/dialogs/dialog_commands.hpp"
 #include "platform/forms/forms.hpp"
 
 namespace foundry {
@@ -25,14 +25,13 @@ std::optional<Choice> show_choice_dialog(forms::Ui& ui, forms::Form& form,
     std::optional<Choice> chosen;
     int tab = 0;
     for (const ChoiceButton<Choice>& button : buttons) {
-        form.add_button(button.name, button.caption, button.place, tab++).on_click =
-            [&chosen, &form, value = button.value] {
-                chosen = value;
-                form.unload();
-            };
+        form.add_button(button.name, button.caption, button.place, tab++,
+                        form.add_command({[&chosen, &form, value = button.value] {
+                            chosen = value;
+                            form.unload();
+                        }}));
     }
-    form.on_cancel = [&form] { form.unload(); };
-    form.help_keys = editing_dialog_keys;
+    add_close_unchanged(form);
     ui.show_modal(form);
     return chosen;
 }

@@ -1,6 +1,6 @@
 #include "foundry/dialogs/scroll_dialog.hpp"
 
-#include "foundry/dialogs/screen_keys.hpp"
+#include "foundry/dialogs/dialog_commands.hpp"
 
 namespace foundry {
 
@@ -10,8 +10,6 @@ std::optional<int> show_scroll_dialog(forms::Ui& ui, const ScrollDialog& d) {
     auto& shown = form.add_text_box(d.shown.name, d.shown.text, d.shown.rect, d.shown.tab_order);
     auto& scroll = form.add_scroll_bar(d.scroll_bar.name, d.scroll_bar.rect, d.scroll_bar.tab_order,
                                        d.settings);
-    auto& ok = form.add_button(d.ok.name, d.ok.text, d.ok.rect, d.ok.tab_order);
-
     if (d.maximum && !d.maximum_on_every_change)
         form.on_load = [&] { scroll.set_max(d.maximum()); };
     scroll.on_change = [&] {
@@ -25,15 +23,12 @@ std::optional<int> show_scroll_dialog(forms::Ui& ui, const ScrollDialog& d) {
     };
     // The form closes through a committed OK, or through Escape where it may.
     std::optional<int> committed;
-    ok.on_click = [&] {
+    form.add_button(d.ok.name, d.ok.text, d.ok.rect, d.ok.tab_order, form.add_command({[&] {
         if (!d.commit(scroll.value())) return;
         committed = scroll.value();
         form.unload();
-    };
-    if (d.cancels) {
-        form.on_cancel = [&form] { form.unload(); };
-        form.help_keys = editing_dialog_keys;
-    }
+    }}));
+    if (d.cancels) add_close_unchanged(form);
     ui.show_modal(form);
     return committed;
 }
