@@ -246,7 +246,7 @@ TEST(Commands, AHotkeyAClickAndEnterReachTheSameCommand) {
             Session r;
             r.set_up();
             r.backend.character(U'b', true).character(U'w').key(Key::Enter);  // ADD WEAPONS
-            r.backend.key(Key::Down, 2);
+            r.backend.key(Key::Down);  // from the first entry to the second
             way.press(r);
             r.backend.key(Key::Escape);
             r.exit_program();
