@@ -60,10 +60,31 @@ void write_all(int fd, const char* bytes, std::size_t length) {
     }
 }
 
+// The restore must end even where the terminal takes no output (stopped by Ctrl+S before
+// the program began, or a terminal that stopped reading): output is resumed first, and
+// the bytes wait at most this long for room.
+constexpr int restore_wait_ms = 1000;
+
+void write_within(int fd, const char* bytes, std::size_t length) {
+    while (length > 0) {
+        pollfd room{fd, POLLOUT, 0};
+        const int ready = ::poll(&room, 1, restore_wait_ms);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0 || (room.revents & (POLLERR | POLLHUP | POLLNVAL))) return;
+        const ssize_t n = ::write(fd, bytes, length);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) return;
+        bytes += n;
+        length -= static_cast<std::size_t>(n);
+    }
+}
+
 void restore_terminal() {
     if (!restore.in_use.exchange(false)) return;
-    write_all(STDOUT_FILENO, restore.leave, restore.leave_length);
-    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &restore.saved);
+    ::tcflow(STDOUT_FILENO, TCOON);
+    write_within(STDOUT_FILENO, restore.leave, restore.leave_length);
+    // At once: waiting for the output to drain could wait for ever.
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &restore.saved);
 }
 
 void wake(char why) {
@@ -244,8 +265,11 @@ struct TerminalBackend::State {
     int top = 0;  // where the screen stands on the terminal
     int left = 0;
     bool too_small = false;
-    std::vector<TerminalCell> cells;  // the whole terminal, as the writer takes it
-    std::string out;                  // bytes waiting for the next look for input
+    // The screen's part of the terminal, as the writer takes it: never more than the
+    // screen, whatever size the terminal reports.
+    std::vector<TerminalCell> cells;
+    int shown_rows = 0;
+    std::string out;  // bytes waiting for the next look for input
 
     TerminalCell terminal_cell(const forms::Cell& cell) const;
     void show();
@@ -318,7 +342,8 @@ void TerminalBackend::State::flush() {
 
 // Takes the terminal for the forms: its settings, the screen, keypad and mouse.
 void TerminalBackend::State::set_up() {
-    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &forms_settings);
+    ::tcflow(STDOUT_FILENO, TCOON);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &forms_settings);
     restore.in_use = true;
     out += enter;
     read_size();
@@ -334,19 +359,18 @@ void TerminalBackend::State::read_size() {
     too_small = cols < forms::screen_cols || rows < needed_rows;
     top = std::max(0, (rows - forms::screen_rows) / 2);
     left = std::max(0, (cols - forms::screen_cols) / 2);
-    writer->set_size(rows, cols);
-    const TerminalCell surround =
-        terminal_cell(forms::Cell{U' ', forms::Role::Desktop, false, false});
-    cells.assign(static_cast<std::size_t>(rows * cols), surround);
+    shown_rows = too_small ? 0 : std::min(rows, forms::screen_rows);
+    const int shown_cols = too_small ? 0 : forms::screen_cols;
+    writer->set_size(rows, cols, terminal::Area{top, left, shown_rows, shown_cols});
+    cells.assign(static_cast<std::size_t>(shown_rows * shown_cols), TerminalCell{});
 }
 
 // Only the cells that changed are sent.
 void TerminalBackend::State::show() {
     latest_sent = true;
-    const int shown_rows = std::min(rows, forms::screen_rows);
     for (int row = 0; row < shown_rows; ++row)
         for (int col = 0; col < forms::screen_cols; ++col)
-            cells[static_cast<std::size_t>((top + row) * cols + left + col)] =
+            cells[static_cast<std::size_t>(row * forms::screen_cols + col)] =
                 terminal_cell(latest.at(row, col));
     writer->update(cells, out);
 }
@@ -486,7 +510,8 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
 
     s.forms_settings = restore.saved;
     s.forms_settings.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    s.forms_settings.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR));
+    // No flow control: Ctrl+S would stop the output, and with it every way out.
+    s.forms_settings.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | IXON | IXOFF));
     // A line feed moves straight down, as the writer counts on.
     s.forms_settings.c_oflag &= static_cast<tcflag_t>(~ONLCR);
     s.forms_settings.c_cc[VMIN] = 1;
