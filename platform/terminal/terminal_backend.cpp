@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "platform/fatal_error.hpp"
+#include "platform/files/descriptor.hpp"
+#include "platform/files/descriptor_io.hpp"
 #include "platform/files/process.hpp"
 #include "platform/terminal/terminal_input.hpp"
 #include "platform/terminal/terminal_output.hpp"
@@ -241,6 +243,30 @@ std::string no_terminal_description(int error) {
                                                         [](char c) { return c > ' ' && c < 0x7F; });
     if (!plain) return "Cannot use the terminal: TERM names an unknown terminal type";
     return "Cannot use the terminal: unknown terminal type \"" + std::string(name) + "\"";
+}
+
+// Whether the terminal is a window of GNU screen: the nearest of the program's forebears
+// that runs a multiplexer is the screen whose process STY names (and not a tmux within).
+bool inside_gnu_screen() {
+    const char* sty = std::getenv("STY");
+    if (sty == nullptr) return false;
+    const long screen_pid = std::strtol(sty, nullptr, 10);
+    if (screen_pid <= 1) return false;
+    long pid = static_cast<long>(::getppid());
+    for (int depth = 0; depth < 64 && pid > 1; ++depth) {
+        if (pid == screen_pid) return true;
+        const files::Descriptor fd(
+            ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC));
+        std::string stat;
+        if (fd.get() < 0 || !files::read_all(fd.get(), stat, 4096)) return false;
+        const std::size_t open = stat.find('(');
+        const std::size_t close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close < open) return false;
+        if (stat.compare(open + 1, 4, "tmux") == 0) return false;
+        // After the name: the state, then the parent's pid.
+        pid = std::strtol(stat.c_str() + close + 3, nullptr, 10);
+    }
+    return false;
 }
 
 }  // namespace
@@ -495,15 +521,19 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
     if (s.ring.empty()) s.ring = "\a";
 
     // Keys as the terminal sends them in keypad mode; the mouse where the terminal reports
-    // it, in the extended form that reaches past column 223 where it can.
-    const bool mouse = !capability("kmous").empty();
+    // it, in the extended form that reaches past column 223 where it can. GNU screen
+    // holds Escape back until the next key while a program takes the mouse, so there the
+    // mouse is left alone.
+    const bool mouse = !capability("kmous").empty() && !inside_gnu_screen();
     s.enter = capability("smcup") + capability("smkx") + capability("civis") +
               (mouse ? "\x1b[?1000h\x1b[?1006h" : "");
+    // What was drawn is cleared before the alternate screen is left: where there is none
+    // (GNU screen by default) or it keeps rows a resize added (tmux), the frame would
+    // stay under the shell's prompt.
     std::string leave = (mouse ? "\x1b[?1006l\x1b[?1000l" : "") + capability("sgr0") +
-                        capability("rmacs") + capability("cnorm") + capability("rmkx");
-    // Without an alternate screen the frame would stay under the shell's prompt.
-    const std::string rmcup = capability("rmcup");
-    leave += capability("smcup").empty() || rmcup.empty() ? capability("clear") : rmcup;
+                        capability("rmacs") + capability("cnorm") + capability("rmkx") +
+                        capability("clear");
+    if (!capability("smcup").empty()) leave += capability("rmcup");
     leave.resize(std::min(leave.size(), sizeof restore.leave));
     std::copy(leave.begin(), leave.end(), restore.leave);
     restore.leave_length = leave.size();

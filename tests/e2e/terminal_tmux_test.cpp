@@ -385,3 +385,24 @@ TEST(TerminalTmux, AHugeTerminalSizeTakesNoMoreMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// After the pane grew while the program ran, Exit leaves none of the frame above the
+// shell's prompt, and the shell's own lines are back.
+TEST(TerminalTmux, ExitAfterThePaneGrewLeavesNothingOfTheFrame) {
+    const Terminal t{"xterm-256color", 80, 25};
+    const FoundryInTmux session(t, "echo the shell was here; ");
+    const TmuxSession& tmux = session.tmux;
+    to_main_screen(tmux);
+    tmux.resize(100, 35);
+    ASSERT_TRUE(tmux.wait_for("MECH STAT'S")) << tmux.screen();
+    tmux.keys({"F10", "Right", "Right", "Right", "Enter"});
+    ASSERT_TRUE(tmux.wait_for("foundry ended 0")) << tmux.screen();
+    const std::string screen = tmux.screen();
+    for (const char* part : {"═", "║", "│", "MECH STAT'S", "TONNAGE"})
+        EXPECT_EQ(screen.find(part), std::string::npos) << part << "\n" << screen;
+    EXPECT_NE(screen.find("the shell was here"), std::string::npos) << screen;
+}
+
+}  // namespace
