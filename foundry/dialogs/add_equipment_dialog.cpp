@@ -1,7 +1,6 @@
 #include "foundry/dialogs/add_equipment_dialog.hpp"
 
 #include "foundry/dialogs/list_dialog.hpp"
-#include "foundry/dialogs/screen_keys.hpp"
 #include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 
@@ -40,6 +39,7 @@ void show_add_equipment_dialog(forms::Ui& ui, DesignState& design,
                                   lines.push_back(catalog_line(design, item));
                               return lines;
                           },
+                      .opens_on_first = true,
                       // The selection stays, so the same item can be added again at once.
                       .act = [&design](int position) -> std::optional<DesignChoice> {
                           if (!add_equipment(design, position)) return std::nullopt;
@@ -47,7 +47,7 @@ void show_add_equipment_dialog(forms::Ui& ui, DesignState& design,
                               design.catalog_names[static_cast<std::size_t>(position)].str())};
                       },
                       .taken = added,
-                      .keys = adding_list_keys});
+                      .list_called = "catalog"});
 }
 
 }  // namespace foundry

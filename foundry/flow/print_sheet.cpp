@@ -1,6 +1,5 @@
 #include "foundry/flow/print_sheet.hpp"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -10,6 +9,7 @@
 
 #include "foundry/sheet_export/print_file_export.hpp"
 #include "platform/fatal_error.hpp"
+#include "platform/files/file_identity.hpp"
 #include "platform/files/printer_device.hpp"
 #include "platform/files/whole_file.hpp"
 #include "platform/print_file/print_file_layout.hpp"
@@ -47,21 +47,9 @@ files::ChildResult run_printer(const SheetPrinter& printer, const files::ChildPr
     return files::SpawnRunner().run(child);
 }
 
-// PRINT.FIL as written here, so that only that file is ever removed.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-};
-
-std::optional<FileIdentity> identity_of(const char* path) {
-    struct stat status {};
-    if (::lstat(path, &status) != 0) return std::nullopt;
-    return FileIdentity{status.st_dev, status.st_ino};
-}
-
-void remove_if_written_here(const std::optional<FileIdentity>& written) {
-    const std::optional<FileIdentity> now = identity_of(print_file::name);
-    if (written && now && now->device == written->device && now->inode == written->inode)
+// Only the PRINT.FIL written here is ever removed.
+void remove_if_written_here(const std::optional<files::FileIdentity>& written) {
+    if (files::same_file(written, files::identity_of(print_file::name, files::Link::Itself)))
         ::unlink(print_file::name);
 }
 
@@ -119,15 +107,16 @@ std::string printer_words(const std::string& report) {
 SheetOutcome print_sheet(const DesignState& design, const SheetPrinter& printer,
                          const PrintShown& shown, bool terminal) {
     const std::string destination = destination_of(printer);
-    std::optional<files::PrintLock> lock;
+    std::optional<files::FileLock> lock;
     try {
-        lock.emplace(print_file::name, shown.waiting_for_folder);
+        lock.emplace(print_file::name, files::FileLock::Taking::Wait, shown.waiting_for_folder);
         write_print_file(design, print_file::name);
     } catch (const platform::FileAccessError& error) {
         // The design is whole; only the sheet is not printed, since there is nothing to print.
         return {false, error.what(), platform::shown_text(destination)};
     }
-    const std::optional<FileIdentity> written = identity_of(print_file::name);
+    const std::optional<files::FileIdentity> written =
+        files::identity_of(print_file::name, files::Link::Itself);
     files::ChildProgram child = printer_run(destination, printer.title);
     if (terminal && destination.starts_with('|'))
         child.output = files::ChildProgram::Output::ErrorsReported;

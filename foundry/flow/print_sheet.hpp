@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "foundry/state/design_state.hpp"
-#include "platform/files/print_lock.hpp"
+#include "platform/files/file_lock.hpp"
 #include "platform/files/spawn.hpp"
 
 namespace foundry {
@@ -36,7 +36,7 @@ struct SheetOutcome {
 // What the user is shown while a print waits: for another print in the same folder, and
 // for the printer, each given the wait to run. Either may be empty: then it just runs.
 struct PrintShown {
-    files::PrintLock::WaitShown waiting_for_folder;
+    files::FileLock::WaitShown waiting_for_folder;
     std::function<void(const std::function<void()>& run)> printing;
 };
 
