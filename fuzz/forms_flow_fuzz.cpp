@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // there first; libFuzzer's own files stay where it was started.
     std::filesystem::current_path(work_dir);
     try {
-        foundry::run_program(ui, *design, nullptr, {"", "", &runner});
+        foundry::run_program(ui, *design, nullptr, {"", "", "", &runner});
     } catch (const forms::ScriptEnded&) {
     } catch (const forms::ProgramExit&) {
     }

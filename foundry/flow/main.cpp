@@ -40,6 +40,7 @@ int run_design(const std::vector<std::string>& files) {
         kept->open(design);
         // The sheet is named after the design file (a PDF's title and its page).
         printer.title = std::filesystem::path(files.front()).filename().string();
+        printer.design_file = files.front();
     }
     terminal::TerminalBackend terminal;
     forms::Ui ui(terminal);

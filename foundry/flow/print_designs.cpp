@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "foundry/flow/design_batch.hpp"
 #include "foundry/flow/print_sheet.hpp"
@@ -43,6 +44,19 @@ std::string sheet_name(const std::string& file) {
     return std::filesystem::path(file).filename().string();
 }
 
+// A run that would write over one of its own design files writes nothing at all: each such
+// file is reported, and no design is printed.
+bool overlaps_reported(const std::vector<std::string>& files, const PrintOutputs& outputs) {
+    bool any = false;
+    for (const std::string& file : files) {
+        if (const std::optional<std::string> overlap = design_overlap(file, outputs)) {
+            report(file, *overlap);
+            any = true;
+        }
+    }
+    return any;
+}
+
 }  // namespace
 
 int print_designs(const std::vector<std::string>& files) {
@@ -50,13 +64,17 @@ int print_designs(const std::vector<std::string>& files) {
     const bool terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
     const std::string destination = files::printer_destination();
     BatchOutcome batch;
+    if (overlaps_reported(files, {destination})) {
+        batch.not_printed = files.size();
+        return summarise(batch, platform::shown_text(destination));
+    }
     for (std::size_t at = 0; at < files.size(); ++at) {
         const std::string& file = files[at];
         SheetOutcome outcome;
         const bool taken = taken_or_reported(file, [&] {
             // The figures the main screen shows before its Print is chosen.
             const std::unique_ptr<DesignState> design = replayed_design(file);
-            outcome = print_sheet(*design, {destination, sheet_name(file)}, {}, terminal);
+            outcome = print_sheet(*design, {destination, sheet_name(file), file}, {}, terminal);
         });
         if (!taken) {
             ++batch.not_printed;
@@ -77,7 +95,13 @@ int print_designs(const std::vector<std::string>& files) {
 }
 
 int print_designs_to_pdf(const std::vector<std::string>& files, const std::string& pdf) {
+    // Always a file to the printer, never a command, whatever the name begins with.
+    const std::string destination = pdf.starts_with('|') ? "./" + pdf : pdf;
     BatchOutcome batch;
+    if (overlaps_reported(files, {destination, false})) {
+        batch.not_printed = files.size();
+        return summarise(batch, platform::shown_text(pdf));
+    }
     std::string records;
     std::string title;
     for (const std::string& file : files) {
@@ -93,9 +117,7 @@ int print_designs_to_pdf(const std::vector<std::string>& files, const std::strin
         title += (title.empty() ? "" : ", ") + sheet_name(file);
     }
     if (batch.printed != 0) {
-        // Always a file to the printer, never a command, whatever the name begins with.
-        const SheetOutcome outcome =
-            print_records(records, {pdf.starts_with('|') ? "./" + pdf : pdf, title});
+        const SheetOutcome outcome = print_records(records, {destination, title, ""});
         if (!outcome.printed) {
             report(pdf, outcome.report);
             report(pdf, "the PDF was not written");

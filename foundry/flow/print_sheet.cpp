@@ -73,7 +73,53 @@ SheetOutcome outcome_of(const files::ChildResult& result, const std::string& des
     return outcome;
 }
 
+// The files the program writes in the working folder besides the sheet.
+constexpr const char* heat_sink_report = "ERROR.DAT";
+
+bool writes_a_file(const std::string& destination) {
+    return !destination.starts_with('|');
+}
+
+// An output that replaces what stands at its name (a temporary renamed over it) takes the
+// place of the name itself; one the printer appends to is the file a link leads to.
+files::Link output_link(const std::string& destination) {
+    return files::names_pdf_file(destination) ? files::Link::Itself : files::Link::Followed;
+}
+
+bool design_is(const std::string& design_file, const std::string& output, files::Link link) {
+    // The design file is read through a link; the name itself is the user's too.
+    return files::same_place(design_file, files::Link::Followed, output, link) ||
+           files::same_place(design_file, files::Link::Itself, output, link);
+}
+
 }  // namespace
+
+std::optional<std::string> printer_overlap(const PrintOutputs& outputs) {
+    const std::string& destination = outputs.destination;
+    if (!writes_a_file(destination) || files::names_pdf_file(destination)) return std::nullopt;
+    for (const char* own : {print_file::name, heat_sink_report}) {
+        if (!files::same_place(destination, files::Link::Followed, own, files::Link::Itself))
+            continue;
+        return "Device fault: " + platform::shown_text(destination) +
+               " (the printer would write into " +
+               (own == heat_sink_report ? "the heat-sink report " : "the exchange file ") + own +
+               ")";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> design_overlap(const std::string& design_file,
+                                          const PrintOutputs& outputs) {
+    const std::string design = "the design file " + platform::shown_text(design_file);
+    if (outputs.print_file && design_is(design_file, print_file::name, files::Link::Itself))
+        return std::string("the exchange file ") + print_file::name + " would replace " + design;
+    const std::string& destination = outputs.destination;
+    if (writes_a_file(destination) && design_is(design_file, destination, output_link(destination)))
+        return files::names_pdf_file(destination)
+                   ? "the PDF would replace " + design
+                   : "the printer would append the sheet to " + design;
+    return std::nullopt;
+}
 
 bool printer_takes_terminal(const SheetPrinter& printer) {
     return destination_of(printer).starts_with('|');
@@ -107,6 +153,12 @@ std::string printer_words(const std::string& report) {
 SheetOutcome print_sheet(const DesignState& design, const SheetPrinter& printer,
                          const PrintShown& shown, bool terminal) {
     const std::string destination = destination_of(printer);
+    const PrintOutputs outputs{destination};
+    // Nothing is written when the print would write over what it prints, or lose the sheet.
+    std::optional<std::string> overlap = printer_overlap(outputs);
+    if (!overlap && !printer.design_file.empty())
+        overlap = design_overlap(printer.design_file, outputs);
+    if (overlap) return {false, *overlap, platform::shown_text(destination)};
     std::optional<files::FileLock> lock;
     try {
         lock.emplace(print_file::name, files::FileLock::Taking::Wait, shown.waiting_for_folder);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@ struct SheetPrinter {
     std::string destination;
     // The design file's name, which names the sheet's PDF and its page; empty without one.
     std::string title;
+    // The design file as given, which no print may write over; empty without one.
+    std::string design_file;
     // The record-sheet printer; null: the real recsheet. Tests put their own in place.
     files::ProgramRunner* runner = nullptr;
 };
@@ -39,6 +42,21 @@ struct PrintShown {
     files::FileLock::WaitShown waiting_for_folder;
     std::function<void(const std::function<void()>& run)> printing;
 };
+
+// What a print writes, and which design files it must leave alone.
+struct PrintOutputs {
+    std::string destination;  // where the sheets go: a file, a device, a |command, a PDF
+    bool print_file = true;   // PRINT.FIL is written (not for a force into one PDF)
+};
+
+// Why printing would write over an input or lose the sheet, naming both roles ("the PDF
+// would replace the design file m.pdf"); nullopt when nothing overlaps. Each design file
+// is compared with PRINT.FIL, ERROR.DAT and the destination by device and inode, by name
+// where a file is not there yet; a destination that is PRINT.FIL or ERROR.DAT is a printer
+// fault ("Device fault: ..."), for then no sheet would be anywhere.
+std::optional<std::string> printer_overlap(const PrintOutputs& outputs);
+std::optional<std::string> design_overlap(const std::string& design_file,
+                                          const PrintOutputs& outputs);
 
 // Whether the printer is a command that is given the terminal while it runs (a pager such
 // as less shows the sheet there): every `|command` printer.

@@ -320,7 +320,7 @@ TEST(ExportRecordSheet, OnlyThePrintFileWrittenHereIsRemoved) {
     foundry::DesignState design = full_design();
     std::string shown;
     backend.then([&] { shown = backend.snapshot(); }).character(U'x');
-    foundry::export_record_sheet(ui, design, {"", "", &not_starting});
+    foundry::export_record_sheet(ui, design, {"", "", "", &not_starting});
     EXPECT_NE(shown.find("Cannot start recsheet: Permission denied"), std::string::npos) << shown;
     EXPECT_FALSE(std::filesystem::exists("PRINT.FIL"));
 
@@ -363,4 +363,40 @@ TEST(ExportRecordSheet, WaitsForAnotherPrintInTheFolderAndSaysSo) {
     EXPECT_TRUE(runner.programs.size() == 1);
     EXPECT_EQ(lines_of(runner.print_file).size(), 340u);
     EXPECT_FALSE(std::filesystem::exists(".PRINT.FIL.lock"));
+}
+
+// Print of a design kept in a file the print would write over: the reason in the message
+// form, no printer run, and the folder as it was.
+TEST(ExportRecordSheet, APrintOverItsOwnDesignFileIsRefused) {
+    struct Case {
+        std::string design_file, destination, reason;
+    };
+    const Case cases[] = {
+        {"PRINT.FIL", "sheet.prn",
+         "the exchange file PRINT.FIL would replace the design file PRINT.FIL"},
+        {"LPT1.PRN", "LPT1.PRN", "the printer would append the sheet to the design file LPT1.PRN"},
+        {"v.fdy", "./v.fdy", "the printer would append the sheet to the design file v.fdy"},
+        {"v.fdy", "PRINT.FIL",
+         "Device fault: PRINT.FIL (the printer would write into the exchange file PRINT.FIL)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.design_file + " to " + c.destination);
+        const test_support::TempDir dir;
+        dir.write(c.design_file, "FOUNDRY DESIGN 1\n");
+        const auto before = test_support::folder_contents(".");
+        forms::ScriptedBackend backend;
+        test_support::FakePrinter runner;
+        forms::Ui ui(backend);
+        std::string shown;
+        backend.then([&] { shown = backend.snapshot(); }).character(U'x');
+        foundry::SheetPrinter printer = runner.printer(c.destination, c.design_file);
+        printer.design_file = c.design_file;
+        const foundry::SheetOutcome outcome =
+            foundry::export_record_sheet(ui, full_design(), printer);
+        EXPECT_FALSE(outcome.printed);
+        EXPECT_EQ(outcome.report, c.reason);
+        EXPECT_NE(shown.find("The record sheet was not printed."), std::string::npos) << shown;
+        EXPECT_TRUE(runner.programs.empty());
+        EXPECT_EQ(test_support::folder_contents("."), before);
+    }
 }

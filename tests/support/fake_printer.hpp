@@ -28,7 +28,7 @@ class FakePrinter : public files::ProgramRunner {
     }
     // Prints through this printer, to `destination` (empty: as RECSHEET_PRINTER says).
     foundry::SheetPrinter printer(std::string destination = {}, std::string title = {}) {
-        return {std::move(destination), std::move(title), this};
+        return {std::move(destination), std::move(title), "", this};
     }
 
     std::vector<std::string> programs;

@@ -78,10 +78,14 @@ TEST(SpawnRunner, ReturnsHowTheChildEndedWhatItWroteAndWhatItRead) {
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
         const std::string our_output = testing::internal::GetCapturedStdout();
         EXPECT_EQ(result.signal, c.signal);
-        if (c.signal == 0) EXPECT_EQ(result.exit_status, c.exit_status);
+        if (c.signal == 0) {
+            EXPECT_EQ(result.exit_status, c.exit_status);
+        }
         EXPECT_EQ(result.report, c.report);
         EXPECT_EQ(result.input_taken, c.input_taken);
-        if (c.output != Output::Reported) EXPECT_EQ(our_output, "out\n");
+        if (c.output != Output::Reported) {
+            EXPECT_EQ(our_output, "out\n");
+        }
     }
 }
 
