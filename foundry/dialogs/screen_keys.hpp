@@ -12,7 +12,7 @@ inline constexpr forms::KeyHelp every_screen_keys[] = {
 };
 
 inline constexpr forms::KeyHelp main_screen_keys[] = {
-    {"P, R, E, bar highlighted", "Print, Restart, Exit"},
+    {"P, R, E, bar highlighted", "Print, Restart, Exit (asked before work is lost)"},
     {"u, or Alt+Backspace", "undo the last change (not past the set-up)"},
     {"Ctrl+R", "redo the change undone last"},
 };

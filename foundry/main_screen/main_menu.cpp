@@ -200,8 +200,7 @@ constexpr PlacedField main_fields[] = {
 }  // namespace
 
 MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
-                               const std::function<void()>& lam_toggled,
-                               const std::function<bool()>& may_leave) {
+                               const std::function<void()>& lam_toggled) {
     forms::Form form("MAIN_MENU", "MECH STAT'S", {0, 0, 25, 80}, forms::Role::MainScreen);
     // Only the list box takes the focus; the tab order of the rest follows the layout.
     int tab_order = 1;
@@ -249,14 +248,9 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
         show_design();
         printing = false;
     });
-    // Both leave the design as it is: asked first when it is not kept as it is.
-    const auto leaving = [&may_leave] { return !may_leave || may_leave(); };
-    menu.add_command("command8a", "Restart", [&, restart = hand_over(MainMenuCommand::Restart)] {
-        if (leaving()) restart();
-    });
-    menu.add_command("command7a", "Exit", [&] {
-        if (leaving()) ui.exit_program();
-    });
+    // The flow asks first where the design would be lost.
+    menu.add_command("command8a", "Restart", hand_over(MainMenuCommand::Restart));
+    menu.add_command("command7a", "Exit", hand_over(MainMenuCommand::Exit));
 
     form.help_keys = main_screen_keys;
     // Whatever has the focus, while the menu is not in use.

@@ -1,6 +1,7 @@
 #include "platform/forms/message_form.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/forms/screen_text.hpp"
@@ -78,33 +79,57 @@ std::unique_ptr<Form> message_form(const std::string& message, bool awaits_key) 
     return form;
 }
 
-std::unique_ptr<Form> yes_no_form(const std::string& question, bool& answer) {
+namespace {
+
+// The question over a Yes and a No button; `choose` hears the answer (Escape gives Back),
+// and the form opens on `opens_on`.
+std::unique_ptr<Form> question_form(const std::string& question, Answer opens_on,
+                                    const std::function<void(Form&, Answer)>& choose) {
     constexpr int buttons_cols = 2 * button_cols + button_gap;
     constexpr int below = 4;  // the framed buttons and a blank row
     int inner = 0;
     auto form = text_form("QUESTION", question, below, buttons_cols, inner);
     const int row = row_below_text(*form, below);
     const int left = 1 + (inner - buttons_cols) / 2;
-    // No comes first in the tab order, so the form opens on it.
-    Button& no = form->add_button("NO", "No",
-                                  Rect{row, left + button_cols + button_gap, 3, button_cols}, row);
-    Button& yes = form->add_button("YES", "Yes", Rect{row, left, 3, button_cols}, row + 1);
+    // The button it opens on comes first in the tab order.
+    const bool yes_first = opens_on == Answer::Yes;
+    Button& no =
+        form->add_button("NO", "No", Rect{row, left + button_cols + button_gap, 3, button_cols},
+                         yes_first ? row + 1 : row);
+    Button& yes =
+        form->add_button("YES", "Yes", Rect{row, left, 3, button_cols}, yes_first ? row : row + 1);
+    form->help_keys = question_keys;
     Form& shown = *form;
-    const auto choose = [&shown, &answer](bool chosen) {
-        answer = chosen;
-        shown.unload();
-    };
-    yes.on_click = [choose] { choose(true); };
-    no.on_click = [choose] { choose(false); };
+    yes.on_click = [&shown, choose] { choose(shown, Answer::Yes); };
+    no.on_click = [&shown, choose] { choose(shown, Answer::No); };
     form->on_key = [&shown, &yes, &no, choose](const Event& event) {
         if (event.alt) return;
-        if (event.key == Key::Character && (event.ch == U'y' || event.ch == U'Y')) choose(true);
-        if (event.key == Key::Character && (event.ch == U'n' || event.ch == U'N')) choose(false);
-        if (event.key == Key::Escape) choose(false);
+        if (event.key == Key::Character && (event.ch == U'y' || event.ch == U'Y'))
+            choose(shown, Answer::Yes);
+        if (event.key == Key::Character && (event.ch == U'n' || event.ch == U'N'))
+            choose(shown, Answer::No);
+        if (event.key == Key::Escape) choose(shown, Answer::Back);
         if (event.key == Key::Left || event.key == Key::Right)
             shown.set_focus(shown.focused() == &yes ? static_cast<Control*>(&no) : &yes);
     };
     return form;
+}
+
+}  // namespace
+
+std::unique_ptr<Form> yes_no_form(const std::string& question, bool& answer) {
+    // It opens on No, and Escape is No too.
+    return question_form(question, Answer::No, [&answer](Form& form, Answer chosen) {
+        answer = chosen == Answer::Yes;
+        form.unload();
+    });
+}
+
+std::unique_ptr<Form> yes_no_back_form(const std::string& question, Answer& answer) {
+    return question_form(question, Answer::Yes, [&answer](Form& form, Answer chosen) {
+        answer = chosen;
+        form.unload();
+    });
 }
 
 }  // namespace forms

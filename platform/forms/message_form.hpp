@@ -11,6 +11,12 @@
 
 namespace forms {
 
+// The keys of the yes/no forms, which their help forms list.
+inline constexpr KeyHelp question_keys[] = {
+    {"Y, N on a question", "answer Yes or No"},
+    {"Escape on a question", "No; on \"Keep this design?\", back to it"},
+};
+
 // The form for `message`, centred within the 24 rows every terminal shows: the message,
 // its lines wrapped at blanks to fit, and below it the line that says how to go on. A
 // notice (shown while the program is busy, put away by the program) has no such line.
@@ -21,5 +27,12 @@ std::unique_ptr<Form> message_form(const std::string& message, bool awaits_key =
 // focused one, a click), Y or N, or Escape for No. It opens on No, so that a key pressed
 // out of habit changes nothing; Left and Right move between the two as Tab does.
 std::unique_ptr<Form> yes_no_form(const std::string& question, bool& answer);
+
+// The answers to a question asked before something would be lost.
+enum class Answer { Yes, No, Back };
+
+// The yes/no form for such a question: Escape answers Back, and it opens on Yes, the
+// answer that loses nothing.
+std::unique_ptr<Form> yes_no_back_form(const std::string& question, Answer& answer);
 
 }  // namespace forms

@@ -121,6 +121,9 @@ TEST_F(ScreenKeys, F1OnEveryKindOfScreenListsItsKeysAndAnyKeyGivesItBack) {
                                   weapons_list, {"Enter on the list", "Escape on the mounted"})));
     backend.key(Key::Down).key(Key::Enter).key(Key::Tab, 2).key(Key::Enter);
     backend.key(Key::F10).key(Key::Right, 3).key(Key::Enter);  // Exit
+    help_here("question", with_common_rows(joined(focus_and_buttons,
+                                                  {"Y, N on a question", "Escape on a question"})));
+    backend.character(U'n');  // nothing kept
     EXPECT_THROW(run_program(ui, design), forms::ProgramExit);
     EXPECT_TRUE(backend.idle());
     EXPECT_EQ(design.tonnage, 25);
@@ -153,7 +156,8 @@ TEST(ReadmeKeys, TheKeysTableSaysWhatTheCodesTablesSay) {
                              std::span<const forms::KeyHelp>(main_screen_keys),
                              std::span<const forms::KeyHelp>(editing_dialog_keys),
                              std::span<const forms::KeyHelp>(adding_list_keys),
-                             std::span<const forms::KeyHelp>(removal_list_keys)})
+                             std::span<const forms::KeyHelp>(removal_list_keys),
+                             std::span<const forms::KeyHelp>(forms::question_keys)})
         for (const forms::KeyHelp& row : table) code.emplace_back(row.keys, row.what);
     std::vector<std::pair<std::string, std::string>> readme = readme_keys();
     std::sort(code.begin(), code.end());
