@@ -26,7 +26,10 @@ std::optional<int> show_scroll_dialog(forms::Ui& ui, const ScrollDialog& d) {
     // The form closes through a committed OK, or through Escape where it may.
     std::optional<int> committed;
     ok.on_click = [&] {
-        if (!d.commit(scroll.value())) return;
+        if (const Verdict verdict = d.commit(scroll.value()); !verdict) {
+            ui.refuse(verdict.reason());
+            return;
+        }
         committed = scroll.value();
         form.unload();
     };

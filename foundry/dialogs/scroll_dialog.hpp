@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundry/dialogs/placed_control.hpp"
+#include "foundry/rules/refusals.hpp"
 #include "platform/forms/forms.hpp"
 
 namespace foundry {
@@ -31,7 +32,7 @@ struct ScrollDialog {
     // The maximum is worked out again on every change instead of once on load.
     bool maximum_on_every_change = false;
     // OK: commits the value; the dialog closes when the rules took it.
-    std::function<bool(int)> commit;
+    std::function<Verdict(int)> commit;
     // Escape closes the dialog with nothing committed (the set-up dialogs have no way back).
     bool cancels = false;
 };

@@ -7,7 +7,7 @@
 namespace foundry {
 
 Technology show_technology_dialog(forms::Ui& ui, DesignState& design,
-                                  bool (*commit)(DesignState&, const Technology&)) {
+                                  Verdict (*commit)(DesignState&, const Technology&)) {
     forms::Form form("SELECT_ENGINE", "MAKE SELECTIONS", {2, 1, 21, 78});
     auto& clan = form.add_button("MECH_SELECT_CLAN", "CLAN MECH", {1, 1, 3, 16}, 4);
     auto& sphere = form.add_button("MECH_SELECT_IS", "INNER SPHERE", {1, 18, 3, 16}, 5);

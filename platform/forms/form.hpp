@@ -51,6 +51,11 @@ class Form {
     // Alt, or a key).
     void add_shortcut(const Event& key, std::function<void()> action);
 
+    // The label where a refused action says why (Ui::refuse); blank again at the next key
+    // or click. Without one a refusal is the bell alone.
+    void set_reason_line(Label& line) { reason_line_ = &line; }
+    void show_reason(const std::string& reason);
+
     // Ends the form's modal show once the running handler returns.
     void unload() { unloaded_ = true; }
     bool unloaded() const { return unloaded_; }
@@ -98,6 +103,8 @@ class Form {
     };
     std::vector<Shortcut> shortcuts_;
     Control* focused_ = nullptr;
+    Label* reason_line_ = nullptr;
+    bool showing_reason_ = false;
     std::vector<const Control*> dirty_;
     bool whole_dirty_ = true;
     bool unloaded_ = false;
