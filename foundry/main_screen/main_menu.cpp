@@ -245,7 +245,7 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
     }});
     // While printing, repaints during the printer run leave the screen alone.
     bool printing = false;
-    const forms::Command& print = form.add_command({[&] {
+    const forms::Command& print_sheet = form.add_command({[&] {
         printing = true;
         export_record_sheet(ui, design);
         show_design();
@@ -257,7 +257,7 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
         form.add_command({[&leaving, close = close_with(MainMenuCommand::Restart)] {
             if (leaving()) close();
         }});
-    const forms::Command& exit = form.add_command({[&] {
+    const forms::Command& leave_program = form.add_command({[&] {
         if (leaving()) ui.exit_program();
     }});
     // Whatever has the focus, while the menu is not in use.
@@ -275,9 +275,9 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
     menu.add_entry(build, "command3a", "&Jump jets", hand_over(MainMenuCommand::JumpJets));
     menu.add_entry(build, "command4a", "&Lam conv", lam_conversion);
     menu.add_entry(build, "command5a", "&Weapons", hand_over(MainMenuCommand::Weapons));
-    menu.add_command("command6a", "Print", print);
+    menu.add_command("command6a", "Print", print_sheet);
     menu.add_command("command8a", "Restart", restart);
-    menu.add_command("command7a", "Exit", exit);
+    menu.add_command("command7a", "Exit", leave_program);
 
     form.on_load = [&ui] { ui.do_events(); };
     form.on_paint = [&] {
