@@ -81,55 +81,62 @@ std::unique_ptr<Form> message_form(const std::string& message, bool awaits_key) 
 
 namespace {
 
-// The question over a Yes and a No button; `choose` hears the answer (Escape gives Back),
-// and the form opens on `opens_on`.
-std::unique_ptr<Form> question_form(const std::string& question, Answer opens_on,
-                                    const std::function<void(Form&, Answer)>& choose) {
+// The question over a Yes and a No button, opening on `opens_on`; Escape answers `escape`,
+// with `escape_help` its row in the help form. `hear` gets the answer as the form closes.
+std::unique_ptr<Form> question_form(const std::string& question, Answer opens_on, Answer escape,
+                                    const KeyHelp& escape_help,
+                                    const std::function<void(Answer)>& hear) {
     constexpr int buttons_cols = 2 * button_cols + button_gap;
     constexpr int below = 4;  // the framed buttons and a blank row
     int inner = 0;
     auto form = text_form("QUESTION", question, below, buttons_cols, inner);
     const int row = row_below_text(*form, below);
     const int left = 1 + (inner - buttons_cols) / 2;
-    // The button it opens on comes first in the tab order.
-    const bool yes_first = opens_on == Answer::Yes;
-    Button& no =
-        form->add_button("NO", "No", Rect{row, left + button_cols + button_gap, 3, button_cols},
-                         yes_first ? row + 1 : row);
-    Button& yes =
-        form->add_button("YES", "Yes", Rect{row, left, 3, button_cols}, yes_first ? row : row + 1);
-    form->help_keys = question_keys;
     Form& shown = *form;
-    yes.on_click = [&shown, choose] { choose(shown, Answer::Yes); };
-    no.on_click = [&shown, choose] { choose(shown, Answer::No); };
-    form->on_key = [&shown, &yes, &no, choose](const Event& event) {
-        if (event.alt) return;
-        if (event.key == Key::Character && (event.ch == U'y' || event.ch == U'Y'))
-            choose(shown, Answer::Yes);
-        if (event.key == Key::Character && (event.ch == U'n' || event.ch == U'N'))
-            choose(shown, Answer::No);
-        if (event.key == Key::Escape) choose(shown, Answer::Back);
-        if (event.key == Key::Left || event.key == Key::Right)
-            shown.set_focus(shown.focused() == &yes ? static_cast<Control*>(&no) : &yes);
+    const auto answering = [&shown, hear](Answer chosen) {
+        return [&shown, hear, chosen] {
+            hear(chosen);
+            shown.unload();
+        };
     };
+    const Command& yes = form->add_command({answering(Answer::Yes),
+                                            {Event::character(U'y'), Event::character(U'Y')},
+                                            {"Y", "answer Yes"}});
+    const bool escape_is_no = escape == Answer::No;
+    std::vector<Event> no_keys = {Event::character(U'n'), Event::character(U'N')};
+    if (escape_is_no) no_keys.push_back(Event::key_press(Key::Escape));
+    const Command& no = form->add_command(
+        {answering(Answer::No), no_keys, {escape_is_no ? "N, or Escape" : "N", "answer No"}});
+    if (!escape_is_no)
+        form->add_command({answering(escape), {Event::key_press(Key::Escape)}, escape_help});
+    // The answer it opens on comes first in the tab order.
+    const bool yes_first = opens_on == Answer::Yes;
+    Button& no_button =
+        form->add_button("NO", "No", Rect{row, left + button_cols + button_gap, 3, button_cols},
+                         yes_first ? row + 1 : row, no);
+    Button& yes_button = form->add_button("YES", "Yes", Rect{row, left, 3, button_cols},
+                                          yes_first ? row : row + 1, yes);
+    form->add_command({[&shown, &yes_button, &no_button] {
+                           shown.set_focus(shown.focused() == &yes_button
+                                               ? static_cast<Control*>(&no_button)
+                                               : &yes_button);
+                       },
+                       {Event::key_press(Key::Left), Event::key_press(Key::Right)},
+                       {"Left, Right", "the other answer"}});
     return form;
 }
 
 }  // namespace
 
 std::unique_ptr<Form> yes_no_form(const std::string& question, bool& answer) {
-    // It opens on No, and Escape is No too.
-    return question_form(question, Answer::No, [&answer](Form& form, Answer chosen) {
-        answer = chosen == Answer::Yes;
-        form.unload();
-    });
+    return question_form(question, Answer::No, Answer::No, {},
+                         [&answer](Answer chosen) { answer = chosen == Answer::Yes; });
 }
 
 std::unique_ptr<Form> yes_no_back_form(const std::string& question, Answer& answer) {
-    return question_form(question, Answer::Yes, [&answer](Form& form, Answer chosen) {
-        answer = chosen;
-        form.unload();
-    });
+    return question_form(question, Answer::Yes, Answer::Back,
+                         {"Escape", "back to the design: nothing is lost"},
+                         [&answer](Answer chosen) { answer = chosen; });
 }
 
 }  // namespace forms

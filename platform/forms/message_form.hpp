@@ -11,12 +11,6 @@
 
 namespace forms {
 
-// The keys of the yes/no forms, which their help forms list.
-inline constexpr KeyHelp question_keys[] = {
-    {"Y, N on a question", "answer Yes or No"},
-    {"Escape on a question", "No; on \"Keep this design?\", back to it"},
-};
-
 // The form for `message`, centred within the 24 rows every terminal shows: the message,
 // its lines wrapped at blanks to fit, and below it the line that says how to go on. A
 // notice (shown while the program is busy, put away by the program) has no such line.
