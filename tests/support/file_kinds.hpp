@@ -36,7 +36,4 @@ void make_file_kind(const std::filesystem::path& path, FileKind kind, const std:
 // that shows whether anything there changed.
 std::string folder_snapshot(const std::filesystem::path& dir);
 
-// The user id of nobody, who may read only what everybody may.
-constexpr unsigned nobody_id = 65534;
-
 }  // namespace test_support
