@@ -40,6 +40,7 @@ void show_add_equipment_dialog(forms::Ui& ui, DesignState& design,
                                   lines.push_back(catalog_line(design, item));
                               return lines;
                           },
+                      .opens_on_first = true,
                       // The selection stays, so the same item can be added again at once.
                       .act = [&design](int position) -> std::optional<DesignChoice> {
                           if (!add_equipment(design, position)) return std::nullopt;

@@ -25,6 +25,7 @@ void show_list_dialog(forms::Ui& ui, const DesignState& design, const ListDialog
     };
     form.on_load = [&] {
         fill_list();
+        if (d.opens_on_first && list.count() > 0) list.set_selected(0);
         show_left();
     };
     if (d.follows_the_design) list.on_got_focus = fill_list;

@@ -31,6 +31,8 @@ struct ListDialog {
     std::function<std::vector<std::string>()> lines;
     // The list is filled in again after each action and whenever it receives the focus.
     bool follows_the_design = false;
+    // It opens with the first entry selected, so that the action works at once.
+    bool opens_on_first = false;
     // The action on the selected entry, by its position from 1; nothing when none is selected.
     // Returns the choice the rules took, or none when they refused it.
     std::function<std::optional<DesignChoice>(int)> act;

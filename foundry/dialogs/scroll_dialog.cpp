@@ -1,5 +1,7 @@
 #include "foundry/dialogs/scroll_dialog.hpp"
 
+#include <algorithm>
+
 #include "foundry/dialogs/screen_keys.hpp"
 
 namespace foundry {
@@ -12,21 +14,35 @@ std::optional<int> show_scroll_dialog(forms::Ui& ui, const ScrollDialog& d) {
                                        d.settings);
     auto& ok = form.add_button(d.ok.name, d.ok.text, d.ok.rect, d.ok.tab_order);
 
-    if (d.maximum && !d.maximum_on_every_change)
-        form.on_load = [&] { scroll.set_max(d.maximum()); };
-    scroll.on_change = [&] {
-        // A value above a new maximum is brought down to it before it is read.
-        if (d.maximum && d.maximum_on_every_change) scroll.set_max(d.maximum());
+    const auto show_value = [&] {
         if (d.blank_while_computing) {
             shown.set_text(" ");
             ui.update_screen();
         }
         shown.set_text(d.shown_text(scroll.value()));
     };
+    form.on_load = [&] {
+        if (d.opens_at) {
+            const int start = d.opens_at();
+            if (d.maximum) scroll.set_max(std::max(d.maximum(), start));
+            scroll.set_value(start);
+            show_value();
+        } else if (d.maximum && !d.maximum_on_every_change) {
+            scroll.set_max(d.maximum());
+        }
+    };
+    scroll.on_change = [&] {
+        // A value above a new maximum is brought down to it before it is read.
+        if (d.maximum && d.maximum_on_every_change) scroll.set_max(d.maximum());
+        show_value();
+    };
     // The form closes through a committed OK, or through Escape where it may.
     std::optional<int> committed;
     ok.on_click = [&] {
-        if (!d.commit(scroll.value())) return;
+        if (!d.commit(scroll.value())) {
+            ui.ring_bell();
+            return;
+        }
         committed = scroll.value();
         form.unload();
     };

@@ -133,7 +133,7 @@ void carry_out(forms::Ui& ui, DesignState& design, MainMenuCommand command, Reco
     switch (command) {
         case MainMenuCommand::Armor:
             // Escape in either dialog of the pair leaves the armor as it was.
-            if (const std::optional<ArmorType> type = show_armor_type_dialog(ui))
+            if (const std::optional<ArmorType> type = show_armor_type_dialog(ui, design.armor_type))
                 recorder.passed(before, design, show_armor_tonnage_dialog(ui, design, *type));
             break;
         case MainMenuCommand::HeatSinks:

@@ -1,6 +1,7 @@
 #include "foundry/rules/design_choices.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundry/rules/armor_allocation.hpp"
 #include "foundry/rules/armor_rules.hpp"
@@ -61,6 +62,10 @@ std::int16_t armor_half_ton_maximum(const DesignState& design, ArmorType type) {
     return armor_half_tons_for(armor_multiplier_of(type, design.tech_base),
                                max_armor_of(design).value_or(design.max_armor),
                                design.tonnage_remaining + design.armor_tons);
+}
+
+int armor_half_tons(const DesignState& design) {
+    return static_cast<int>(std::lrint(design.armor_tons * 2.0f));
 }
 
 bool commit_armor(DesignState& design, ArmorType type, int half_tons) {

@@ -37,6 +37,9 @@ std::optional<float> commit_speed(DesignState& design, int walk_mp);
 // Most half tons of armor of `type` worth buying, with the current armor given back.
 std::int16_t armor_half_ton_maximum(const DesignState& design, ArmorType type);
 
+// The design's armor weight in half tons.
+int armor_half_tons(const DesignState& design);
+
 // The armor type, then its tonnage in half tons from 0 to armor_half_ton_maximum; the
 // points are spread over the locations.
 bool commit_armor(DesignState& design, ArmorType type, int half_tons);

@@ -143,7 +143,7 @@ TEST_P(FoundryKeys, ARefusedLamConversionOrAddRingsTheBell) {
     ASSERT_TRUE(tmux.wait_for("ADD WEAPONS")) << tmux.screen();
     tmux.keys({"Enter"});
     ASSERT_TRUE(tmux.wait_for("WEAPON EQUIPMENT LIST")) << tmux.screen();
-    tmux.keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Tab"});
+    tmux.keys({"Down", "Down", "Down", "Down", "Down", "Down", "Tab"});  // from the first
     for (int click = 1; click <= 3; ++click) tmux.keys({"Enter"});
     ASSERT_TRUE(tmux.wait_for("│ 1    │")) << tmux.screen();  // 1 ton left after three
     EXPECT_EQ(bells_noted(bells), 1);

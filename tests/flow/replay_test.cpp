@@ -74,7 +74,7 @@ TEST_F(Replay, TheChoiceRoutinesRebuildWhatTheDialogsMade) {
     backend.key(Key::Down, 2).key(Key::Tab).key(Key::Enter);  // the second entry
     backend.key(Key::Tab).key(Key::Enter);                    // EXIT
     build_option('h');
-    scroll_then_ok({{Key::Right, 2}});                         // 2 heat sinks now
+    scroll_then_ok({{Key::Home, 1}, {Key::Right, 2}});         // 2 heat sinks now
     backend.key(Key::F10).key(Key::Right, 3).key(Key::Enter);  // Exit
 
     DesignState screens;

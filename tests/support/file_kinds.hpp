@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/other_user.hpp"  // nobody, who may read only what everybody may
+
 namespace test_support {
 
 enum class FileKind {
