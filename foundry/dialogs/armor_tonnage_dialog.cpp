@@ -29,7 +29,8 @@ std::optional<design_file::Armor> show_armor_tonnage_dialog(forms::Ui& ui, Desig
              .opens_at = [&] { return std::min<int>(current, maximum()); },
              .commit =
                  [&](int value) {
-                     return (same_type && value == current) || commit_armor(design, type, value);
+                     if (same_type && value == current) return Verdict{};
+                     return commit_armor(design, type, value);
                  },
              .cancels = true});
     if (!half_tons) return std::nullopt;
