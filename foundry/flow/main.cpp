@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "foundry/flow/command_line.hpp"
 #include "foundry/flow/kept_design.hpp"
@@ -42,12 +43,18 @@ int run_design(const std::vector<std::string>& files) {
         printer.title = std::filesystem::path(files.front()).filename().string();
         printer.design_file = files.front();
     }
-    terminal::TerminalBackend terminal;
-    forms::Ui ui(terminal);
-    try {
-        foundry::run_program(ui, design, kept ? &*kept : nullptr, printer);
-    } catch (const forms::ProgramExit&) {
+    std::string farewell;
+    {
+        terminal::TerminalBackend terminal;
+        forms::Ui ui(terminal);
+        try {
+            foundry::run_program(ui, design, kept ? &*kept : nullptr, printer);
+        } catch (const forms::ProgramExit& exit) {
+            farewell = exit.farewell;
+        }
     }
+    // Said once the terminal is as it was, where the shell shows it.
+    if (!farewell.empty()) std::fprintf(stderr, "foundry: %s\n", farewell.c_str());
     return 0;
 }
 

@@ -203,7 +203,6 @@ constexpr PlacedField main_fields[] = {
 
 MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
                                const std::function<void()>& lam_toggled,
-                               const std::function<bool()>& may_leave,
                                const SheetPrinter& printer) {
     forms::Form form("MAIN_MENU", "MECH STAT'S", {0, 0, 25, 80}, forms::Role::MainScreen);
     // Only the list box takes the focus; the tab order of the rest follows the layout.
@@ -216,6 +215,8 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
         fields.*field.shows =
             &form.add_text_box(field.name, "", {field.row, field.col, 1, field.cols}, tab_order++);
     fields.weapon_list = &form.add_list_box("WEAPON_LIST", {1, 38, 11, 39}, 0);
+    // An empty row below the figures says why the rules refused a command.
+    form.set_reason_line(form.add_label("REASON", "", {20, 1, 1, 76}, tab_order++));
 
     // The screen closes only through one of the commands that hand over to the flow.
     MainMenuCommand chosen = MainMenuCommand::Restart;
@@ -235,8 +236,8 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
         refresh_main_screen(fields, design);
     };
     const forms::Command& lam_conversion = form.add_command({[&] {
-        if (!toggle_lam_conversion(design)) {
-            ui.ring_bell();
+        if (const Verdict verdict = toggle_lam_conversion(design); !verdict) {
+            ui.refuse(verdict.reason());
             return;
         }
         show_design();
@@ -244,21 +245,15 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
     }});
     // While printing, repaints during the printer run leave the screen alone.
     bool printing = false;
-    const forms::Command& print = form.add_command({[&] {
+    const forms::Command& print_sheet = form.add_command({[&] {
         printing = true;
         export_record_sheet(ui, design, printer);
         show_design();
         printing = false;
     }});
-    // Both leave the design as it is: asked first when it is not kept as it is.
-    const auto leaving = [&may_leave] { return !may_leave || may_leave(); };
-    const forms::Command& restart =
-        form.add_command({[&leaving, close = close_with(MainMenuCommand::Restart)] {
-            if (leaving()) close();
-        }});
-    const forms::Command& exit = form.add_command({[&] {
-        if (leaving()) ui.exit_program();
-    }});
+    // The flow asks first where the design would be lost.
+    const forms::Command& restart = hand_over(MainMenuCommand::Restart);
+    const forms::Command& leave_program = hand_over(MainMenuCommand::Exit);
     // Whatever has the focus, while the menu is not in use.
     hand_over(MainMenuCommand::Undo,
               {forms::Event::character(U'u'), forms::Event::character(U'U'),
@@ -274,9 +269,9 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
     menu.add_entry(build, "command3a", "&Jump jets", hand_over(MainMenuCommand::JumpJets));
     menu.add_entry(build, "command4a", "&Lam conv", lam_conversion);
     menu.add_entry(build, "command5a", "&Weapons", hand_over(MainMenuCommand::Weapons));
-    menu.add_command("command6a", "Print", print);
+    menu.add_command("command6a", "Print", print_sheet);
     menu.add_command("command8a", "Restart", restart);
-    menu.add_command("command7a", "Exit", exit);
+    menu.add_command("command7a", "Exit", leave_program);
 
     form.on_load = [&ui] { ui.do_events(); };
     form.on_paint = [&] {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/forms/help_form.hpp"
 #include "platform/forms/message_form.hpp"
@@ -53,14 +54,7 @@ void Ui::do_events() {
 
 void Ui::dispatch(const Event& event) {
     if (stack_.empty()) return;
-    if (event.kind == Event::Kind::Resize) {
-        repaint_all();
-        return;
-    }
-    if (event.kind == Event::Kind::Key && event.key == Key::Redraw) {
-        resend_screen();
-        return;
-    }
+    if (draws_again_for(event)) return;
     if (asks_for_help(event)) {
         show_help();
         return;
@@ -78,6 +72,18 @@ bool Ui::asks_for_help(const Event& event) const {
 void Ui::show_help() {
     const std::unique_ptr<Form> form = help_form(keys_of(*stack_.back(), program_keys_));
     show_until_key(*form);
+}
+
+bool Ui::draws_again_for(const Event& event) {
+    if (event.kind == Event::Kind::Resize) {
+        repaint_all();
+        return true;
+    }
+    if (event.kind == Event::Kind::Key && event.key == Key::Redraw) {
+        resend_screen();
+        return true;
+    }
+    return false;
 }
 
 void Ui::resend_screen() {
@@ -133,14 +139,7 @@ void Ui::show_until_key(Form& form) {
     {
         StackEntry entry{stack_};
         redraw_all();
-        for (;;) {
-            const Event event = backend_.next_event();
-            if (event.kind == Event::Kind::Resize)
-                repaint_all();
-            else if (event.kind == Event::Kind::Key && event.key == Key::Redraw)
-                resend_screen();
-            else
-                break;
+        while (draws_again_for(backend_.next_event())) {
         }
     }
     if (!stack_.empty()) redraw_all();
@@ -154,6 +153,14 @@ bool Ui::ask_yes_no(const std::string& question) {
     return yes;
 }
 
+Answer Ui::ask_yes_no_or_back(const std::string& question) {
+    Answer answer = Answer::Back;
+    const std::unique_ptr<Form> form = yes_no_back_form(question, answer);
+    if (drop_typed_ahead()) repaint_all();
+    show_modal(*form);
+    return answer;
+}
+
 bool Ui::drop_typed_ahead() {
     bool resized = false;
     while (const std::optional<Event> typed = backend_.pending_event())
@@ -161,8 +168,13 @@ bool Ui::drop_typed_ahead() {
     return resized;
 }
 
-void Ui::exit_program() {
-    throw ProgramExit{};
+void Ui::refuse(const std::string& reason) {
+    backend_.ring_bell();
+    if (!stack_.empty()) stack_.back()->show_reason(reason);
+}
+
+void Ui::exit_program(std::string farewell) {
+    throw ProgramExit{std::move(farewell)};
 }
 
 void Ui::update_screen() {

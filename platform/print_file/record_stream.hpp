@@ -14,13 +14,13 @@ namespace print_file {
 inline constexpr std::size_t longest_stream_name = 4096;
 inline constexpr std::size_t longest_stream_record = std::size_t{1} << 20;
 
-inline void append_framed_record(std::string& stream, std::string_view name,
+inline void append_framed_record(std::string& stream, std::string_view design_name,
                                  std::string_view record) {
-    stream += std::to_string(name.size());
+    stream += std::to_string(design_name.size());
     stream += ' ';
     stream += std::to_string(record.size());
     stream += '\n';
-    stream += name;
+    stream += design_name;
     stream += record;
 }
 

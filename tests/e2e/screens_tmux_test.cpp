@@ -146,14 +146,16 @@ TEST_P(FoundryScreens, HelpRedrawTechnologyBoxesAndListKeys) {
     tmux.keys({"Escape"});
     pause();
     tmux.keys({"e"});
+    ASSERT_TRUE(tmux.wait_for("Keep this design?")) << tmux.screen();
+    tmux.keys({"n"});
     ASSERT_TRUE(tmux.wait_for("foundry ended 0")) << tmux.screen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, FoundryScreens,
                          testing::Values(Terminal{"xterm-256color", 25}, Terminal{"vt100", 24}),
-                         [](const testing::TestParamInfo<Terminal>& info) {
-                             std::string name = std::string(info.param.term) + "_" +
-                                                std::to_string(info.param.rows);
+                         [](const testing::TestParamInfo<Terminal>& instance) {
+                             std::string name = std::string(instance.param.term) + "_" +
+                                                std::to_string(instance.param.rows);
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;
