@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -379,6 +380,48 @@ TEST_F(PdfSheets, AnUnwritableDestinationIsReportedAndNothingIsLeft) {
     EXPECT_EQ(std::count_if(names.begin(), names.end(),
                             [](const std::string& n) { return n.ends_with(".pdf"); }),
               0);
+}
+
+}  // namespace
+
+namespace {
+
+// Far more pages than any force: refused as a printer failure before a byte is written,
+// quickly and in little memory, the old PDF as it was.
+TEST_F(PdfSheets, AFormFeedStormIsTooManyPagesAndWritesNothing) {
+    dir.write("storm.prn", std::string(std::size_t{1} << 20, '\f'));
+    dir.write("old.pdf", "kept");
+    const auto before = test_support::folder_contents(".");
+    const auto started = std::chrono::steady_clock::now();
+    const auto run = run_with({"RECSHEET_PRINTER=old.pdf"}, {program("recsheet"), "storm.prn"});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err,
+              "recsheet: Device fault: old.pdf (too many pages (more than 10000 pages))\n");
+    EXPECT_EQ(test_support::folder_contents("."), before);
+}
+
+// A force is one run of the record-sheet printer, its designs handed over on a pipe: no
+// folder of sheets is made anywhere, so none can be left by a kill.
+TEST_F(PdfSheets, AForceIsOneRecsheetRunAndMakesNoFolder) {
+    fs::create_directories("bin");
+    fs::create_directories("tmp");
+    fs::copy_file(program("foundry"), "bin/foundry");
+    dir.write("bin/recsheet", "#!/bin/sh\necho run >> '" + (dir.path() / "runs").string() +
+                                  "'\nexec '" + program("recsheet") + "' \"$@\"\n");
+    fs::permissions("bin/recsheet", fs::perms(0755));
+    const auto run = run_with({"TMPDIR=" + (dir.path() / "tmp").string()},
+                              {(dir.path() / "bin/foundry").string(), "--print", "--pdf",
+                               "force.pdf", "one.fdy", "two.fdy", "one.fdy"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_file("runs"), "run\n");
+    EXPECT_EQ(info("force.pdf", "Pages"), "3");
+    EXPECT_TRUE(fs::is_empty("tmp"));
+    std::vector<std::string> names = names_here();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"CLAN.DAT", "CREDIT.CLP", "ENGINE.DAT", "IS.DAT",
+                                               "SPHERE.DAT", "bin", "force.pdf", "one.fdy", "runs",
+                                               "tmp", "two.fdy"}));
 }
 
 }  // namespace

@@ -238,3 +238,21 @@ TEST(PrintDesigns, AnInputThatIsAlsoAnOutputIsRefusedAndNothingIsWritten) {
         EXPECT_EQ(test_support::folder_contents("."), before);
     }
 }
+
+// What a printer command says on its standard error reaches ours as every message does:
+// what could drive the terminal shown as \xNN, and its exit status kept.
+TEST(PrintDesigns, APrinterCommandsWordsAreShownSafely) {
+    const test_support::TempDir dir;
+    dir.write("one.fdy", clan_design);
+    const auto run = test_support::run_process(
+        {"/usr/bin/env",
+         "RECSHEET_PRINTER=|sh -c 'cat >/dev/null; printf \"\\033]0;owned\\007no paper\\n\" >&2; "
+         "exit 7'",
+         foundry(), "--print", "one.fdy"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\a'), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("foundry: one.fdy: \\x1b]0;owned\\x07no paper\n"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("(sh exited with status 7)"), std::string::npos) << run.err;
+}

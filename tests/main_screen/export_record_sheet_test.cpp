@@ -250,6 +250,12 @@ TEST(ExportRecordSheet, TheMessageAndPrintFileFollowRecsheetsStatus) {
          true},
         {"interrupted", {0, SIGINT, ""}, "recsheet was ended by a signal (Interrupt)", true},
         {"silent failure", {9, 0, ""}, "recsheet ended with status 9", true},
+        // A reason too long for the form keeps its end, where the exit status stands.
+        {"long reason",
+         {3, 0,
+          "recsheet: Device fault: |" + std::string(300, 'c') + " (c exited with status 7)\n"},
+         "cccc (c exited with status 7)",
+         true},
         // A printer that says much: its last lines, within one screen.
         {"long report",
          {3, 0, std::string(40, '\n') + std::string(5000, 'w') + "\nlast words\n"},
