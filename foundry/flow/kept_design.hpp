@@ -48,6 +48,8 @@ class KeptDesign {
   private:
     // The reason when the file could not be written.
     std::optional<std::string> save();
+    // The design the file holds, into FILE~; the reason when it could not be.
+    std::optional<std::string> save_backup();
 
     std::string file_;
     std::filesystem::path path_;  // where it is written: a link's target

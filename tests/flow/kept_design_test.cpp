@@ -9,12 +9,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "foundry/design_file/replay.hpp"
 #include "foundry/flow/run_program.hpp"
 #include "foundry/rules/cost_and_value.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/forms/scripted_backend.hpp"
+#include "support/file_kinds.hpp"
 #include "support/other_user.hpp"
 #include "support/test_support.hpp"
 
@@ -218,6 +222,80 @@ TEST_F(KeptDesignFlow, RestartReplacesTheFileOnceTheSpeedIsCommittedAndKeepsABac
               "structure=ENDO-STEEL\n"
               "walk 6\n"
               "heat-sinks 1\n");
+}
+
+// The message form wraps its lines: the words of `text`, one after the other on the screen.
+bool shows_in_order(const std::string& screen, const std::string& text) {
+    std::size_t at = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        at = screen.find(text.substr(start, end - start), at);
+        if (at == std::string::npos) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// FILE~ is written only under its own lock: where another foundry keeps it, or its lock
+// cannot be taken, Restart says why and the file keeps the design it would have replaced.
+TEST_F(KeptDesignFlow, RestartKeepsTheBackupOnlyWhereNoOtherFoundryKeepsIt) {
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<void>()> make;  // what stands in the way, while it lives
+        std::string reason;                           // empty: the backup is written
+    };
+    const std::vector<Case> cases = {
+        {"no one keeps FILE~", [] { return nullptr; }, ""},
+        {"another foundry keeps FILE~",
+         [] { return std::make_shared<KeptDesign>("designs/mech.fdy~"); },
+         "designs/mech.fdy~ is open in another foundry"},
+        {"FILE~'s lock file is a link",
+         [] {
+             fs::create_symlink("elsewhere", "designs/.mech.fdy~.lock");
+             return nullptr;
+         },
+         "designs/mech.fdy~: the lock file designs/.mech.fdy~.lock cannot be opened (not a "
+         "regular file: a symbolic link)"},
+    };
+    const std::string previous = set_up_lines + "heat-sinks 2\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("designs");
+        fs::create_directory("designs");
+        dir.write("designs/mech.fdy", previous);
+        dir.write("designs/mech.fdy~", "FOUNDRY DESIGN 1\n");
+        const std::shared_ptr<void> obstacle = c.make();
+        Session session("designs/mech.fdy");
+        std::string before;
+        session.backend.then([&] { before = test_support::folder_snapshot("designs"); });
+        session.backend.key(Key::F10).key(Key::Right, 2).key(Key::Enter);  // Restart
+        session.scroll_then_ok(Key::Right, 2);                             // 30 tons
+        session.backend.key(Key::Tab, 8).key(Key::Enter);                  // the reset's choices
+        session.scroll_then_ok(Key::Right, 5);                             // walking 6: saved
+        session.backend.then([&] {
+            const std::string screen = session.backend.snapshot();
+            if (c.reason.empty()) {
+                EXPECT_EQ(read_file("designs/mech.fdy~"), previous);
+                EXPECT_NE(read_file("designs/mech.fdy"), previous);
+                EXPECT_EQ(screen.find("could not be saved"), std::string::npos) << screen;
+                return;
+            }
+            EXPECT_EQ(test_support::folder_snapshot("designs"), before);
+            EXPECT_NE(screen.find("The design could not be saved in designs/mech.fdy:"),
+                      std::string::npos)
+                << screen;
+            EXPECT_TRUE(shows_in_order(screen, c.reason)) << screen;
+        });
+        if (!c.reason.empty()) session.backend.character('x');
+        session.exit_program();
+        if (!c.reason.empty()) session.backend.character('y');  // leave without the new design
+        session.run();
+        if (c.reason.empty())
+            EXPECT_FALSE(fs::exists("designs/.mech.fdy~.lock")) << "the backup's lock file stayed";
+        else
+            EXPECT_EQ(read_file("designs/mech.fdy"), previous);
+    }
 }
 
 TEST_F(KeptDesignFlow, TheFileNameInTheMessageIsShownSafely) {
@@ -475,6 +553,11 @@ TEST_F(KeptDesignFlow, OneProgramAtATimeKeepsAFile) {
     }
     EXPECT_FALSE(fs::exists("mech.fdy"));
     EXPECT_TRUE(fs::exists(".mech.fdy.foundry-Ef34Gh"));
+    // FILE~ kept by another foundry: what is being written there is that one's save.
+    const KeptDesign backup_kept("other.fdy~");
+    dir.write(".other.fdy~.foundry-Ij56Kl", "FOUNDRY DESIGN 1\n");
+    const KeptDesign other("other.fdy");
+    EXPECT_TRUE(fs::exists(".other.fdy~.foundry-Ij56Kl"));
 }
 
 TEST_F(KeptDesignFlow, ABadFileIsRefusedWithItsLineAndLeftAsItIs) {
