@@ -1,7 +1,6 @@
 #include "foundry/dialogs/add_equipment_dialog.hpp"
 
 #include "foundry/dialogs/list_dialog.hpp"
-#include "foundry/dialogs/screen_keys.hpp"
 #include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 
@@ -48,7 +47,7 @@ void show_add_equipment_dialog(forms::Ui& ui, DesignState& design,
                               design.catalog_names[static_cast<std::size_t>(position)].str())};
                       },
                       .taken = added,
-                      .keys = adding_list_keys});
+                      .list_called = "catalog"});
 }
 
 }  // namespace foundry

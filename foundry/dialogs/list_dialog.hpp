@@ -38,8 +38,8 @@ struct ListDialog {
     std::function<std::optional<DesignChoice>(int)> act;
     // Hears of each choice the rules took, once the dialog shows the result.
     std::function<void(const DesignChoice&)> taken;
-    // The help form's row for Enter on the list, which presses the action button.
-    std::span<const forms::KeyHelp> keys;
+    // What the list is called in the help form's row for Escape ("the catalog").
+    const char* list_called;
 };
 
 // Builds the form afresh and shows it modally.

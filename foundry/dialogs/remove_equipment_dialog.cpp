@@ -1,7 +1,6 @@
 #include "foundry/dialogs/remove_equipment_dialog.hpp"
 
 #include "foundry/dialogs/list_dialog.hpp"
-#include "foundry/dialogs/screen_keys.hpp"
 #include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 
@@ -41,7 +40,7 @@ void show_remove_equipment_dialog(forms::Ui& ui, DesignState& design,
                           return design_file::Remove{position, std::move(name)};
                       },
                       .taken = removed,
-                      .keys = removal_list_keys});
+                      .list_called = "mounted"});
 }
 
 }  // namespace foundry

@@ -18,24 +18,24 @@ using forms_test::Screen;
 
 namespace {
 
-// A dialog with a list of tab order 0, a button that counts and one that unloads.
+// A dialog with a list of tab order 0, a button that counts (or does what a test asks
+// instead) and one that unloads.
 struct Dialog {
     Form form;
     ListBox& list;
-    Button& count;
-    Button& close;
     std::vector<std::string>& log;
+    std::function<void()> on_count = [this] { log.push_back(form.name() + " count"); };
     Dialog(std::string name, Rect outer, std::vector<std::string>& events)
         : form(name, name, outer),
           list(form.add_list_box("LIST", Rect{0, 0, 4, 12}, 0)),
-          count(form.add_button("COUNT", "COUNT", Rect{0, 14, 3, 9}, 1)),
-          close(form.add_button("CLOSE", "CLOSE", Rect{3, 14, 3, 9}, 2)),
           log(events) {
+        form.add_button("COUNT", "COUNT", Rect{0, 14, 3, 9}, 1,
+                        form.add_command({[this] { on_count(); }}));
+        form.add_button("CLOSE", "CLOSE", Rect{3, 14, 3, 9}, 2,
+                        form.add_command({[this] { form.unload(); }}));
         form.on_load = [this] { log.push_back(form.name() + " load"); };
         form.on_paint = [this] { log.push_back(form.name() + " paint"); };
         list.on_got_focus = [this] { log.push_back(form.name() + " focus"); };
-        count.on_click = [this] { log.push_back(form.name() + " count"); };
-        close.on_click = [this] { form.unload(); };
     }
 };
 
@@ -131,7 +131,7 @@ TEST(FormsShow, NestedShowStacksAndUncovers) {
     std::vector<std::string> log;
     Dialog outer("OUTER", Rect{0, 0, 25, 80}, log);
     Dialog inner("INNER", Rect{8, 30, 10, 30}, log);
-    outer.count.on_click = [&] { s.ui.show_modal(inner.form); };
+    outer.on_count = [&] { s.ui.show_modal(inner.form); };
     std::string outer_screen;
     s.backend.then([&] { outer_screen = s.backend.snapshot(); });
     s.click(outer.form, "COUNT");
@@ -151,8 +151,8 @@ TEST(FormsShow, ExitUnwindsThroughEveryShow) {
     std::vector<std::string> log;
     Dialog outer("OUTER", Rect{0, 0, 25, 80}, log);
     Dialog inner("INNER", Rect{8, 30, 10, 30}, log);
-    outer.count.on_click = [&] { s.ui.show_modal(inner.form); };
-    inner.count.on_click = [&] { s.ui.exit_program(); };
+    outer.on_count = [&] { s.ui.show_modal(inner.form); };
+    inner.on_count = [&] { s.ui.exit_program(); };
     s.click(outer.form, "COUNT").click(inner.form, "COUNT");
     EXPECT_THROW(s.ui.show_modal(outer.form), ProgramExit);
     EXPECT_TRUE(s.backend.idle());
@@ -181,7 +181,7 @@ TEST(FormsShow, ChildProgramRunsUnderANoticeThenTheFormIsPainted) {
     std::vector<std::string> log;
     Dialog d("D", Rect{2, 2, 10, 30}, log);
     files::ChildResult result;
-    d.count.on_click = [&] {
+    d.on_count = [&] {
         result = ui.run_child_program("recsheet", "PRINTING THE SHEET");
         log.emplace_back("returned");
     };
