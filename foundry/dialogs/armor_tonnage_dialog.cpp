@@ -30,8 +30,8 @@ std::optional<design_file::Armor> show_armor_tonnage_dialog(forms::Ui& ui, Desig
              .opens_at = [&] { return std::min<int>(current, maximum()); },
              .commit =
                  [&](int half_tons) {
-                     return (same_type && half_tons == current) ||
-                            commit_armor(design, type, half_tons);
+                     if (same_type && half_tons == current) return Verdict{};
+                     return commit_armor(design, type, half_tons);
                  },
              .cancels = true});
     if (!half_tons) return std::nullopt;

@@ -12,6 +12,8 @@ void show_list_dialog(forms::Ui& ui, const DesignState& design, const ListDialog
                                    d.tons_left.tab_order);
     auto& slots = form.add_text_box(d.slots_left.name, d.slots_left.text, d.slots_left.rect,
                                     d.slots_left.tab_order);
+    form.set_reason_line(
+        form.add_label(d.reason.name, d.reason.text, d.reason.rect, d.reason.tab_order));
 
     auto fill_list = [&] {
         list.clear();
@@ -33,15 +35,15 @@ void show_list_dialog(forms::Ui& ui, const DesignState& design, const ListDialog
         form.add_command({[&] {
                               if (list.selected() < 0) return;
                               // What the rules refuse (an item that does not fit, a 25th one) rings
-                              // the bell.
-                              const std::optional<DesignChoice> taken = d.act(list.selected() + 1);
-                              if (!taken) {
-                                  ui.ring_bell();
+                              // the bell and says why.
+                              const ListDialog::Acted acted = d.act(list.selected() + 1);
+                              if (!acted.verdict) {
+                                  ui.refuse(acted.verdict.reason());
                                   return;
                               }
                               if (d.follows_the_design) fill_list();
                               show_left();
-                              if (d.taken) d.taken(*taken);
+                              if (d.taken && acted.choice) d.taken(*acted.choice);
                           },
                           {},
                           {"Enter on the list", "press " + acts + " for the selected entry"}});

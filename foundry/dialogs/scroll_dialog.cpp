@@ -37,8 +37,8 @@ std::optional<int> show_scroll_dialog(forms::Ui& ui, const ScrollDialog& d) {
     // The form closes through a committed OK, or through Escape where it may.
     std::optional<int> committed;
     form.add_button(d.ok.name, d.ok.text, d.ok.rect, d.ok.tab_order, form.add_command({[&] {
-        if (!d.commit(scroll.value())) {
-            ui.ring_bell();
+        if (const Verdict verdict = d.commit(scroll.value()); !verdict) {
+            ui.refuse(verdict.reason());
             return;
         }
         committed = scroll.value();

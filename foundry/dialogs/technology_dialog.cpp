@@ -9,7 +9,7 @@
 namespace foundry {
 
 Technology show_technology_dialog(forms::Ui& ui, DesignState& design,
-                                  bool (*commit)(DesignState&, const Technology&)) {
+                                  Verdict (*commit)(DesignState&, const Technology&)) {
     forms::Form form("SELECT_ENGINE", "MAKE SELECTIONS", {2, 1, 21, 78});
     // Only the choices held at CONTINUE count; until then they are the reset's. The boxes
     // show them from the start, so CONTINUE commits what the user sees.

@@ -215,6 +215,8 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
         fields.*field.shows =
             &form.add_text_box(field.name, "", {field.row, field.col, 1, field.cols}, tab_order++);
     fields.weapon_list = &form.add_list_box("WEAPON_LIST", {1, 38, 11, 39}, 0);
+    // An empty row below the figures says why the rules refused a command.
+    form.set_reason_line(form.add_label("REASON", "", {20, 1, 1, 76}, tab_order++));
 
     // The screen closes only through one of the commands that hand over to the flow.
     MainMenuCommand chosen = MainMenuCommand::Restart;
@@ -234,8 +236,8 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
         refresh_main_screen(fields, design);
     };
     const forms::Command& lam_conversion = form.add_command({[&] {
-        if (!toggle_lam_conversion(design)) {
-            ui.ring_bell();
+        if (const Verdict verdict = toggle_lam_conversion(design); !verdict) {
+            ui.refuse(verdict.reason());
             return;
         }
         show_design();

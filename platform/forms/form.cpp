@@ -97,6 +97,10 @@ void Form::set_focus(Control* control) {
 void Form::begin_show() {
     unloaded_ = false;
     focused_ = nullptr;
+    if (showing_reason_) {
+        reason_line_->set_caption("");
+        showing_reason_ = false;
+    }
     if (menu_) menu_->close();
     whole_dirty_ = true;
     dirty_.clear();
@@ -165,7 +169,18 @@ void Form::draw_dirty(CellBuffer& screen) {
     dirty_.clear();
 }
 
+void Form::show_reason(const std::string& reason) {
+    if (!reason_line_) return;
+    reason_line_->set_caption(reason);
+    showing_reason_ = true;
+}
+
 void Form::handle_event(const Event& event) {
+    // A reason stays up until the user does something next; what that does may refuse anew.
+    if (showing_reason_ && (event.kind == Event::Kind::Key || event.kind == Event::Kind::Click)) {
+        reason_line_->set_caption("");
+        showing_reason_ = false;
+    }
     if (event.kind == Event::Kind::Key) {
         if (menu_ && menu_->handle_key(event)) return;
         if (handle_command_key(event)) return;

@@ -40,6 +40,11 @@ class Form {
     std::function<void()> on_load;
     std::function<void()> on_paint;
 
+    // The label where a refused action says why (Ui::refuse); blank again at the next key
+    // or click. Without one a refusal is the bell alone.
+    void set_reason_line(Label& line) { reason_line_ = &line; }
+    void show_reason(const std::string& reason);
+
     // Ends the form's modal show once the running handler returns.
     void unload() { unloaded_ = true; }
     bool unloaded() const { return unloaded_; }
@@ -84,6 +89,8 @@ class Form {
     std::unique_ptr<MenuBar> menu_;
     std::vector<std::unique_ptr<const Command>> commands_;
     Control* focused_ = nullptr;
+    Label* reason_line_ = nullptr;
+    bool showing_reason_ = false;
     std::vector<const Control*> dirty_;
     bool whole_dirty_ = true;
     bool unloaded_ = false;

@@ -153,6 +153,11 @@ bool Ui::drop_typed_ahead() {
     return resized;
 }
 
+void Ui::refuse(const std::string& reason) {
+    backend_.ring_bell();
+    if (!stack_.empty()) stack_.back()->show_reason(reason);
+}
+
 void Ui::exit_program() {
     throw ProgramExit{};
 }

@@ -263,3 +263,56 @@ TEST(FormsSpawnRunner, RunsTheProgramFromPathDirectlyAndWaits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A form whose button is refused every time, with a reason line below it.
+struct RefusingForm {
+    Form form{"R", "R", Rect{2, 2, 10, 40}};
+    Label& reason = form.add_label("REASON", "", Rect{4, 1, 1, 36}, 1);
+    int refusals = 0;
+    explicit RefusingForm(Ui& ui) {
+        form.add_button("NO", "NO", Rect{0, 1, 3, 8}, 0, form.add_command({[this, &ui] {
+            ui.refuse("refused " + std::to_string(++refusals));
+        }}));
+        form.set_reason_line(reason);
+    }
+    std::string shown(const Screen& s) const {
+        return forms_test::cells(s.backend.screen(), Screen::cell(form, "REASON").row,
+                                 Screen::cell(form, "REASON").col, 10);
+    }
+};
+
+}  // namespace
+
+TEST(FormsRefuse, TheReasonStaysUntilTheNextKeyOrClick) {
+    Screen s;
+    RefusingForm r(s.ui);
+    const std::string blank(10, ' ');
+    s.backend.key(Key::Enter).then([&] { EXPECT_EQ(r.shown(s), "refused 1 "); });
+    s.backend.key(Key::F1).key(Key::Escape).then([&] { EXPECT_EQ(r.shown(s), "refused 1 "); });
+    s.backend.key(Key::Left).then([&] { EXPECT_EQ(r.shown(s), blank); });
+    s.backend.key(Key::Enter).key(Key::Enter).then([&] { EXPECT_EQ(r.shown(s), "refused 3 "); });
+    s.backend.click(0, 0).then([&] { EXPECT_EQ(r.shown(s), blank); });
+    s.backend.key(Key::Enter);
+    s.backend.then([&] { r.form.unload(); }).key(Key::Delete);
+    s.ui.show_modal(r.form);
+    EXPECT_EQ(s.backend.bells(), 4);
+    // A new show starts without the last reason.
+    s.backend.then([&] { EXPECT_EQ(r.shown(s), blank); });
+    s.backend.then([&] { r.form.unload(); }).key(Key::Delete);
+    s.ui.show_modal(r.form);
+}
+
+TEST(FormsRefuse, WithoutAReasonLineARefusalIsTheBellAlone) {
+    Screen s;
+    Form form("F", "F", Rect{2, 2, 10, 40});
+    form.add_button("NO", "NO", Rect{0, 1, 3, 8}, 0,
+                    form.add_command({[&] { s.ui.refuse("not shown"); }}));
+    std::string before;
+    s.backend.then([&] { before = s.backend.snapshot(); }).key(Key::Enter);
+    s.backend.then([&] { EXPECT_EQ(s.backend.snapshot(), before); });
+    s.backend.then([&] { form.unload(); }).key(Key::Delete);
+    s.ui.show_modal(form);
+    EXPECT_EQ(s.backend.bells(), 1);
+}
