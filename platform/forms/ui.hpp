@@ -65,6 +65,8 @@ class Ui {
     // Shows `form` over the forms being shown until a key or a click; a resize or Ctrl+L
     // meanwhile draws everything again.
     void show_until_key(Form& form);
+    // A resize, or Ctrl+L, on any form: everything drawn again; false for any other event.
+    bool draws_again_for(const Event& event);
     void resend_screen();  // Ctrl+L: the terminal gets the whole screen again
     void redraw_all();
     void repaint_all();  // redraw_all, then the paint events of every form shown

@@ -169,16 +169,18 @@ TEST_P(FoundryKeys, ARefusedLamConversionOrAddRingsTheBellAndSaysWhy) {
     EXPECT_EQ(bells_noted(bells), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, FoundryKeys,
-    testing::Values(Terminal{"xterm-256color", 25}, Terminal{"xterm-256color", 24},
-                    Terminal{"screen-256color", 25}, Terminal{"screen-256color", 24},
-                    Terminal{"vt100", 25}, Terminal{"vt100", 24}),
-    [](const testing::TestParamInfo<Terminal>& info) {
-        std::string name = std::string(info.param.term) + "_" + std::to_string(info.param.rows);
-        for (char& c : name)
-            if (c == '-') c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Terminals, FoundryKeys,
+                         testing::Values(Terminal{"xterm-256color", 25},
+                                         Terminal{"xterm-256color", 24},
+                                         Terminal{"screen-256color", 25},
+                                         Terminal{"screen-256color", 24}, Terminal{"vt100", 25},
+                                         Terminal{"vt100", 24}),
+                         [](const testing::TestParamInfo<Terminal>& instance) {
+                             std::string name = std::string(instance.param.term) + "_" +
+                                                std::to_string(instance.param.rows);
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
 
 }  // namespace
