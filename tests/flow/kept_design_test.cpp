@@ -196,6 +196,7 @@ TEST_F(KeptDesignFlow, RestartReplacesTheFileOnceTheSpeedIsCommittedAndKeepsABac
     Session session;
     ASSERT_TRUE(session.kept.restored());
     session.backend.key(Key::F10).key(Key::Right, 2).key(Key::Enter);  // Restart
+    session.backend.character('y');                                    // a new design
     session.scroll_then_ok(Key::Right, 2);                             // 30 tons
     session.backend.key(Key::Tab, 8).key(Key::Enter);                  // the reset's choices
     session.backend.then([&] {
@@ -272,6 +273,7 @@ TEST_F(KeptDesignFlow, RestartKeepsTheBackupOnlyWhereNoOtherFoundryKeepsIt) {
         std::string before;
         session.backend.then([&] { before = test_support::folder_snapshot("designs"); });
         session.backend.key(Key::F10).key(Key::Right, 2).key(Key::Enter);  // Restart
+        session.backend.character('y');                                    // a new design
         session.scroll_then_ok(Key::Right, 2);                             // 30 tons
         session.backend.key(Key::Tab, 8).key(Key::Enter);                  // the reset's choices
         session.scroll_then_ok(Key::Right, 5);                             // walking 6: saved
