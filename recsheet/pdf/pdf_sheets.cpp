@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -242,7 +243,10 @@ void write_pdf_document(std::string_view text, const PageNames& names, PaperSize
 
 void write_pdf_file(const std::filesystem::path& path, std::string_view text,
                     const PageNames& names) {
-    files::WholeFileWriter file(path);
+    if (path.filename().empty() || !files::temporary_name_fits(path))
+        throw platform::FatalError(std::strerror(path.filename().empty() ? EISDIR : ENAMETOOLONG));
+    const files::OpenFolder folder(files::folder_of(path));
+    files::WholeFileWriter file(folder, path.filename().string());
     if (file.failure()) throw platform::FatalError(*file.failure());
     try {
         write_pdf_document(text, names, system_paper_size(), [&file](std::string_view part) {

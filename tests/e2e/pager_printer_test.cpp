@@ -3,10 +3,8 @@
 // is whole again after it.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "support/test_support.hpp"
 #include "support/tmux_session.hpp"
@@ -47,10 +45,12 @@ TEST(PagerPrinter, PrintOnTheScreensGivesThePagerTheTerminalAndTheScreenComesBac
     ASSERT_TRUE(tmux.wait_for("TONNAGE:          50 TONS")) << tmux.screen();
     EXPECT_EQ(tmux.screen().find("MECH STAT'S"), std::string::npos) << tmux.screen();
     tmux.keys({"q"});
-    ASSERT_TRUE(tmux.wait_for("MECH STAT'S")) << tmux.screen();
-    for (int tries = 0; tries < 100 && tmux.screen() != design_screen; ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(tmux.screen(), design_screen);
+    // The screen is whole again, and says where the sheet went.
+    const std::string went = "Record sheet printed to |less";
+    ASSERT_TRUE(tmux.wait_for(went)) << tmux.screen();
+    std::string screen = tmux.screen();
+    screen.replace(screen.find(went), went.size(), std::string(went.size(), ' '));
+    EXPECT_EQ(screen, design_screen);
     // The design goes on: Exit ends it as ever.
     tmux.keys({"F10", "Right", "Right", "Right", "Enter"});
     EXPECT_TRUE(tmux.wait_until_gone("MECH STAT'S")) << tmux.screen();
