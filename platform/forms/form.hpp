@@ -71,6 +71,9 @@ class Form {
     void invalidate(const Control* control);  // nullptr: the whole form
     void handle_event(const Event& event);
     Rect client_area() const;  // in screen cells
+    // What has the focus, on the screen: the menu bar's highlighted part while it is in
+    // use, else the focused control (the part of it in the client area), else the form.
+    Rect focus_rect() const;
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
     bool has_menu_bar() const { return menu_ != nullptr; }
     bool menu_active() const { return menu_ && menu_->in_use(); }
@@ -84,7 +87,8 @@ class Form {
     C& add(Args&&... args);
     void focus_next(int direction);
     void handle_click(int row, int col);
-    bool handle_form_key(const Event& event);  // Escape and the shortcuts
+    Rect on_screen(const Control& control) const;  // the part in the client area
+    bool handle_form_key(const Event& event);      // Escape and the shortcuts
 
     std::string name_;
     std::string caption_;
