@@ -23,15 +23,14 @@ std::optional<design_file::Armor> show_armor_tonnage_dialog(forms::Ui& ui, Desig
              .scroll_bar = {"ARMOR_SCROLL", "", {3, 5, 1, 14}, 1},
              .settings = {.value = 0, .min = 0, .max = 20, .small_change = 1, .large_change = 5},
              .ok = {"Command1", "OK", {4, 8, 3, 8}, 2},
-             .shown_text =
-                 [](int half_tons) { return number_text(static_cast<float>(half_tons) / 2.0f); },
+             .shown_text = [](int value) { return number_text(static_cast<float>(value) / 2.0f); },
              .maximum = maximum,
              .maximum_on_every_change = true,
              .opens_at = [&] { return std::min<int>(current, maximum()); },
              .commit =
-                 [&](int half_tons) {
-                     return (same_type && half_tons == current) ||
-                            commit_armor(design, type, half_tons);
+                 [&](int value) {
+                     if (same_type && value == current) return Verdict{};
+                     return commit_armor(design, type, value);
                  },
              .cancels = true});
     if (!half_tons) return std::nullopt;

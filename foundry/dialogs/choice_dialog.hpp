@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "foundry/dialogs/screen_keys.hpp"
+#include "foundry/dialogs/dialog_commands.hpp"
 #include "platform/forms/forms.hpp"
 
 namespace foundry {
@@ -28,16 +28,16 @@ std::optional<Choice> show_choice_dialog(forms::Ui& ui, forms::Form& form,
     forms::Button* opens_on = nullptr;
     int tab = 0;
     for (const ChoiceButton<Choice>& button : buttons) {
-        forms::Button& added = form.add_button(button.name, button.caption, button.place, tab++);
-        added.on_click = [&chosen, &form, value = button.value] {
-            chosen = value;
-            form.unload();
-        };
+        forms::Button& added =
+            form.add_button(button.name, button.caption, button.place, tab++,
+                            form.add_command({[&chosen, &form, value = button.value] {
+                                chosen = value;
+                                form.unload();
+                            }}));
         if (current && button.value == *current) opens_on = &added;
     }
     if (opens_on) form.on_load = [&form, opens_on] { form.set_focus(opens_on); };
-    form.on_cancel = [&form] { form.unload(); };
-    form.help_keys = editing_dialog_keys;
+    add_close_unchanged(form);
     ui.show_modal(form);
     return chosen;
 }

@@ -21,8 +21,8 @@ std::optional<design_file::HeatSinks> show_heat_sink_dialog(forms::Ui& ui, Desig
              .opens_at = [&design] { return int{design.extra_heat_sinks}; },
              .commit =
                  [&design](int value) {
-                     return value == design.extra_heat_sinks ||
-                            commit_extra_heat_sinks(design, value);
+                     if (value == design.extra_heat_sinks) return Verdict{};
+                     return commit_extra_heat_sinks(design, value);
                  },
              .cancels = true});
     if (!extra) return std::nullopt;

@@ -21,7 +21,8 @@ std::optional<design_file::JumpJets> show_jump_jet_dialog(forms::Ui& ui, DesignS
              .opens_at = [&design] { return int{design.jump_mp}; },
              .commit =
                  [&design](int value) {
-                     return value == design.jump_mp || commit_jump_jets(design, value);
+                     if (value == design.jump_mp) return Verdict{};
+                     return commit_jump_jets(design, value);
                  },
              .cancels = true});
     if (!jets) return std::nullopt;

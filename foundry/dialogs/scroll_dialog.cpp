@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundry/dialogs/screen_keys.hpp"
+#include "foundry/dialogs/dialog_commands.hpp"
 
 namespace foundry {
 
@@ -12,8 +12,6 @@ std::optional<int> show_scroll_dialog(forms::Ui& ui, const ScrollDialog& d) {
     auto& shown = form.add_text_box(d.shown.name, d.shown.text, d.shown.rect, d.shown.tab_order);
     auto& scroll = form.add_scroll_bar(d.scroll_bar.name, d.scroll_bar.rect, d.scroll_bar.tab_order,
                                        d.settings);
-    auto& ok = form.add_button(d.ok.name, d.ok.text, d.ok.rect, d.ok.tab_order);
-
     const auto show_value = [&] {
         if (d.blank_while_computing) {
             shown.set_text(" ");
@@ -38,18 +36,15 @@ std::optional<int> show_scroll_dialog(forms::Ui& ui, const ScrollDialog& d) {
     };
     // The form closes through a committed OK, or through Escape where it may.
     std::optional<int> committed;
-    ok.on_click = [&] {
-        if (!d.commit(scroll.value())) {
-            ui.ring_bell();
+    form.add_button(d.ok.name, d.ok.text, d.ok.rect, d.ok.tab_order, form.add_command({[&] {
+        if (const Verdict verdict = d.commit(scroll.value()); !verdict) {
+            ui.refuse(verdict.reason());
             return;
         }
         committed = scroll.value();
         form.unload();
-    };
-    if (d.cancels) {
-        form.on_cancel = [&form] { form.unload(); };
-        form.help_keys = editing_dialog_keys;
-    }
+    }}));
+    if (d.cancels) add_close_unchanged(form);
     ui.show_modal(form);
     return committed;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundry/dialogs/placed_control.hpp"
+#include "foundry/rules/refusals.hpp"
 #include "platform/forms/forms.hpp"
 
 namespace foundry {
@@ -35,7 +36,7 @@ struct ScrollDialog {
     // it opens at the form's own value, with the form's own text.
     std::function<int()> opens_at{};
     // OK: commits the value; the dialog closes when the rules took it.
-    std::function<bool(int)> commit;
+    std::function<Verdict(int)> commit;
     // Escape closes the dialog with nothing committed (the set-up dialogs have no way back).
     bool cancels = false;
 };

@@ -15,22 +15,23 @@
 
 namespace foundry {
 
-bool commit_weight(DesignState& design, int tonnage) {
-    if (tonnage < lightest_tonnage || tonnage > heaviest_tonnage || tonnage % 5 != 0) return false;
+Verdict commit_weight(DesignState& design, int tonnage) {
+    if (tonnage < lightest_tonnage || tonnage > heaviest_tonnage || tonnage % 5 != 0)
+        return refusal::weight_out_of_range();
     design.tonnage = static_cast<std::int16_t>(tonnage);
     design.tonnage_remaining = design.tonnage;
-    return true;
+    return {};
 }
 
-bool commit_technology(DesignState& design, const Technology& technology) {
-    if (design.tonnage < lightest_tonnage) return false;
+Verdict commit_technology(DesignState& design, const Technology& technology) {
+    if (design.tonnage < lightest_tonnage) return refusal::weight_first();
     design.tech_base = technology.base;
     design.engine_type = technology.engine;
     design.heat_sink_type = technology.sinks;
     design.structure_type = technology.structure;
     set_sink_dissipation(design);
     charge_structure(design);
-    return true;
+    return {};
 }
 
 namespace {
@@ -49,13 +50,14 @@ int walk_speed_maximum(const DesignState& design) {
     return offered_walk_speed(design, table_tons);
 }
 
-std::optional<float> commit_speed(DesignState& design, int walk_mp) {
+Verdict commit_speed(DesignState& design, int walk_mp) {
     float table_tons = 0;
-    if (walk_mp < 1 || walk_mp > offered_walk_speed(design, table_tons)) return std::nullopt;
+    const int fastest = offered_walk_speed(design, table_tons);
+    if (walk_mp < 1 || walk_mp > fastest) return refusal::walk_out_of_range(fastest);
     const auto walk = static_cast<std::int16_t>(walk_mp);
     settle_speed(design, walk,
                  engine_figures(design, static_cast<float>(walk * design.tonnage), table_tons));
-    return design.engine_sink_difference;
+    return {};
 }
 
 std::int16_t armor_half_ton_maximum(const DesignState& design, ArmorType type) {
@@ -68,10 +70,10 @@ int armor_half_tons(const DesignState& design) {
     return static_cast<int>(std::lrint(design.armor_tons * 2.0f));
 }
 
-bool commit_armor(DesignState& design, ArmorType type, int half_tons) {
-    if (type == ArmorType::None || half_tons < 0 ||
-        half_tons > armor_half_ton_maximum(design, type))
-        return false;
+Verdict commit_armor(DesignState& design, ArmorType type, int half_tons) {
+    if (type == ArmorType::None) return refusal::armor_type_first();
+    if (const int most = armor_half_ton_maximum(design, type); half_tons < 0 || half_tons > most)
+        return refusal::beyond(most);
     // The previous type's slots and tons come back; the new type's are charged.
     design.crits_remaining = static_cast<std::int16_t>(design.crits_remaining + design.armor_crits);
     design.armor_type = type;
@@ -85,7 +87,7 @@ bool commit_armor(DesignState& design, ArmorType type, int half_tons) {
     // The points are capped at the maximum of the current tonnage.
     design.max_armor = max_armor_of(design).value_or(design.max_armor);
     allocate_armor(design);
-    return true;
+    return {};
 }
 
 namespace {
@@ -106,8 +108,10 @@ std::int16_t extra_heat_sink_maximum(const DesignState& design) {
     return heat_sinks_for(design, heat_sink_tons_free(design), heat_sink_crits_free(design));
 }
 
-bool commit_extra_heat_sinks(DesignState& design, int extra_heat_sinks) {
-    if (extra_heat_sinks < 0 || extra_heat_sinks > extra_heat_sink_maximum(design)) return false;
+Verdict commit_extra_heat_sinks(DesignState& design, int extra_heat_sinks) {
+    if (const int most = extra_heat_sink_maximum(design);
+        extra_heat_sinks < 0 || extra_heat_sinks > most)
+        return refusal::beyond(most);
     const auto extra = static_cast<std::int16_t>(extra_heat_sinks);
     design.crits_remaining =
         static_cast<std::int16_t>(heat_sink_crits_free(design) -
@@ -115,7 +119,7 @@ bool commit_extra_heat_sinks(DesignState& design, int extra_heat_sinks) {
     design.tonnage_remaining = heat_sink_tons_free(design) - static_cast<float>(extra);
     design.extra_heat_sinks = extra;
     design.heat_sinks = static_cast<std::int16_t>(free_heat_sinks + extra);
-    return true;
+    return {};
 }
 
 std::int16_t jump_jet_maximum(const DesignState& design) {
@@ -123,8 +127,9 @@ std::int16_t jump_jet_maximum(const DesignState& design) {
                          static_cast<std::int16_t>(design.crits_remaining + design.jump_mp));
 }
 
-bool commit_jump_jets(DesignState& design, int jump_jets) {
-    if (jump_jets < 0 || jump_jets > jump_jet_maximum(design)) return false;
+Verdict commit_jump_jets(DesignState& design, int jump_jets) {
+    if (const int most = jump_jet_maximum(design); jump_jets < 0 || jump_jets > most)
+        return refusal::beyond(most);
     design.tonnage_remaining += design.jump_jet_tons;
     design.crits_remaining = static_cast<std::int16_t>(design.crits_remaining + design.jump_mp);
     design.jump_mp = static_cast<std::int16_t>(jump_jets);
@@ -136,32 +141,36 @@ bool commit_jump_jets(DesignState& design, int jump_jets) {
     }
     design.tonnage_remaining -= design.jump_jet_tons;
     design.crits_remaining = static_cast<std::int16_t>(design.crits_remaining - design.jump_mp);
-    return true;
+    return {};
 }
 
-bool toggle_lam_conversion(DesignState& design) {
-    if (design.jump_mp <= 0 || design.tonnage >= 60) return false;
+Verdict toggle_lam_conversion(DesignState& design) {
+    const bool no_jump_jets = design.jump_mp <= 0;
+    const bool too_heavy = design.tonnage >= 60;
+    if (no_jump_jets || too_heavy) return refusal::lam_needs(no_jump_jets, too_heavy);
     if (design.lam_tons > 0) {
         design.tonnage_remaining = design.tonnage_remaining + design.lam_tons;
         design.lam_tons = 0;
-        return true;
+        return {};
     }
     const float conversion = static_cast<float>(design.tonnage) / 10.0f;
-    if (conversion > design.tonnage_remaining) return false;
+    if (conversion > design.tonnage_remaining)
+        return refusal::lam_does_not_fit(conversion, design.tonnage_remaining);
     design.lam_tons = conversion;
     design.tonnage_remaining = design.tonnage_remaining - conversion;
-    return true;
+    return {};
 }
 
-bool add_equipment(DesignState& design, int position) {
-    if (position < 1 || position > design.catalog_count) return false;
+Verdict add_equipment(DesignState& design, int position) {
+    if (position < 1 || position > design.catalog_count)
+        return refusal::no_such_item(design.tech_base);
     if (position == design.masc_position) return add_masc(design, position);
     if (position == design.targeting_computer_position)
         return add_targeting_computer(design, position, 1.0f);
     return add_catalog_item(design, position);
 }
 
-bool remove_equipment(DesignState& design, int position) {
+Verdict remove_equipment(DesignState& design, int position) {
     return remove_mounted_item(design, position);
 }
 

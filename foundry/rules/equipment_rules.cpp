@@ -14,6 +14,19 @@ void charge(DesignState& design, float tons, float crits) {
     design.crits_remaining = to_int16(design.crits_remaining - crits);
 }
 
+// Whether the tons and slots are left, and the reason when not.
+Verdict fits(const DesignState& design, int item, float tons, float crits) {
+    if (tons <= design.tonnage_remaining && design.crits_remaining >= crits) return {};
+    return refusal::does_not_fit(item_name(design.catalog_names[item].str()), tons, crits,
+                                 design.tonnage_remaining, design.crits_remaining);
+}
+
+int mounted_count(const DesignState& design) {
+    int count = 0;
+    while (count < mounted_slots && !design.mounted_names[count + 1].empty()) ++count;
+    return count;
+}
+
 }  // namespace
 
 std::string catalog_line(const DesignState& design, int item) {
@@ -56,26 +69,25 @@ void place_in_free_slot(DesignState& design, int item) {
     if (values[Attribute::Damage] > 0) values[Attribute::Ammo] = 0;
 }
 
-bool add_catalog_item(DesignState& design, int item) {
+Verdict add_catalog_item(DesignState& design, int item) {
     const float tons = design.catalog_values[item][Attribute::Tons];
     const float crits = design.catalog_values[item][Attribute::Crits];
-    if (tons > design.tonnage_remaining) return false;
-    if (design.crits_remaining < crits) return false;
-    if (first_free_slot(design) == 0) return false;
+    if (first_free_slot(design) == 0) return refusal::mounted_list_full();
+    if (Verdict fit = fits(design, item, tons, crits); !fit) return fit;
     charge(design, tons, crits);
     place_in_free_slot(design, item);
-    return true;
+    return {};
 }
 
-bool add_masc(DesignState& design, int item) {
+Verdict add_masc(DesignState& design, int item) {
     const float per_ton = design.tech_base == TechBase::Clan ? 25.0f : 20.0f;
     const auto w =
         static_cast<float>(numbers::nearest_even(static_cast<float>(design.tonnage) / per_ton));
-    if (design.tonnage_remaining < w) return false;
-    // One MASC at most, and only with room for its slots: its removal clears masc_fitted.
-    if (design.crits_remaining < w || design.masc_fitted) return false;
+    // One MASC at most: its removal clears masc_fitted.
+    if (design.masc_fitted) return refusal::masc_fitted_already();
     const int slot = first_free_slot(design);
-    if (slot == 0) return false;
+    if (slot == 0) return refusal::mounted_list_full();
+    if (Verdict fit = fits(design, item, w, w); !fit) return fit;
     charge(design, w, w);
     design.mounted_names[slot] = design.catalog_names[item].str();
     ItemValues& values = design.mounted_values[slot];
@@ -83,11 +95,11 @@ bool add_masc(DesignState& design, int item) {
     values[Attribute::Crits] = w;
     values[Attribute::CombatValue] = design.tonnage;
     design.masc_fitted = true;
-    return true;
+    return {};
 }
 
-bool add_targeting_computer(DesignState& design, int item, float tons) {
-    if (tons > design.tonnage_remaining || design.crits_remaining < tons) return false;
+Verdict add_targeting_computer(DesignState& design, int item, float tons) {
+    if (Verdict fit = fits(design, item, tons, tons); !fit) return fit;
     for (int slot = 1; slot <= mounted_slots; ++slot) {
         ItemValues& values = design.mounted_values[slot];
         if (design.mounted_names[slot].empty()) {
@@ -101,13 +113,14 @@ bool add_targeting_computer(DesignState& design, int item, float tons) {
             continue;
         }
         charge(design, tons, tons);
-        return true;
+        return {};
     }
-    return false;
+    return refusal::mounted_list_full();
 }
 
-bool remove_mounted_item(DesignState& design, int slot) {
-    if (slot < 1 || slot > mounted_slots || design.mounted_names[slot].empty()) return false;
+Verdict remove_mounted_item(DesignState& design, int slot) {
+    if (slot < 1 || slot > mounted_slots || design.mounted_names[slot].empty())
+        return refusal::no_such_entry(mounted_count(design));
     const ItemValues& removed = design.mounted_values[slot];
     design.tonnage_remaining += removed[Attribute::Tons];
     design.crits_remaining = to_int16(design.crits_remaining + removed[Attribute::Crits]);
@@ -118,7 +131,7 @@ bool remove_mounted_item(DesignState& design, int slot) {
     }
     design.mounted_names[mounted_slots].clear();
     design.mounted_values[mounted_slots].clear();
-    return true;
+    return {};
 }
 
 }  // namespace foundry

@@ -112,10 +112,10 @@ FileLock::FileLock(const std::filesystem::path& guarded, Taking taking, const Wa
                 wait();
         }
         if (!held) {
-            const int error = errno;
+            const int lock_error = errno;
             ::close(fd);
-            if (error == EWOULDBLOCK) return;
-            throw unusable(guarded, path_, std::strerror(error));
+            if (lock_error == EWOULDBLOCK) return;
+            throw unusable(guarded, path_, std::strerror(lock_error));
         }
         // The holder before us may have removed the file between our open and our lock:
         // a lock on a file no longer named there guards nothing.

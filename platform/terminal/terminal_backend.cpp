@@ -306,7 +306,7 @@ struct TerminalBackend::State {
 
 // The one place where the forms::palette's colours become the terminal's.
 TerminalCell TerminalBackend::State::terminal_cell(const forms::Cell& cell) const {
-    TerminalCell out;
+    TerminalCell shown;
     const bool sixteen = colours == Colours::Sixteen;
     const auto number = [sixteen](forms::Colour colour) -> std::int16_t {
         switch (colour) {
@@ -324,36 +324,36 @@ TerminalCell TerminalBackend::State::terminal_cell(const forms::Cell& cell) cons
     if (colours != Colours::None) {
         const forms::ColourPair pair =
             forms::palette(cell.focused && sixteen ? forms::Role::Focus : cell.role);
-        out.look.fg = number(pair.fg);
-        out.look.bg = number(pair.bg);
+        shown.look.fg = number(pair.fg);
+        shown.look.bg = number(pair.bg);
     }
     // Light on black (a list's selected entry) needs reverse video where there are no
     // colours. Without 16 colours focus is shown in reverse video; on such a light-on-black
     // cell that would bring back its neighbours' look, so there it turns bold.
     const bool light_on_black = forms::palette(cell.role).bg == forms::Colour::Black;
-    if (light_on_black && colours == Colours::None) out.look.attrs |= Look::reverse;
-    if (cell.focused && !sixteen) out.look.attrs |= light_on_black ? Look::bold : Look::reverse;
-    if (cell.marked) out.look.attrs |= Look::underline;
+    if (light_on_black && colours == Colours::None) shown.look.attrs |= Look::reverse;
+    if (cell.focused && !sixteen) shown.look.attrs |= light_on_black ? Look::bold : Look::reverse;
+    if (cell.marked) shown.look.attrs |= Look::underline;
 
-    out.ch = cell.ch;
+    shown.ch = cell.ch;
     if (!utf8) {
         const auto drawing = std::find_if(std::begin(line_drawings), std::end(line_drawings),
                                           [&](const LineDrawing& d) { return d.ch == cell.ch; });
         if (drawing != std::end(line_drawings)) {
-            out.ch = static_cast<unsigned char>(drawing->plain);
+            shown.ch = static_cast<unsigned char>(drawing->plain);
             for (std::size_t at = 0; at + 1 < acs_map.size(); at += 2) {
                 if (acs_map[at] != drawing->set) continue;
-                out.ch = static_cast<unsigned char>(acs_map[at + 1]);
-                out.look.attrs |= Look::line_drawing;
+                shown.ch = static_cast<unsigned char>(acs_map[at + 1]);
+                shown.look.attrs |= Look::line_drawing;
                 break;
             }
-            return out;
+            return shown;
         }
     }
     // One cell each: a wide or unprintable character would shift the row.
-    if (cell.ch > 0x7E && (!utf8 || ::wcwidth(static_cast<wchar_t>(cell.ch)) != 1)) out.ch = U'?';
-    if (cell.ch < 0x20) out.ch = U'?';
-    return out;
+    if (cell.ch > 0x7E && (!utf8 || ::wcwidth(static_cast<wchar_t>(cell.ch)) != 1)) shown.ch = U'?';
+    if (cell.ch < 0x20) shown.ch = U'?';
+    return shown;
 }
 
 void TerminalBackend::State::flush() {

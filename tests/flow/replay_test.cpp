@@ -87,7 +87,8 @@ TEST_F(Replay, TheChoiceRoutinesRebuildWhatTheDialogsMade) {
     ASSERT_TRUE(commit_technology(replayed, {TechBase::Clan, EngineType::Standard,
                                              HeatSinkType::Double, StructureType::Standard}));
     load_design_data(replayed);
-    ASSERT_EQ(commit_speed(replayed, 4), 2.0f);  // rating 220 holds 8: two outside
+    ASSERT_TRUE(commit_speed(replayed, 4));
+    ASSERT_EQ(replayed.engine_sink_difference, 2.0f);  // rating 220 holds 8: two outside
     ASSERT_TRUE(commit_armor(replayed, ArmorType::FerroFibrous, 7));
     ASSERT_TRUE(commit_armor(replayed, ArmorType::Standard, 20));
     ASSERT_TRUE(commit_extra_heat_sinks(replayed, 4));

@@ -38,9 +38,9 @@ struct Moment {
 
 // A scripted user of the real flow, with the design kept in `file` or in no file.
 struct Session {
-    explicit Session(bool in_file, const std::string& file = "mech.fdy") : file(file) {
+    explicit Session(bool in_file, const std::string& name = "mech.fdy") : file(name) {
         if (!in_file) return;
-        kept = std::make_unique<KeptDesign>(file);
+        kept = std::make_unique<KeptDesign>(name);
         kept->open(design);
     }
 
@@ -139,8 +139,9 @@ struct Undo : ::testing::TestWithParam<bool> {
     test_support::TempDir dir;
 };
 
-INSTANTIATE_TEST_SUITE_P(InFileOrNot, Undo, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "InAFile" : "NoFile"; });
+INSTANTIATE_TEST_SUITE_P(InFileOrNot, Undo, ::testing::Bool(), [](const auto& instance) {
+    return instance.param ? "InAFile" : "NoFile";
+});
 
 // A new session whose design has something of every kind, so that a dialog has something
 // to change; `before` is remembered after those changes.

@@ -32,7 +32,7 @@ TEST(LamConversion, FitsOrRefusesByWeightJumpJetsAndTonsLeft) {
         design.jump_mp = c.jump_mp;
         design.tonnage_remaining = c.remaining;
         const std::int16_t crits = design.crits_remaining;
-        EXPECT_EQ(toggle_lam_conversion(design), c.changed);
+        EXPECT_EQ(toggle_lam_conversion(design).taken(), c.changed);
         EXPECT_EQ(design.lam_tons, c.lam_after);
         EXPECT_EQ(design.tonnage_remaining, c.remaining_after);
         EXPECT_EQ(design.crits_remaining, crits);

@@ -23,14 +23,15 @@ TEST(FormsAttention, FollowsTheFocusTheMenuAndTheForm) {
     forms_test::Screen s;
     const Rect outer{2, 5, 14, 50};
     forms::Form form("F", "F", outer);
+    const forms::Command& nothing = form.add_command({[] {}});
     forms::MenuBar& menu = form.menu_bar();
     const int first = menu.add_menu("M1", "&Menu");
-    menu.add_entry(first, "e1", "&One", [] {});
-    menu.add_entry(first, "e2", "&Second", [] {});
-    menu.add_command("c1", "&Go", [] {});
+    menu.add_entry(first, "e1", "&One", nothing);
+    menu.add_entry(first, "e2", "&Second", nothing);
+    menu.add_command("c1", "&Go", nothing);
     form.add_label("L", "label", {0, 30, 1, 5}, 0);
-    form.add_button("A", "A", {1, 1, 3, 10}, 1);
-    form.add_button("B", "B", {5, 20, 3, 12}, 2);
+    form.add_button("A", "A", {1, 1, 3, 10}, 1, nothing);
+    form.add_button("B", "B", {5, 20, 3, 12}, 2, nothing);
     // The client area begins under the frame and the menu bar: row 4, column 6.
     const struct {
         Key key;
