@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "bench/vt_screen.hpp"
 #include "support/test_support.hpp"
 #include "support/tmux_session.hpp"
+#include "support/vt_screen.hpp"
 
 namespace {
 
@@ -214,7 +214,7 @@ TEST(TerminalTmux, ALargerTerminalShowsTheScreenCentred) {
         // Left of the dialog the screen is black where the terminal has colours (tmux leaves
         // out the blanks that end a line, so only those before the frame are seen).
         if (t.type != "vt100") {
-            bench::VtScreen shown(t.rows, t.cols);
+            test_support::VtScreen shown(t.rows, t.cols);
             for (const char c : tmux.screen_with_attributes())
                 shown.feed(c == '\n' ? std::string_view("\r\n") : std::string_view(&c, 1));
             for (const int col : {0, 20 + left}) EXPECT_EQ(shown.pen_at(5 + top, col).bg, 0) << col;

@@ -14,8 +14,8 @@
 #include "foundry/flow/run_program.hpp"
 #include "foundry/rules/cost_and_value.hpp"
 #include "platform/fatal_error.hpp"
-#include "platform/forms/scripted_backend.hpp"
 #include "support/other_user.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {
