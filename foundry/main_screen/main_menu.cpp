@@ -202,8 +202,7 @@ constexpr PlacedField main_fields[] = {
 }  // namespace
 
 MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
-                               const std::function<void()>& lam_toggled,
-                               const std::function<bool()>& may_leave) {
+                               const std::function<void()>& lam_toggled) {
     forms::Form form("MAIN_MENU", "MECH STAT'S", {0, 0, 25, 80}, forms::Role::MainScreen);
     // Only the list box takes the focus; the tab order of the rest follows the layout.
     int tab_order = 1;
@@ -251,15 +250,9 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
         show_design();
         printing = false;
     }});
-    // Both leave the design as it is: asked first when it is not kept as it is.
-    const auto leaving = [&may_leave] { return !may_leave || may_leave(); };
-    const forms::Command& restart =
-        form.add_command({[&leaving, close = close_with(MainMenuCommand::Restart)] {
-            if (leaving()) close();
-        }});
-    const forms::Command& leave_program = form.add_command({[&] {
-        if (leaving()) ui.exit_program();
-    }});
+    // The flow asks first where the design would be lost.
+    const forms::Command& restart = hand_over(MainMenuCommand::Restart);
+    const forms::Command& leave_program = hand_over(MainMenuCommand::Exit);
     // Whatever has the focus, while the menu is not in use.
     hand_over(MainMenuCommand::Undo,
               {forms::Event::character(U'u'), forms::Event::character(U'U'),

@@ -7,15 +7,13 @@
 namespace foundry {
 
 // The commands of the main screen that close it and hand over to the flow.
-enum class MainMenuCommand { Armor, HeatSinks, JumpJets, Weapons, Restart, Undo, Redo };
+enum class MainMenuCommand { Armor, HeatSinks, JumpJets, Weapons, Restart, Exit, Undo, Redo };
 
 // The main screen (MAIN_MENU) with its menu bar; shown modally by the flow until one of the
-// commands above is chosen (LAM conversion and Print act in place, Exit ends the program).
+// commands above is chosen (LAM conversion and Print act in place).
 // With the menu not in use, u or Alt+Backspace is Undo and Ctrl+R Redo.
-// `lam_toggled` hears of every LAM conversion toggle the rules took; Exit and Restart act
-// only when `may_leave`, if given, allows it.
+// `lam_toggled` hears of every LAM conversion toggle the rules took.
 MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
-                               const std::function<void()>& lam_toggled = {},
-                               const std::function<bool()>& may_leave = {});
+                               const std::function<void()>& lam_toggled = {});
 
 }  // namespace foundry

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/fatal_error.hpp"
@@ -148,6 +149,66 @@ std::optional<std::string> replace_whole_file(const std::filesystem::path& path,
     const Descriptor folder(::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0) ::fsync(folder.get());
     return std::nullopt;
+}
+
+namespace {
+
+// Appends `text` at `end` while it fits before `last`; false when it does not.
+bool append_text(char*& end, const char* last, std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(last - end)) return false;
+    for (const char c : text) *end++ = c;
+    return true;
+}
+
+// The temporary file's name for `name` with letters and digits of this process's id in place
+// of mkstemp's, made without allocating; false when it would be too long.
+bool own_temporary_name(const char* name, char (&temporary)[NAME_MAX + 1]) {
+    constexpr std::string_view digits = "0123456789abcdefghijklmnopqrstuvwxyz";
+    char* end = temporary;
+    const char* last = temporary + NAME_MAX;
+    if (!append_text(end, last, ".") || !append_text(end, last, name) ||
+        !append_text(end, last, ".foundry-"))
+        return false;
+    auto id = static_cast<unsigned long>(::getpid());
+    char letters[temporary_letters.size()];
+    for (char& letter : letters) {
+        letter = digits[id % digits.size()];
+        id /= digits.size();
+    }
+    if (!append_text(end, last, {letters, sizeof letters})) return false;
+    *end = '\0';
+    return true;
+}
+
+}  // namespace
+
+int write_new_whole_file(int folder, const char* name, std::string_view content) {
+    char temporary[NAME_MAX + 1];
+    if (!own_temporary_name(name, temporary)) return ENAMETOOLONG;
+    // One this process left when it was cut short is its own to take away.
+    ::unlinkat(folder, temporary, 0);
+    const int file =
+        ::openat(folder, temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (file < 0) return errno;
+    const auto fail = [&](int error) {
+        ::unlinkat(folder, temporary, 0);
+        return error;
+    };
+    if (!write_all(file, content) || ::fsync(file) != 0) {
+        const int error = errno;
+        ::close(file);
+        return fail(error);
+    }
+    if (::close(file) != 0) return fail(errno);
+    // Moved to the name only where none is; a folder that cannot do that in one step
+    // takes a second name, then loses the first.
+    if (::renameat2(folder, temporary, folder, name, RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS) return fail(errno);
+        if (::linkat(folder, temporary, folder, name, 0) != 0) return fail(errno);
+        ::unlinkat(folder, temporary, 0);
+    }
+    ::fsync(folder);
+    return 0;
 }
 
 void write_whole_file(const std::filesystem::path& path, std::string_view content,

@@ -41,6 +41,13 @@ bool temporary_name_fits(const std::filesystem::path& path);
 std::optional<std::string> replace_whole_file(const std::filesystem::path& path,
                                               std::string_view content);
 
+// Makes `content` the whole of a new file `name` in the open folder `folder`: written to a
+// temporary file there (named as replace_whole_file names it), flushed, then given the name
+// only if no file has it yet, so that nothing is ever written over. Returns 0, or the errno
+// that stopped it (EEXIST: the name is taken); no temporary file is left. Safe in a signal
+// handler: it allocates nothing and makes only system calls.
+int write_new_whole_file(int folder, const char* name, std::string_view content);
+
 // replace_whole_file for a file handed on to another program: a failure is a
 // platform::FileAccessError naming `name`.
 void write_whole_file(const std::filesystem::path& path, std::string_view content,

@@ -487,3 +487,41 @@ TEST_F(DesignFileSession, AFileThatCannotBeReadIsRefusedAndLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A design without a file, ended by a hang-up or SIGTERM after a change, is kept in the
+// first free designN.fdy, and standard error says so; Ctrl+C and SIGQUIT end it at once as
+// ever, and a design that is only its set-up leaves nothing.
+TEST_F(DesignFileSession, AHangUpOrSigtermKeepsADesignWithoutAFile) {
+    const struct {
+        int signal;
+        bool changed;
+        const char* kept_in;  // nullptr: nothing kept
+    } cases[] = {
+        {SIGHUP, true, "design1.fdy"}, {SIGTERM, true, "design2.fdy"}, {SIGTERM, false, nullptr},
+        {SIGINT, true, nullptr},       {SIGQUIT, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.signal) + (c.changed ? " after a change" : " set-up only"));
+        const TmuxSession tmux(dir.path(), foundry_pane(""));
+        play(tmux, set_up);
+        if (c.changed) play(tmux, changes);
+        ASSERT_TRUE(tmux.wait_for(c.changed ? "LAM CONV WT                   5" : "CONSTRUCTION"))
+            << tmux.screen();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ::kill(std::atoi(read_file("pid").c_str()), c.signal);
+        ASSERT_TRUE(tmux.wait_for("foundry ended " + std::to_string(128 + c.signal)))
+            << tmux.screen();
+        const std::string said =
+            std::string("foundry: the design is kept in ") + (c.kept_in ? c.kept_in : "");
+        EXPECT_EQ(tmux.screen().find(said) != std::string::npos, c.kept_in != nullptr)
+            << tmux.screen();
+        if (c.kept_in) {
+            EXPECT_EQ(read_file(c.kept_in), kept_lines);
+        }
+    }
+    EXPECT_FALSE(fs::exists("design3.fdy"));
+}
+
+}  // namespace

@@ -190,6 +190,7 @@ TEST_F(KeptDesignFlow, RestartReplacesTheFileOnceTheSpeedIsCommittedAndKeepsABac
     Session session;
     ASSERT_TRUE(session.kept.restored());
     session.backend.key(Key::F10).key(Key::Right, 2).key(Key::Enter);  // Restart
+    session.backend.character('y');                                    // a new design
     session.scroll_then_ok(Key::Right, 2);                             // 30 tons
     session.backend.key(Key::Tab, 8).key(Key::Enter);                  // the reset's choices
     session.backend.then([&] {

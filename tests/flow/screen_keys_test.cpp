@@ -142,7 +142,10 @@ void ScreenKeys::every_screen() {
     help_here("removal list", with_common_rows(joined(
                                   weapons_list, {"Enter on the list", "Escape on the mounted"})));
     backend.key(Key::Down).key(Key::Enter).key(Key::Tab, 2).key(Key::Enter);
-    backend.key(Key::F10).key(Key::Right, 3).key(Key::Enter);  // Exit
+    backend.key(Key::F10).key(Key::Right, 3).key(Key::Enter);  // Exit: keep the changes?
+    help_here("keep question", with_common_rows({"Tab, Shift+Tab", "Enter, Space", "Y", "N",
+                                                 "Escape", "Left, Right"}));
+    backend.character(U'n');
     EXPECT_THROW(run_program(ui, design), forms::ProgramExit);
     EXPECT_TRUE(backend.idle());
     EXPECT_EQ(design.tonnage, 25);
@@ -250,6 +253,7 @@ TEST(Commands, AHotkeyAClickAndEnterReachTheSameCommand) {
             way.press(r);
             r.backend.key(Key::Escape);
             r.exit_program();
+            r.backend.character(U'n');  // not kept
             r.run();
             EXPECT_EQ(r.design.mounted_names[1], r.design.catalog_names[2].str());
             EXPECT_TRUE(r.design.mounted_names[2].empty());

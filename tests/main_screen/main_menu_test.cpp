@@ -295,9 +295,9 @@ TEST_F(MainMenu, PrintWithoutAWritablePrintFileShowsWhyAndPrintsNothing) {
     EXPECT_TRUE(std::filesystem::is_directory("PRINT.FIL"));
 }
 
-TEST_F(MainMenu, ExitEndsTheProgramFromTheScreen) {
+TEST_F(MainMenu, ExitHandsOverToTheFlow) {
     menu_bar(3);
-    EXPECT_THROW(show_main_menu(ui, design), forms::ProgramExit);
+    EXPECT_EQ(show_main_menu(ui, design), MainMenuCommand::Exit);
 }
 
 }  // namespace
