@@ -48,10 +48,10 @@ void run(const std::vector<std::string>& argv, std::string* output) {
 }
 
 // Ends the server at `socket` and removes the socket once `watched` (one end of a socket
-// pair) reads its end without a byte first: when the test process ended without ending its session (a timeout
-// killed it). The watchdog stands outside the test's process tree, as the server does, so
-// the kill that ends the test does not end it first. Between fork and exec only calls
-// that are safe there.
+// pair) reads its end without a byte first: when the test process ended without ending its session
+// (a timeout killed it). The watchdog stands outside the test's process tree, as the server does,
+// so the kill that ends the test does not end it first. Between fork and exec only calls that are
+// safe there.
 void watch_server(const std::string& socket, int watched) {
     const std::string tmux_then_remove = "tmux -S \"$0\" kill-server 2>/dev/null; rm -f \"$0\"";
     const char* const cleanup[] = {"/bin/sh", "-c", tmux_then_remove.c_str(), socket.c_str(),
