@@ -232,7 +232,8 @@ void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept) {
     for (bool first = true;; first = false) {
         if (!first || !restored) set_up_design(ui, design, recorder);
         for (;;) {
-            const MainMenuCommand command = show_main_menu(ui, design, recorder.lam_toggled());
+            const MainMenuCommand command = show_main_menu(ui, design, recorder.lam_toggled(),
+                                                           kept ? kept->name() : std::string());
             if (command == MainMenuCommand::Restart && recorder.may_restart()) break;
             carry_out(ui, design, command, recorder);
         }

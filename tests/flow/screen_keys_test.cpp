@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/flow/run_program.hpp"
 #include "platform/forms/message_form.hpp"
+#include "support/blocked_save.hpp"
 #include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
@@ -154,11 +156,12 @@ void ScreenKeys::every_screen() {
 
 void ScreenKeys::the_question() {
     std::filesystem::create_directory("box");
+    std::optional<test_support::BlockedSave> blocked;
     KeptDesign kept("box/mech.fdy");
     kept.open(design);
     backend.key(Key::Enter).key(Key::Enter);                    // credits, weight
     backend.key(Key::BackTab).key(Key::Enter).key(Key::Enter);  // CONTINUE, speed
-    backend.then([] { std::filesystem::rename("box", "away"); });
+    backend.then([&] { blocked.emplace("box/mech.fdy"); });
     backend.character(U'b', true).character(U'h').key(Key::Right).key(Key::Enter);
     backend.character(U'x');                                   // the failed save shown, put away
     backend.key(Key::F10).key(Key::Right, 3).key(Key::Enter);  // Exit asks
@@ -287,10 +290,11 @@ TEST(Commands, EveryWayToAnAnswerGivesThatAnswer) {
         SCOPED_TRACE(way.how);
         Session r;
         std::filesystem::create_directory("box");
+        std::optional<test_support::BlockedSave> blocked;
         KeptDesign kept("box/mech.fdy");
         kept.open(r.design);
         r.set_up();
-        r.backend.then([] { std::filesystem::rename("box", "away"); });
+        r.backend.then([&] { blocked.emplace("box/mech.fdy"); });
         r.backend.character(U'b', true).character(U'h').key(Key::Right).key(Key::Enter);
         r.backend.character(U'x');  // the failed save shown, put away
         r.exit_program();

@@ -14,6 +14,7 @@
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/flow/run_program.hpp"
 #include "foundry/rules/cost_and_value.hpp"
+#include "support/blocked_save.hpp"
 #include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
@@ -481,14 +482,15 @@ TEST_F(UndoInAFile, RestartEndsTheHistory) {
 // next step saves it.
 TEST_F(UndoInAFile, AFailedSaveOfAnUndoIsShownAndTriedAgain) {
     fs::create_directory("box");
+    std::optional<test_support::BlockedSave> blocked;
     dir.write("box/mech.fdy", set_up_lines + "heat-sinks 2\njump-jets 1\n");
     Session s(true, "box/mech.fdy");
-    s.backend.then([] { fs::rename("box", "away"); });
+    s.backend.then([&] { blocked.emplace("box/mech.fdy"); });
     s.undo();
     s.backend.then([&] {
         EXPECT_NE(s.backend.find("The design could not be saved in box/mech.fdy:").first, -1)
             << s.backend.snapshot();
-        fs::rename("away", "box");
+        blocked.reset();
     });
     s.backend.character('x');
     s.backend.then([&] {
