@@ -227,15 +227,14 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
 
     // The screen closes only through one of the commands that hand over to the flow.
     MainMenuCommand chosen = MainMenuCommand::Restart;
-    const auto close_with = [&chosen, &form](MainMenuCommand command) {
-        return [&chosen, &form, command] {
-            chosen = command;
-            form.unload();
-        };
-    };
-    const auto hand_over = [&](MainMenuCommand command, std::vector<forms::Event> keys = {},
-                               forms::KeyHelp help = {}) -> const forms::Command& {
-        return form.add_command({close_with(command), std::move(keys), std::move(help)});
+    const auto hand_over = [&chosen, &form](MainMenuCommand command,
+                                            std::vector<forms::Event> keys = {},
+                                            forms::KeyHelp help = {}) -> const forms::Command& {
+        return form.add_command({[&chosen, &form, command] {
+                                     chosen = command;
+                                     form.unload();
+                                 },
+                                 std::move(keys), std::move(help)});
     };
     // The figures follow the design each time it is shown.
     const auto show_design = [&] {
