@@ -11,12 +11,12 @@
 
 namespace foundry {
 
-std::unique_ptr<DesignState> replayed_design(const std::string& file) {
+std::unique_ptr<DesignState> replayed_design(const std::string& file, DesignDataOnce& data) {
     const std::optional<std::string> text = files::read_kept_file(file);
     if (!text) throw platform::FatalError("No such file or directory");
     // Some 10 KB with its tables: on the heap, one design at a time.
     auto design = std::make_unique<DesignState>();
-    replay_design_file(*design, *text);
+    replay_design_file(*design, *text, &data);
     // The figures the main screen shows when the design opens.
     update_derived_figures(*design);
     return design;

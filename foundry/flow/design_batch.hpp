@@ -7,13 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "foundry/state/design_data.hpp"
 #include "foundry/state/design_state.hpp"
 
 namespace foundry {
 
 // The design a file holds, as the main screen shows it on opening: replayed, its derived
-// figures brought up to date. A file that cannot be read or replayed throws.
-std::unique_ptr<DesignState> replayed_design(const std::string& file);
+// figures brought up to date, its data files taken from `data`. A file that cannot be read
+// or replayed throws.
+std::unique_ptr<DesignState> replayed_design(const std::string& file, DesignDataOnce& data);
 
 // Runs `take` on behalf of `file`. When it throws as a bad design file does (a line the
 // replay refuses, a file or data file that cannot be read), the failure is reported on

@@ -28,54 +28,68 @@ std::int16_t catalog_position(const DesignState& design, std::string_view name) 
     return 0;
 }
 
-void load_design_data(DesignState& design) {
+DesignData read_design_data(TechBase tech_base) {
     files::ItemReader structure_file = open_data_file(data_file::structure);
     files::ItemReader engine_file = open_data_file(data_file::engine);
 
-    // Everything is read into local tables first, so a file error leaves the design as it was.
-    decltype(design.structure_table) structure_table{};
+    DesignData data;
     for (int column = 1; column <= tonnage_classes; ++column)
         for (int row = 1; row <= structure_rows; ++row)
-            structure_table[column].row(row) = read_single(structure_file);
+            data.structure_table[column].row(row) = read_single(structure_file);
 
-    decltype(design.engine_table) engine_table{};
     for (int entry = 1; entry <= engine_entries; ++entry) {
-        engine_table[entry].rating = read_single(engine_file);
-        engine_table[entry].tons = read_single(engine_file);
+        data.engine_table[entry].rating = read_single(engine_file);
+        data.engine_table[entry].tons = read_single(engine_file);
     }
 
-    const CatalogFile catalog = foundry::catalog_file(design.tech_base);
+    const CatalogFile catalog = foundry::catalog_file(tech_base);
     const std::string catalog_file_name = catalog.name;
-    const auto catalog_count = static_cast<std::int16_t>(catalog.items);
+    data.catalog_count = static_cast<std::int16_t>(catalog.items);
     files::ItemReader catalog_file = open_data_file(catalog_file_name);
     catalog_file.read_text();  // title
     catalog_file.read_text();  // column legend
 
-    auto catalog_names = design.catalog_names;
-    auto catalog_values = design.catalog_values;
-    for (int item = 1; item <= catalog_count; ++item) {
+    for (int item = 1; item <= data.catalog_count; ++item) {
         const std::string name = catalog_file.read_text();
         // The exchange file quotes names without escapes: a quote inside would end it early.
         if (name.find('"') != std::string::npos)
             throw platform::FatalError("Double quote in item name \"" + platform::shown_text(name) +
                                        "\" in " + catalog_file_name + ", line " +
                                        std::to_string(catalog_file.line()));
-        catalog_names[item] = name;
+        data.catalog_names[item] = name;
         for (int column = 1; column <= item_attributes; ++column)
-            catalog_values[item].column(column) = read_single(catalog_file);
-        if (catalog_values[item][Attribute::TonnageFlag] == 1.0f)
-            catalog_values[item][Attribute::CombatValue] = design.tonnage;
+            data.catalog_values[item].column(column) = read_single(catalog_file);
     }
+    return data;
+}
 
-    design.structure_table = structure_table;
-    design.engine_table = engine_table;
-    design.catalog_count = catalog_count;
-    design.catalog_names = catalog_names;
-    design.catalog_values = catalog_values;
+void take_design_data(DesignState& design, const DesignData& data) {
+    design.structure_table = data.structure_table;
+    design.engine_table = data.engine_table;
+    design.catalog_count = data.catalog_count;
+    // The entries past the catalog's count stay as they were.
+    for (int item = 1; item <= data.catalog_count; ++item) {
+        design.catalog_names[item] = data.catalog_names[item];
+        design.catalog_values[item] = data.catalog_values[item];
+        if (design.catalog_values[item][Attribute::TonnageFlag] == 1.0f)
+            design.catalog_values[item][Attribute::CombatValue] = design.tonnage;
+    }
     // The targeting computer grows in one entry only in the clan catalog.
     design.masc_position = catalog_position(design, masc_name);
     design.targeting_computer_position =
         design.tech_base == TechBase::Clan ? catalog_position(design, targeting_computer_name) : 0;
+}
+
+// Everything is read before the design takes any of it, so a file error leaves the design as
+// it was.
+void load_design_data(DesignState& design) {
+    take_design_data(design, read_design_data(design.tech_base));
+}
+
+void DesignDataOnce::load(DesignState& design) {
+    std::optional<DesignData>& data = read_[design.tech_base == TechBase::Clan ? 0 : 1];
+    if (!data) data = read_design_data(design.tech_base);
+    take_design_data(design, *data);
 }
 
 }  // namespace foundry
