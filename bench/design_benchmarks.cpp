@@ -18,7 +18,7 @@
 #include "foundry/flow/design_listing.hpp"
 #include "foundry/main_screen/export_record_sheet.hpp"
 #include "foundry/main_screen/main_menu.hpp"
-#include "foundry/rules/cost_and_value.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/state/design_data.hpp"
 #include "platform/forms/scripted_backend.hpp"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "foundry/design_file/replay.hpp"
-#include "foundry/rules/cost_and_value.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/files/kept_file.hpp"
 #include "platform/shown_text.hpp"

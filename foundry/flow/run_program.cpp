@@ -19,7 +19,7 @@
 #include "foundry/flow/design_history.hpp"
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/main_screen/main_menu.hpp"
-#include "foundry/rules/cost_and_value.hpp"
+#include "foundry/rules/design_figures.hpp"
 
 namespace foundry {
 

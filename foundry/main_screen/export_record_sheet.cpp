@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "foundry/rules/cost_and_value.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/heat_sink_rules.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "platform/fatal_error.hpp"

@@ -3,8 +3,8 @@
 #include "foundry/dialogs/screen_keys.hpp"
 #include "foundry/main_screen/export_record_sheet.hpp"
 #include "foundry/main_screen/main_menu_lines.hpp"
-#include "foundry/rules/cost_and_value.hpp"
 #include "foundry/rules/design_choices.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/heat_sink_rules.hpp"
 #include "foundry/rules/number_text.hpp"
 

@@ -12,7 +12,7 @@ void reset_design(DesignState& d) {
     d.tech_base = TechBase::Clan;
 
     d.masc_fitted = false;
-    d.crits_remaining = 51;
+    d.crits_remaining = critical_slots;
 
     d.engine_crits = 0;
     d.structure_crits = 0;

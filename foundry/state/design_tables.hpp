@@ -41,6 +41,7 @@ inline constexpr int catalog_capacity = 80;  // catalog items
 inline constexpr int mounted_slots = 24;     // mounted equipment slots
 inline constexpr int catalog_name_length = 18;
 inline constexpr int free_heat_sinks = 10;  // every mech has them, at no weight
+inline constexpr int critical_slots = 51;   // every mech has them, before any part
 
 using CatalogName = FixedText<catalog_name_length>;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundry/main_screen/export_record_sheet.hpp"
-#include "foundry/rules/cost_and_value.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "support/design_fixture.hpp"
 #include "support/file_kinds.hpp"
 #include "support/process_run.hpp"

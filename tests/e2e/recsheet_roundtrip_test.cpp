@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundry/main_screen/export_record_sheet.hpp"
-#include "foundry/rules/cost_and_value.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "recsheet/print_file.hpp"
 #include "recsheet/record_sheet.hpp"
 #include "support/design_fixture.hpp"

@@ -12,7 +12,7 @@
 
 #include "foundry/design_file/replay.hpp"
 #include "foundry/flow/run_program.hpp"
-#include "foundry/rules/cost_and_value.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/forms/scripted_backend.hpp"
 #include "support/other_user.hpp"

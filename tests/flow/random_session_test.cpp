@@ -12,6 +12,7 @@
 
 #include "foundry/flow/run_program.hpp"
 #include "foundry/rules/armor_rules.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/rules/heat_sink_rules.hpp"
 #include "platform/forms/scripted_backend.hpp"
@@ -78,6 +79,22 @@ void expect_books_balance(const DesignState& d) {
     EXPECT_EQ(d.right_torso_armor, d.left_torso_armor);
     EXPECT_EQ(d.right_arm_armor, d.left_arm_armor);
     EXPECT_EQ(d.right_leg_armor, d.left_leg_armor);
+
+    // The one figures pass gives what the main screen shows, and its parts add up.
+    const DesignFigures f = design_figures(d);
+    EXPECT_EQ(f.tons_left, d.tonnage_remaining);
+    EXPECT_EQ(f.slots_left, d.crits_remaining);
+    EXPECT_EQ(f.combat_value, d.combat_value);
+    EXPECT_EQ(f.construction_cost, d.construction_cost);
+    double cost = 0;
+    for (const Term& term : f.cost_terms) cost += term.amount;
+    EXPECT_EQ(cost, d.construction_cost);
+    double value = 0;
+    for (const Term& term : f.value_terms) value += term.amount;
+    EXPECT_EQ(value, d.combat_value);
+    float tons_left = static_cast<float>(d.tonnage);
+    for (const Part& part : f.parts) tons_left -= part.tons;
+    EXPECT_EQ(tons_left, d.tonnage_remaining);
 }
 
 class RandomSession {

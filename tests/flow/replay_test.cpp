@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "foundry/flow/run_program.hpp"
-#include "foundry/rules/cost_and_value.hpp"
 #include "foundry/rules/design_choices.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/state/design_data.hpp"
 #include "platform/forms/scripted_backend.hpp"
 #include "support/test_support.hpp"

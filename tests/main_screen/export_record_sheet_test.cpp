@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "foundry/rules/cost_and_value.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/files/print_lock.hpp"

@@ -1,6 +1,6 @@
-#include "foundry/rules/cost_and_value.hpp"
-
 #include <gtest/gtest.h>
+
+#include "foundry/rules/design_figures.hpp"
 
 namespace {
 

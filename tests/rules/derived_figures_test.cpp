@@ -2,7 +2,7 @@
 // figures their screens and record sheets show.
 #include <gtest/gtest.h>
 
-#include "foundry/rules/cost_and_value.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "support/design_fixture.hpp"
 #include "support/test_support.hpp"
 
@@ -10,11 +10,6 @@ namespace foundry {
 namespace {
 
 using test_support::SampleDesign;
-
-constexpr int small_laser = 1;
-constexpr int medium_laser = 2;
-constexpr int lrm_10 = 20;
-constexpr int masc = 35;
 
 struct DerivedFiguresOf : ::testing::Test {
     DerivedFiguresOf() { dir.copy_data_files(); }
@@ -25,19 +20,7 @@ struct DerivedFiguresOf : ::testing::Test {
 // The whole design built by keys in the terminal: its record sheet shows damage 18, heat 8,
 // combat value 3116 and cost 15,838,504.50.
 TEST_F(DerivedFiguresOf, TheFullInnerSphereDesign) {
-    SampleDesign(
-        design, 55,
-        {TechBase::InnerSphere, EngineType::XL, HeatSinkType::Single, StructureType::EndoSteel})
-        .speed(5)
-        .armor(ArmorType::FerroFibrous, 21)
-        .heat_sinks(3)
-        .jump_jets(5)
-        .lam()
-        .add(small_laser, 2)
-        .add(medium_laser)
-        .add(masc)
-        .add(lrm_10)
-        .remove(1);
+    test_support::make_full_sphere_design(design);
     const DesignState before = design;
     const DerivedFigures figures = compute_derived_figures(design);
     EXPECT_TRUE(design == before);  // nothing of the design changes

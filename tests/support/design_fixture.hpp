@@ -87,6 +87,25 @@ class SampleDesign {
     foundry::DesignState& design_;
 };
 
+// The Inner Sphere design built by keys in the terminal test, as full_sphere_design
+// (sample_design_files.hpp) holds it.
+inline void make_full_sphere_design(foundry::DesignState& design) {
+    constexpr int small_laser = 1, medium_laser = 2, lrm_10 = 20, masc = 35;
+    SampleDesign(
+        design, 55,
+        {TechBase::InnerSphere, EngineType::XL, HeatSinkType::Single, StructureType::EndoSteel})
+        .speed(5)
+        .armor(ArmorType::FerroFibrous, 21)
+        .heat_sinks(3)
+        .jump_jets(5)
+        .lam()
+        .add(small_laser, 2)
+        .add(medium_laser)
+        .add(masc)
+        .add(lrm_10)
+        .remove(1);
+}
+
 // What the heat-sink rules read: the engine's heat-sink places and the budgets left.
 struct HeatSinkSetting {
     TechBase tech_base;
