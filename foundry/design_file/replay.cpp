@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "foundry/state/design_data.hpp"
 
@@ -60,30 +61,31 @@ class Replay {
     }
     void operator()(const design_file::Add& c) const {
         if (!add_equipment(design_, catalog_position(c.name)))
-            fail("it does not fit here (" + exchange_text(design_.tonnage_remaining) +
-                 " tons and " + exchange_text(design_.crits_remaining) +
-                 " critical slots left, at most 24 items)");
+            fail("it does not fit here (" + exchange_text(figures().tons_left) + " tons and " +
+                 exchange_text(figures().slots_left) + " critical slots left, at most 24 items)");
     }
     void operator()(const design_file::Remove& c) const {
-        const std::string held = item_name(design_.mounted_names[slot_index(c.position)]);
+        const std::string held = item_name(design_.chosen.mounted_names[slot_index(c.position)]);
         if (held != c.name)
             fail("the list's entry " + std::to_string(c.position) + " is " + echoed(held));
         if (!remove_equipment(design_, c.position)) fail("refused here");
     }
 
   private:
+    DesignFigures figures() const { return design_figures(design_); }
     [[noreturn]] void beyond(int most) const {
         fail("from 0 to " + std::to_string(std::max(most, 0)) + " here");
     }
     int catalog_position(const std::string& name) const {
-        if (const int item = foundry::catalog_position(design_, name); item != 0) return item;
+        if (const int item = foundry::catalog_position(design_.tables, name); item != 0)
+            return item;
         fail(std::string("no such item in the ") +
-             (design_.tech_base == TechBase::Clan ? "clan" : "inner sphere") + " catalog");
+             (design_.chosen.tech_base == TechBase::Clan ? "clan" : "inner sphere") + " catalog");
     }
     std::size_t slot_index(int position) const {
         int mounted = 0;
         while (mounted < mounted_slots &&
-               !design_.mounted_names[static_cast<std::size_t>(mounted + 1)].empty())
+               !design_.chosen.mounted_names[static_cast<std::size_t>(mounted + 1)].empty())
             ++mounted;
         if (position > mounted)
             fail("the list holds " + std::to_string(mounted) + (mounted == 1 ? " item" : " items"));

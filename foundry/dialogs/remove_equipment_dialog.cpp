@@ -31,12 +31,12 @@ void show_remove_equipment_dialog(forms::Ui& ui, DesignState& design,
                       .action = {"REMOVE", "REMOVE", {15, 39, 3, 11}, 1},
                       .tons_left = {"WEIGHT_TEXT", "0", {15, 5, 3, 8}, 3},
                       .slots_left = {"CRIT_TEXT", "0", {15, 15, 3, 5}, 4},
-                      .lines = [&design] { return mounted_list_lines(design); },
+                      .lines = [&design] { return mounted_list_lines(design.chosen); },
                       .follows_the_design = true,
                       .act = [&design](int position) -> std::optional<DesignChoice> {
                           // The name is read before the list closes the gap.
-                          std::string name =
-                              item_name(design.mounted_names[static_cast<std::size_t>(position)]);
+                          std::string name = item_name(
+                              design.chosen.mounted_names[static_cast<std::size_t>(position)]);
                           if (!remove_equipment(design, position)) return std::nullopt;
                           return design_file::Remove{position, std::move(name)};
                       },

@@ -27,8 +27,8 @@ Technology show_technology_dialog(forms::Ui& ui, DesignState& design,
 
     // Only the choices held at CONTINUE count; until then they are the reset's. The boxes
     // show them from the start, so CONTINUE commits what the user sees.
-    Technology chosen{design.tech_base, design.engine_type, design.heat_sink_type,
-                      design.structure_type};
+    Technology chosen{design.chosen.tech_base, design.chosen.engine_type,
+                      design.chosen.heat_sink_type, design.chosen.structure_type};
     auto show_chosen = [&] {
         mech_type.set_text(std::string(text_of(chosen.base)));
         inter_type.set_text(std::string(text_of(chosen.structure)));

@@ -19,7 +19,6 @@
 #include "foundry/flow/design_history.hpp"
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/main_screen/main_menu.hpp"
-#include "foundry/rules/design_figures.hpp"
 
 namespace foundry {
 
@@ -101,11 +100,10 @@ class Recorder {
     }
 
   private:
-    // The design the history gives, every figure as the main screen shows it.
+    // The design the history gives.
     DesignState replayed() const {
         DesignState design = set_up_;
         replay_design_changes(design, std::span(history_.choices()).subspan(set_up_choice_count));
-        update_derived_figures(design);
         return design;
     }
     void keep() {

@@ -57,20 +57,4 @@ ArmorSpread spread_armor(float armor_factor, float max_armor) {
     return s;
 }
 
-void allocate_armor(DesignState& d) {
-    using enum ArmorLocation;
-    const ArmorSpread s = spread_armor(d.armor_factor, d.max_armor);
-    d.head_armor = s[Head];
-    d.center_torso_armor = s[CenterTorso];
-    d.center_torso_rear_armor = s[CenterTorsoRear];
-    d.right_torso_armor = s[RightTorso];
-    d.right_torso_rear_armor = s[RightTorsoRear];
-    d.left_torso_armor = s[LeftTorso];
-    d.left_torso_rear_armor = s[LeftTorsoRear];
-    d.right_arm_armor = s[RightArm];
-    d.left_arm_armor = s[LeftArm];
-    d.right_leg_armor = s[RightLeg];
-    d.left_leg_armor = s[LeftLeg];
-}
-
 }  // namespace foundry

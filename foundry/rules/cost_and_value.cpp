@@ -7,21 +7,6 @@
 
 namespace foundry {
 
-std::optional<StructureColumn> structure_column_of(const DesignState& d) {
-    for (int column = 1; column <= tonnage_classes; ++column) {
-        const TonnageClass& c = d.structure_table[column];
-        if (c[StructureRow::Tonnage] != d.tonnage) continue;
-        const float points = c.structure_points();
-        return StructureColumn{static_cast<std::int16_t>(column), points, 2 * points + 3};
-    }
-    return std::nullopt;
-}
-
-std::optional<float> max_armor_of(const DesignState& d) {
-    if (const auto column = structure_column_of(d)) return column->max_armor;
-    return std::nullopt;
-}
-
 namespace {
 
 // The cost: a double running sum of its terms.
@@ -69,7 +54,7 @@ class ValueSum {
 
 }  // namespace
 
-CostAndValue cost_and_value(const DesignState& d, float structure_points, float max_armor) {
+CostAndValue cost_and_value(const Choices& d, const PricedFigures& p) {
     const std::int32_t t = d.tonnage;
     const bool clan = d.tech_base == TechBase::Clan;
 
@@ -87,13 +72,13 @@ CostAndValue cost_and_value(const DesignState& d, float structure_points, float 
     cost.add("musculature", 2000 * t);
 
     cost.add("internal structure", 400 * t);
-    value.add_rounded("structure points", structure_points);
+    value.add_rounded("structure points", p.structure_points);
 
     // Six whole terms: their sum is exact, as one term or six.
     cost.add("actuators", (100 + 50 + 80 + 150 + 80 + 120) * t);
     value.add("actuators", 8 * t);
 
-    const std::int32_t rating = nearest(d.engine_rating);
+    const std::int32_t rating = nearest(p.engine_rating);
     if (d.engine_type == EngineType::XL) {
         cost.add("engine", static_cast<double>(20000 * t * rating) / 75);
         value.add("engine", 6 * t);
@@ -102,7 +87,7 @@ CostAndValue cost_and_value(const DesignState& d, float structure_points, float 
         value.add("engine", 3 * t);
     }
 
-    cost.add("gyro", 300000 * nearest(d.gyro_tons));
+    cost.add("gyro", 300000 * nearest(p.gyro_tons));
     value.add("gyro", 2 * t);
 
     if (d.jump_mp > 0) {
@@ -110,7 +95,7 @@ CostAndValue cost_and_value(const DesignState& d, float structure_points, float 
         value.add("jump jets", t * d.jump_mp);
     }
 
-    const std::int32_t heat_sinks = d.heat_sinks;
+    const std::int32_t heat_sinks = p.heat_sinks;
     if (d.heat_sink_type == HeatSinkType::Double) {
         cost.add("heat sinks", 6000 * heat_sinks);
         value.add("heat sinks", 2 * heat_sinks * t);
@@ -119,9 +104,9 @@ CostAndValue cost_and_value(const DesignState& d, float structure_points, float 
         value.add("heat sinks", heat_sinks * t);
     }
 
-    const std::int32_t armor_tons = nearest(d.armor_tons);
+    const std::int32_t armor_tons = nearest(p.armor_tons);
     cost.add("armor", (d.armor_type == ArmorType::Standard ? 10000 : 20000) * armor_tons);
-    value.add_rounded("armor", d.armor_factor <= max_armor ? d.armor_factor : max_armor);
+    value.add_rounded("armor", p.armor_factor <= p.max_armor ? p.armor_factor : p.max_armor);
 
     for (int slot = 1; slot <= mounted_slots && !d.mounted_names[slot].empty(); ++slot) {
         const ItemValues& item = d.mounted_values[slot];
@@ -134,7 +119,7 @@ CostAndValue cost_and_value(const DesignState& d, float structure_points, float 
             static_cast<std::int16_t>(nearest(figures.weapon_heat + item[Attribute::Heat]));
     }
 
-    if (d.lam_tons > 0) cost.add("LAM conversion", nearest(cost.sum()) * 0.75);
+    if (d.lam_conversion) cost.add("LAM conversion", nearest(cost.sum()) * 0.75);
     if (clan) cost.add("clan", nearest(cost.sum()) * 0.25);
     const double rounded = nearest(cost.sum());
     cost.becomes("rounding", rounded);

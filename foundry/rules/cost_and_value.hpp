@@ -1,27 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundry/state/design_state.hpp"
 
 namespace foundry {
-
-// The tonnage's column of the structure table: its number, its internal structure points
-// and the most armor points they allow.
-struct StructureColumn {
-    std::int16_t tonnage_class = 0;
-    float structure_points = 0;
-    float max_armor = 0;
-};
-
-// The column whose tonnage is the design's; none when no column matches.
-std::optional<StructureColumn> structure_column_of(const DesignState& design);
-
-// The most armor points of the tonnage's column of the structure table; none when no column
-// matches the tonnage.
-std::optional<float> max_armor_of(const DesignState& design);
 
 // One term of a figure's sum, in the order the rule adds it; a rounding of the sum is a term
 // of its own. Added up in order, as doubles, the terms give the figure exactly.
@@ -42,8 +26,18 @@ struct CostAndValue {
     std::int16_t weapon_damage = 0;
 };
 
-// Works cost and value out from scratch; `structure_points` and `max_armor` are those of the
-// tonnage's column (no points when none matches).
-CostAndValue cost_and_value(const DesignState& design, float structure_points, float max_armor);
+// The derived figures that cost and value are worked out from, besides the choices.
+struct PricedFigures {
+    float structure_points = 0;  // of the tonnage's column; none when no column matches
+    float max_armor = 0;
+    float engine_rating = 0;
+    float gyro_tons = 0;
+    std::int16_t heat_sinks = 0;
+    float armor_tons = 0;
+    float armor_factor = 0;
+};
+
+// Works cost and value out from scratch.
+CostAndValue cost_and_value(const Choices& chosen, const PricedFigures& figures);
 
 }  // namespace foundry

@@ -1,7 +1,8 @@
 #pragma once
-// Every choice a dialog commits, as one routine that takes the choice as a value. Each
-// gives back what the previous choice of its kind took, charges the new one and returns
-// whether the rules took it; a refused choice leaves the design as it was. Replaying the
+// Every choice a dialog commits, as one routine that takes the choice as a value. Each sets
+// its own part of the design's choices only, decides on the design's figures
+// (design_figures) whether the rules take it and says so; a refused choice leaves the design
+// as it was. Replaying the
 // same calls on a fresh design (reset_design, and the data files loaded after the technology:
 // commit_technology_and_load_data) gives the same design the dialogs made.
 
@@ -22,23 +23,23 @@ struct Technology {
     StructureType structure = StructureType::EndoSteel;
 };
 
-// The four technology choices; the structure's tons and slots are charged. Refused before a
-// weight is chosen, since the structure weighs a share of it.
+// The four technology choices, from which the structure's tons and slots follow. Refused
+// before a weight is chosen, since the structure weighs a share of it.
 bool commit_technology(DesignState& design, const Technology& technology);
 
 // The fastest walking speed the speed dialog offers (at least 1, its scroll bar's minimum).
 int walk_speed_maximum(const DesignState& design);
 
-// The walking speed from 1 to walk_speed_maximum: engine, gyro, cockpit, running speed and
-// the engine's heat-sink places. Returns the heat-sink difference that ERROR.DAT records,
-// or none when the speed is refused.
+// The walking speed from 1 to walk_speed_maximum, from which engine, gyro, cockpit,
+// running speed and the engine's heat-sink places follow. Returns the heat-sink difference that
+// ERROR.DAT records, or none when the speed is refused.
 std::optional<float> commit_speed(DesignState& design, int walk_mp);
 
 // Most half tons of armor of `type` worth buying, with the current armor given back.
 std::int16_t armor_half_ton_maximum(const DesignState& design, ArmorType type);
 
 // The armor type, then its tonnage in half tons from 0 to armor_half_ton_maximum; the
-// points are spread over the locations.
+// figures spread the points over the locations.
 bool commit_armor(DesignState& design, ArmorType type, int half_tons);
 
 // Most heat sinks beyond the free ten, with the current ones given back.
@@ -62,8 +63,7 @@ bool toggle_lam_conversion(DesignState& design);
 // allow; MASC and the clan targeting computer by their own rules.
 bool add_equipment(DesignState& design, int position);
 
-// Takes off the item at `position` (from 1) of the mounted list, giving back its tons and
-// slots and closing the gap.
+// Takes off the item at `position` (from 1) of the mounted list, closing the gap.
 bool remove_equipment(DesignState& design, int position);
 
 }  // namespace foundry

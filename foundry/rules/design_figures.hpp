@@ -1,13 +1,15 @@
 #pragma once
 // The figures of a design, from the one pure pass over its choices and tables, each with the
 // parts it is made of: the main screen, the record sheet, the lists and the breakdown read
-// them from here.
+// them from here, and the choice routines decide on them.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "foundry/rules/cost_and_value.hpp"
+#include "foundry/rules/engine_rules.hpp"
 #include "foundry/state/design_state.hpp"
 
 namespace foundry {
@@ -20,6 +22,19 @@ struct Part {
     bool operator==(const Part&) const = default;
 };
 
+// The parts every design lists, in this order, before the mounted items.
+enum class FixedPart {
+    Structure,
+    Engine,
+    Gyro,
+    Cockpit,
+    HeatSinks,  // beyond the free ten; the slots of all outside the engine
+    JumpJets,
+    Armor,
+    LamConversion,
+};
+inline constexpr std::size_t fixed_parts = 8;
+
 // The armor points bought, the most the tonnage allows, and those placed and where.
 struct ArmorFigures {
     float bought = 0;
@@ -28,20 +43,23 @@ struct ArmorFigures {
     ArmorSpread by_location;
 };
 
-// With the cost, the combat value and the weapon totals of cost_and_value.
-struct DesignFigures : CostAndValue {
-    // The tonnage's column of the structure table and its most armor points; as the design
-    // holds them when no column matches.
+// With the figures the cost and value are made from (the engine rating, the heat sinks,
+// the armor's tons and points, the most armor points) and the cost, the combat value and the
+// weapon totals themselves.
+struct DesignFigures : PricedFigures, CostAndValue {
+    // The tonnage's column of the structure table; as the design carries it when no column
+    // matches, and then so is max_armor.
     std::int16_t tonnage_class = 0;
-    float max_armor = 0;
 
-    // The tonnage and the critical slots, and what the parts leave of them. The parts come
-    // in a fixed order (structure, engine, gyro, cockpit, heat sinks beyond the free ten,
-    // jump jets, armor, LAM conversion), then each mounted item in slot order.
+    // The tonnage and the critical slots, and what the parts leave of them: the fixed parts,
+    // then each mounted item in slot order.
     std::vector<Part> parts;
     float tons_left = 0;
     std::int16_t slots_left = 0;
+    const Part& part(FixedPart p) const { return parts[static_cast<std::size_t>(p)]; }
 
+    float run_mp = 0;
+    EngineSinkPlaces engine_sink_places;
     // The heat the sinks carry off, against the weapon heat.
     std::int16_t heat_dissipation = 0;
 
@@ -50,27 +68,5 @@ struct DesignFigures : CostAndValue {
 
 // Works every figure out from scratch; the design does not change.
 DesignFigures design_figures(const DesignState& design);
-
-// The figures that follow from the design's choices, which the main screen shows and the
-// record sheet prints.
-struct DerivedFigures {
-    // The tonnage's column of the structure table and its most armor points; as the design
-    // holds them when no column matches.
-    std::int16_t tonnage_class = 0;
-    float max_armor = 0;
-    std::int16_t combat_value = 0;
-    double construction_cost = 0;
-    std::int16_t weapon_heat = 0;
-    std::int16_t weapon_damage = 0;
-};
-
-// Works the figures out from scratch.
-DerivedFigures compute_derived_figures(const DesignState& design);
-
-// Stores compute_derived_figures in the design. The main screen does so each time it shows
-// the design and --print before it writes PRINT.FIL; the weapon totals are read from the
-// design as that last update left them (the record sheet prints those), while the cost and
-// value are worked out afresh wherever they are shown.
-void update_derived_figures(DesignState& design);
 
 }  // namespace foundry

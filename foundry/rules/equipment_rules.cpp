@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "foundry/rules/rounding.hpp"
 
@@ -9,16 +10,17 @@ namespace foundry {
 
 namespace {
 
-void charge(DesignState& design, float tons, float crits) {
-    design.tonnage_remaining -= tons;
-    design.crits_remaining = to_int16(design.crits_remaining - crits);
+// Whether `tons` and `crits` fit into what the design leaves.
+bool fits(const DesignState& design, float tons, float crits) {
+    const DesignFigures f = design_figures(design);
+    return tons <= f.tons_left && static_cast<float>(f.slots_left) >= crits;
 }
 
 }  // namespace
 
-std::string catalog_line(const DesignState& design, int item) {
-    const ItemValues& values = design.catalog_values[item];
-    std::string line = design.catalog_names[item].str();
+std::string catalog_line(const LoadedTables& tables, int item) {
+    const ItemValues& values = tables.catalog_values[item];
+    std::string line = tables.catalog_names[item].str();
     for (const Attribute a : {Attribute::Heat, Attribute::Damage, Attribute::MinimumRange,
                               Attribute::ShortRange, Attribute::MediumRange, Attribute::LongRange})
         line += "   " + pattern_text(values[a], "00");
@@ -28,11 +30,11 @@ std::string catalog_line(const DesignState& design, int item) {
     return line;
 }
 
-std::vector<std::string> mounted_list_lines(const DesignState& design) {
+std::vector<std::string> mounted_list_lines(const Choices& chosen) {
     std::vector<std::string> lines;
-    for (int slot = 1; slot <= mounted_slots && !design.mounted_names[slot].empty(); ++slot) {
-        const ItemValues& values = design.mounted_values[slot];
-        lines.push_back(FixedText<15>(design.mounted_names[slot]).str() + "  " +
+    for (int slot = 1; slot <= mounted_slots && !chosen.mounted_names[slot].empty(); ++slot) {
+        const ItemValues& values = chosen.mounted_values[slot];
+        lines.push_back(FixedText<15>(chosen.mounted_names[slot]).str() + "  " +
                         pattern_text(values[Attribute::Tons], "00") + "  " +
                         pattern_text(values[Attribute::Crits], "00") + "  " +
                         pattern_text(values[Attribute::Heat], "00") + "  " +
@@ -41,83 +43,76 @@ std::vector<std::string> mounted_list_lines(const DesignState& design) {
     return lines;
 }
 
-int first_free_slot(const DesignState& design) {
+int first_free_slot(const Choices& chosen) {
     for (int slot = 1; slot <= mounted_slots; ++slot)
-        if (design.mounted_names[slot].empty()) return slot;
+        if (chosen.mounted_names[slot].empty()) return slot;
     return 0;
 }
 
 void place_in_free_slot(DesignState& design, int item) {
-    const int slot = first_free_slot(design);
+    const int slot = first_free_slot(design.chosen);
     if (slot == 0) return;
-    design.mounted_names[slot] = design.catalog_names[item].str();
-    ItemValues& values = design.mounted_values[slot];
-    values = design.catalog_values[item];
+    design.chosen.mounted_names[slot] = design.tables.catalog_names[item].str();
+    ItemValues& values = design.chosen.mounted_values[slot];
+    values = design.tables.catalog_values[item];
     if (values[Attribute::Damage] > 0) values[Attribute::Ammo] = 0;
 }
 
 bool add_catalog_item(DesignState& design, int item) {
-    const float tons = design.catalog_values[item][Attribute::Tons];
-    const float crits = design.catalog_values[item][Attribute::Crits];
-    if (tons > design.tonnage_remaining) return false;
-    if (design.crits_remaining < crits) return false;
-    if (first_free_slot(design) == 0) return false;
-    charge(design, tons, crits);
+    const ItemValues& values = design.tables.catalog_values[item];
+    if (!fits(design, values[Attribute::Tons], values[Attribute::Crits])) return false;
+    if (first_free_slot(design.chosen) == 0) return false;
     place_in_free_slot(design, item);
     return true;
 }
 
 bool add_masc(DesignState& design, int item) {
-    const float per_ton = design.tech_base == TechBase::Clan ? 25.0f : 20.0f;
+    Choices& c = design.chosen;
+    const float per_ton = c.tech_base == TechBase::Clan ? 25.0f : 20.0f;
     const auto w =
-        static_cast<float>(numbers::nearest_even(static_cast<float>(design.tonnage) / per_ton));
-    if (design.tonnage_remaining < w) return false;
+        static_cast<float>(numbers::nearest_even(static_cast<float>(c.tonnage) / per_ton));
     // One MASC at most, and only with room for its slots: its removal clears masc_fitted.
-    if (design.crits_remaining < w || design.masc_fitted) return false;
-    const int slot = first_free_slot(design);
+    if (!fits(design, w, w) || c.masc_fitted) return false;
+    const int slot = first_free_slot(c);
     if (slot == 0) return false;
-    charge(design, w, w);
-    design.mounted_names[slot] = design.catalog_names[item].str();
-    ItemValues& values = design.mounted_values[slot];
+    c.mounted_names[slot] = design.tables.catalog_names[item].str();
+    ItemValues& values = c.mounted_values[slot];
     values[Attribute::Tons] = w;
     values[Attribute::Crits] = w;
-    values[Attribute::CombatValue] = design.tonnage;
-    design.masc_fitted = true;
+    values[Attribute::CombatValue] = c.tonnage;
+    c.masc_fitted = true;
     return true;
 }
 
 bool add_targeting_computer(DesignState& design, int item, float tons) {
-    if (tons > design.tonnage_remaining || design.crits_remaining < tons) return false;
+    if (!fits(design, tons, tons)) return false;
+    Choices& c = design.chosen;
     for (int slot = 1; slot <= mounted_slots; ++slot) {
-        ItemValues& values = design.mounted_values[slot];
-        if (design.mounted_names[slot].empty()) {
-            design.mounted_names[slot] = design.catalog_names[item].str();
+        ItemValues& values = c.mounted_values[slot];
+        if (c.mounted_names[slot].empty()) {
+            c.mounted_names[slot] = design.tables.catalog_names[item].str();
             values[Attribute::Tons] = tons;
             values[Attribute::Crits] = tons;
-        } else if (item_name(design.mounted_names[slot]) == targeting_computer_name) {
+        } else if (item_name(c.mounted_names[slot]) == targeting_computer_name) {
             values[Attribute::Tons] += tons;
             values[Attribute::Crits] += tons;
         } else {
             continue;
         }
-        charge(design, tons, tons);
         return true;
     }
     return false;
 }
 
-bool remove_mounted_item(DesignState& design, int slot) {
-    if (slot < 1 || slot > mounted_slots || design.mounted_names[slot].empty()) return false;
-    const ItemValues& removed = design.mounted_values[slot];
-    design.tonnage_remaining += removed[Attribute::Tons];
-    design.crits_remaining = to_int16(design.crits_remaining + removed[Attribute::Crits]);
-    if (item_name(design.mounted_names[slot]) == masc_name) design.masc_fitted = false;
+bool remove_mounted_item(Choices& c, int slot) {
+    if (slot < 1 || slot > mounted_slots || c.mounted_names[slot].empty()) return false;
+    if (item_name(c.mounted_names[slot]) == masc_name) c.masc_fitted = false;
     for (int a = slot; a < mounted_slots; ++a) {
-        design.mounted_names[a] = design.mounted_names[a + 1];
-        design.mounted_values[a] = design.mounted_values[a + 1];
+        c.mounted_names[a] = c.mounted_names[a + 1];
+        c.mounted_values[a] = c.mounted_values[a + 1];
     }
-    design.mounted_names[mounted_slots].clear();
-    design.mounted_values[mounted_slots].clear();
+    c.mounted_names[mounted_slots].clear();
+    c.mounted_values[mounted_slots].clear();
     return true;
 }
 

@@ -4,7 +4,9 @@
 
 #include "foundry/dialogs/armor_tonnage_dialog.hpp"
 #include "foundry/dialogs/armor_type_dialog.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "platform/forms/scripted_backend.hpp"
+#include "support/design_fixture.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {
@@ -19,12 +21,11 @@ enum class Type { Ferro, Standard };
 DesignState design_with(TechBase tech_base, float structure_points, float tonnage_remaining) {
     DesignState design;
     reset_design(design);
-    design.tech_base = tech_base;
-    design.tonnage = 50;
-    design.structure_table[1][foundry::StructureRow::Tonnage] = 50;
-    design.structure_table[1][foundry::StructureRow::CenterTorso] = structure_points;
-    design.tonnage_remaining = tonnage_remaining;
-    design.crits_remaining = 40;
+    design.chosen.tech_base = tech_base;
+    design.chosen.tonnage = 50;
+    design.tables.structure_table[1][foundry::StructureRow::Tonnage] = 50;
+    design.tables.structure_table[1][foundry::StructureRow::CenterTorso] = structure_points;
+    test_support::leave_budgets(design, tonnage_remaining, 40);
     return design;
 }
 
@@ -44,9 +45,7 @@ void fit_armor(DesignState& design, Type type, std::initializer_list<Key> keys,
 }
 
 int location_sum(const DesignState& d) {
-    return d.head_armor + d.center_torso_armor + d.center_torso_rear_armor + d.right_torso_armor +
-           d.right_torso_rear_armor + d.left_torso_armor + d.left_torso_rear_armor +
-           d.right_arm_armor + d.left_arm_armor + d.right_leg_armor + d.left_leg_armor;
+    return design_figures(d).armor.by_location.total();
 }
 
 TEST(Armor, FormsAsDrawn) {
@@ -85,15 +84,14 @@ TEST(Armor, PointsForBothTypesAndTechnologyBases) {
                      (c.type == Type::Ferro ? " ferro-fibrous " : " standard ") +
                      std::to_string(c.tons));
         DesignState design = design_with(c.tech_base, 150, 30);
-        design.head_armor = 9;  // from an earlier pass: the commit spreads the points anew
         fit_armor(design, c.type, c.keys);
-        EXPECT_EQ(design.armor_type,
+        EXPECT_EQ(design.chosen.armor_type,
                   c.type == Type::Ferro ? ArmorType::FerroFibrous : ArmorType::Standard);
-        EXPECT_FLOAT_EQ(design.armor_tons, c.tons);
-        EXPECT_FLOAT_EQ(design.armor_factor, c.points);
+        EXPECT_FLOAT_EQ(design_figures(design).armor_tons, c.tons);
+        EXPECT_FLOAT_EQ(design_figures(design).armor_factor, c.points);
         EXPECT_EQ(location_sum(design), c.points);
-        EXPECT_FLOAT_EQ(design.tonnage_remaining, 30 - c.tons);
-        EXPECT_EQ(design.crits_remaining, c.crits_after);
+        EXPECT_FLOAT_EQ(design_figures(design).tons_left, 30 - c.tons);
+        EXPECT_EQ(design_figures(design).slots_left, c.crits_after);
     }
 }
 
@@ -105,10 +103,10 @@ TEST(Armor, TheScrollBarFindsTheMaximumOnItsFirstMove) {
               [](const forms::ScriptedBackend& backend) {
                   EXPECT_NE(backend.find("│ 11 ").first, -1) << backend.snapshot();
               });
-    EXPECT_FLOAT_EQ(design.armor_tons, 11);
-    EXPECT_FLOAT_EQ(design.armor_factor, 176);
+    EXPECT_FLOAT_EQ(design_figures(design).armor_tons, 11);
+    EXPECT_FLOAT_EQ(design_figures(design).armor_factor, 176);
     EXPECT_EQ(location_sum(design), 169);
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 19);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 19);
 }
 
 TEST(Armor, TheTonsLeftBoundTheChoice) {
@@ -125,22 +123,22 @@ TEST(Armor, TheTonsLeftBoundTheChoice) {
                   [&](const forms::ScriptedBackend& backend) {
                       EXPECT_NE(backend.find(c.shown).first, -1) << backend.snapshot();
                   });
-        EXPECT_FLOAT_EQ(design.armor_tons, c.tons);
-        EXPECT_FLOAT_EQ(design.tonnage_remaining, c.tonnage_remaining - c.tons);
+        EXPECT_FLOAT_EQ(design_figures(design).armor_tons, c.tons);
+        EXPECT_FLOAT_EQ(design_figures(design).tons_left, c.tonnage_remaining - c.tons);
     }
 }
 
 TEST(Armor, AnotherPassGivesBackTheSlotsAndTheTons) {
     DesignState design = design_with(TechBase::InnerSphere, 150, 30);
     fit_armor(design, Type::Ferro, {Key::End});
-    ASSERT_EQ(design.crits_remaining, 26);
-    ASSERT_FLOAT_EQ(design.tonnage_remaining, 20);
+    ASSERT_EQ(design_figures(design).slots_left, 26);
+    ASSERT_FLOAT_EQ(design_figures(design).tons_left, 20);
 
     fit_armor(design, Type::Standard, {Key::Right, Key::Right});
-    EXPECT_FLOAT_EQ(design.armor_tons, 1);
-    EXPECT_FLOAT_EQ(design.armor_factor, 16);
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 29);
-    EXPECT_EQ(design.crits_remaining, 40);
+    EXPECT_FLOAT_EQ(design_figures(design).armor_tons, 1);
+    EXPECT_FLOAT_EQ(design_figures(design).armor_factor, 16);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 29);
+    EXPECT_EQ(design_figures(design).slots_left, 40);
 }
 
 }  // namespace

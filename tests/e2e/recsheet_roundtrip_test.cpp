@@ -78,7 +78,6 @@ foundry::DesignState exported_design() {
         .heat_sinks(2)
         .add(er_large_laser)
         .add(streak_srm_6);
-    foundry::update_derived_figures(d);
     return d;
 }
 

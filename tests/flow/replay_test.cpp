@@ -101,15 +101,13 @@ TEST_F(Replay, TheChoiceRoutinesRebuildWhatTheDialogsMade) {
         ASSERT_TRUE(add_equipment(replayed, item));
     ASSERT_TRUE(remove_equipment(replayed, 2));
     ASSERT_TRUE(commit_extra_heat_sinks(replayed, 2));
-    // What the main screen's refresh works out after every dialog.
-    update_derived_figures(replayed);
 
-    EXPECT_EQ(screens.tonnage, 55);
-    EXPECT_EQ(screens.walk_mp, 4);
-    EXPECT_EQ(screens.extra_heat_sinks, 2);
-    EXPECT_TRUE(screens.masc_fitted);
-    EXPECT_GT(screens.lam_tons, 0);
-    EXPECT_EQ(screens.mounted_names[4], "ER PPC            ");
+    EXPECT_EQ(screens.chosen.tonnage, 55);
+    EXPECT_EQ(screens.chosen.walk_mp, 4);
+    EXPECT_EQ(screens.chosen.extra_heat_sinks, 2);
+    EXPECT_TRUE(screens.chosen.masc_fitted);
+    EXPECT_GT(design_figures(screens).part(FixedPart::LamConversion).tons, 0);
+    EXPECT_EQ(screens.chosen.mounted_names[4], "ER PPC            ");
     EXPECT_TRUE(screens == replayed);
 }
 

@@ -123,8 +123,8 @@ TEST_F(ScreenKeys, F1OnEveryKindOfScreenListsItsKeysAndAnyKeyGivesItBack) {
     backend.key(Key::F10).key(Key::Right, 3).key(Key::Enter);  // Exit
     EXPECT_THROW(run_program(ui, design), forms::ProgramExit);
     EXPECT_TRUE(backend.idle());
-    EXPECT_EQ(design.tonnage, 25);
-    EXPECT_TRUE(design.mounted_names[1].empty());  // added, then removed
+    EXPECT_EQ(design.chosen.tonnage, 25);
+    EXPECT_TRUE(design.chosen.mounted_names[1].empty());  // added, then removed
 }
 
 // The rows of the README's keys table under "Working the screens".

@@ -44,32 +44,13 @@ void expect_parts_add_up(const DesignState& d, const DesignFigures& f) {
         tons += part.tons;
         slots += part.slots;
     }
-    EXPECT_EQ(tons, static_cast<double>(d.tonnage) - f.tons_left);
+    EXPECT_EQ(tons, static_cast<double>(d.chosen.tonnage) - f.tons_left);
     EXPECT_EQ(slots, critical_slots - f.slots_left);
     EXPECT_EQ(sum_of(f.cost_terms), f.construction_cost);
     EXPECT_EQ(number_text(sum_of(f.cost_terms)), number_text(f.construction_cost));
     EXPECT_EQ(sum_of(f.value_terms), f.combat_value);
     EXPECT_EQ(f.armor.placed, f.armor.by_location.total());
     EXPECT_EQ(f.armor.placed, std::nearbyint(std::min(f.armor.bought, f.armor.maximum)));
-}
-
-// The figures agree with the budgets and the armor the choice routines keep.
-void expect_figures_match_design(const DesignState& d, const DesignFigures& f) {
-    using enum ArmorLocation;
-    EXPECT_EQ(f.tons_left, d.tonnage_remaining);
-    EXPECT_EQ(f.slots_left, d.crits_remaining);
-    const ArmorSpread& a = f.armor.by_location;
-    EXPECT_EQ(a[Head], d.head_armor);
-    EXPECT_EQ(a[CenterTorso], d.center_torso_armor);
-    EXPECT_EQ(a[CenterTorsoRear], d.center_torso_rear_armor);
-    EXPECT_EQ(a[RightTorso], d.right_torso_armor);
-    EXPECT_EQ(a[RightTorsoRear], d.right_torso_rear_armor);
-    EXPECT_EQ(a[LeftTorso], d.left_torso_armor);
-    EXPECT_EQ(a[LeftTorsoRear], d.left_torso_rear_armor);
-    EXPECT_EQ(a[RightArm], d.right_arm_armor);
-    EXPECT_EQ(a[LeftArm], d.left_arm_armor);
-    EXPECT_EQ(a[RightLeg], d.right_leg_armor);
-    EXPECT_EQ(a[LeftLeg], d.left_leg_armor);
 }
 
 // The design built by keys in the terminal: 7.5 tons and 3 slots left (one added heat sink
@@ -100,8 +81,24 @@ TEST_F(FiguresOf, TheFullInnerSphereDesignPartByPart) {
     EXPECT_EQ(f.armor.bought, 188);
     EXPECT_EQ(f.armor.maximum, 185);
     EXPECT_EQ(f.armor.placed, 185);
+    // The 55-ton column: centre torso 18, as the sheet shows.
+    EXPECT_EQ(f.tonnage_class, 10);
+    EXPECT_EQ(design.tables.structure_table[f.tonnage_class][StructureRow::CenterTorso], 18);
     expect_parts_add_up(design, f);
-    expect_figures_match_design(design, f);
+}
+
+// The plain 50-ton design of the program-flow screen: combat value 1883, cost 2648500.5,
+// 31.5 tons and 49 slots left.
+TEST_F(FiguresOf, ThePlainInnerSphereDesign) {
+    SampleDesign(design, 50, test_support::sphere_standard_single).speed(4);
+    const DesignFigures f = design_figures(design);
+    EXPECT_EQ(f.combat_value, 1883);
+    EXPECT_EQ(f.construction_cost, 2648500.5);
+    EXPECT_EQ(f.weapon_damage, 0);
+    EXPECT_EQ(f.weapon_heat, 0);
+    EXPECT_EQ(f.tons_left, 31.5f);
+    EXPECT_EQ(f.slots_left, 49);
+    expect_parts_add_up(design, f);
 }
 
 // The worked cost example: 50 tons, Inner Sphere, standard engine 250, gyro 3, ten single
@@ -196,7 +193,7 @@ TEST_F(FiguresOf, RandomDesignsAddUp) {
                     toggle_lam_conversion(design);
                     break;
                 case 4:
-                    add_equipment(design, pick(1, design.catalog_count));
+                    add_equipment(design, pick(1, design.tables.catalog_count));
                     break;
                 default:
                     remove_equipment(design, pick(1, 6));
@@ -205,7 +202,6 @@ TEST_F(FiguresOf, RandomDesignsAddUp) {
         }
         const DesignFigures f = design_figures(design);
         expect_parts_add_up(design, f);
-        expect_figures_match_design(design, f);
         EXPECT_GE(f.tons_left, 0);
         if (HasFailure()) return;
     }
