@@ -11,10 +11,12 @@ build_and_run=(cmake g++ make pkg-config libncurses-dev libcairo2-dev libpaper-d
 # pdfinfo, pdftotext and pdftoppm) serve the test that prints through a private CUPS and the
 # PDF sheets' tests; printer-driver-cups-pdf is the PDF printer the README describes.
 # man-db, groff-base, dpkg-dev and lintian: the manual-page and package tests (man, lexgrog,
-# dpkg-shlibdeps, dpkg-deb, lintian). xterm, xvfb, xdotool and xterm's fonts: the test in a
-# real xterm. python3 reads back the CSV and JSON that --list writes.
+# dpkg-shlibdeps, dpkg-deb, lintian). xterm, rxvt-unicode, screen, xvfb, xdotool and xterm's
+# fonts: the tests in real terminals. python3 reads back the CSV and JSON that --list writes.
+# clang-tidy runs the project's checks over the product code.
 tests=(libgtest-dev tmux cups cups-client printer-driver-cups-pdf poppler-utils
-  man-db groff-base dpkg-dev lintian xterm xvfb xdotool xfonts-base python3)
+  man-db groff-base dpkg-dev lintian xterm rxvt-unicode screen xvfb xdotool xfonts-base python3
+  clang-tidy)
 packages=("${build_and_run[@]}")
 if [ "${1:-}" = --tests ]; then
   packages+=("${tests[@]}")

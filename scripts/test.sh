@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the unit tests under the sanitizers, built with clang
-# and cross-built for aarch64 (run under qemu), the fuzzers, then the whole suite.
+# and cross-built for aarch64 (run under qemu), the fuzzers, then the whole suite on a build
+# where any compiler warning is an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
@@ -27,6 +28,6 @@ cmake --build --preset aarch64 -j "$jobs"
 ctest --preset aarch64 -j "$jobs"
 
 if [ -x scripts/fuzz.sh ]; then scripts/fuzz.sh; fi
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$jobs"
-ctest --preset default -j "$jobs"
+cmake --preset strict >/dev/null
+cmake --build --preset strict -j "$jobs"
+ctest --preset strict -j "$jobs"

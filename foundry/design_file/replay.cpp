@@ -4,16 +4,15 @@
 #include <span>
 #include <string>
 
-#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "foundry/state/design_data.hpp"
 
 namespace foundry {
 
-bool commit_technology_and_load_data(DesignState& design, const Technology& technology) {
-    if (!commit_technology(design, technology)) return false;
-    load_design_data(design);
-    return true;
+Verdict commit_technology_and_load_data(DesignState& design, const Technology& technology) {
+    Verdict verdict = commit_technology(design, technology);
+    if (verdict) load_design_data(design);
+    return verdict;
 }
 
 namespace {
@@ -29,67 +28,43 @@ class Replay {
     }
 
     void operator()(const design_file::Weight& c) const {
-        if (!commit_weight(design_, c.tonnage))
-            fail("a multiple of 5 from 20 to 100 tons expected");
+        taken(commit_weight(design_, c.tonnage));
     }
     void operator()(const Technology& technology) const {
-        if (!commit_technology_and_load_data(design_, technology)) fail("refused here");
+        taken(commit_technology_and_load_data(design_, technology));
     }
-    void operator()(const design_file::Walk& c) const {
-        const int fastest = walk_speed_maximum(design_);
-        // The heat-sink figure goes to ERROR.DAT only when the speed dialog commits it.
-        if (!commit_speed(design_, c.walk_mp))
-            fail("this mech walks from 1 to " + std::to_string(fastest));
-    }
+    // The heat-sink figure goes to ERROR.DAT only when the speed dialog commits it.
+    void operator()(const design_file::Walk& c) const { taken(commit_speed(design_, c.walk_mp)); }
     void operator()(const design_file::Armor& c) const {
-        const int most = armor_half_ton_maximum(design_, c.type);
-        if (!commit_armor(design_, c.type, c.half_tons)) beyond(most);
+        taken(commit_armor(design_, c.type, c.half_tons));
     }
     void operator()(const design_file::HeatSinks& c) const {
-        const int most = extra_heat_sink_maximum(design_);
-        if (!commit_extra_heat_sinks(design_, c.extra)) beyond(most);
+        taken(commit_extra_heat_sinks(design_, c.extra));
     }
     void operator()(const design_file::JumpJets& c) const {
-        const int most = jump_jet_maximum(design_);
-        if (!commit_jump_jets(design_, c.jets)) beyond(most);
+        taken(commit_jump_jets(design_, c.jets));
     }
     void operator()(const design_file::LamConversion&) const {
-        if (!toggle_lam_conversion(design_))
-            fail(
-                "refused here: it needs jump jets, a mech under 60 tons and a tenth of its "
-                "weight free");
+        taken(toggle_lam_conversion(design_));
     }
     void operator()(const design_file::Add& c) const {
-        if (!add_equipment(design_, catalog_position(c.name)))
-            fail("it does not fit here (" + exchange_text(figures().tons_left) + " tons and " +
-                 exchange_text(figures().slots_left) + " critical slots left, at most 24 items)");
+        taken(add_equipment(design_, foundry::catalog_position(design_.tables, c.name)));
     }
     void operator()(const design_file::Remove& c) const {
+        // The file names the entry it removes: another one there means the file and the
+        // list part ways.
         const std::string held = item_name(design_.chosen.mounted_names[slot_index(c.position)]);
-        if (held != c.name)
-            fail("the list's entry " + std::to_string(c.position) + " is " + echoed(held));
-        if (!remove_equipment(design_, c.position)) fail("refused here");
+        if (!held.empty() && held != c.name) taken(refusal::entry_holds(c.position, held));
+        taken(remove_equipment(design_, c.position));
     }
 
   private:
-    DesignFigures figures() const { return design_figures(design_); }
-    [[noreturn]] void beyond(int most) const {
-        fail("from 0 to " + std::to_string(std::max(most, 0)) + " here");
+    void taken(const Verdict& verdict) const {
+        if (!verdict) fail(verdict.reason());
     }
-    int catalog_position(const std::string& name) const {
-        if (const int item = foundry::catalog_position(design_.tables, name); item != 0)
-            return item;
-        fail(std::string("no such item in the ") +
-             (design_.chosen.tech_base == TechBase::Clan ? "clan" : "inner sphere") + " catalog");
-    }
-    std::size_t slot_index(int position) const {
-        int mounted = 0;
-        while (mounted < mounted_slots &&
-               !design_.chosen.mounted_names[static_cast<std::size_t>(mounted + 1)].empty())
-            ++mounted;
-        if (position > mounted)
-            fail("the list holds " + std::to_string(mounted) + (mounted == 1 ? " item" : " items"));
-        return static_cast<std::size_t>(position);
+    // Any position the list could hold; past its end the rules say how many it holds.
+    static std::size_t slot_index(int position) {
+        return position >= 1 && position <= mounted_slots ? static_cast<std::size_t>(position) : 0;
     }
 
     DesignState& design_;

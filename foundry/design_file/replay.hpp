@@ -12,8 +12,8 @@ namespace foundry {
 
 // Commits the technology, then loads the data files it selects: the catalog follows the
 // technology base (and its tonnage-valued items the weight), and the speed needs the engine
-// table. The flow's set-up takes this step as the replay does. False when the rules refuse.
-bool commit_technology_and_load_data(DesignState& design, const Technology& technology);
+// table. The flow's set-up takes this step as the replay does.
+Verdict commit_technology_and_load_data(DesignState& design, const Technology& technology);
 
 // Starts a new design on `design` and replays the file's choices in order: the weight, the
 // technology (commit_technology_and_load_data), the walking speed, then

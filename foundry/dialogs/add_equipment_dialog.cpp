@@ -1,7 +1,6 @@
 #include "foundry/dialogs/add_equipment_dialog.hpp"
 
 #include "foundry/dialogs/list_dialog.hpp"
-#include "foundry/dialogs/screen_keys.hpp"
 #include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 
@@ -34,6 +33,7 @@ void show_add_equipment_dialog(forms::Ui& ui, DesignState& design,
          .action = {"ADD_BTN", "ADD", {16, 64, 3, 11}, 13},
          .tons_left = {"WEIGHT_TEXT2", "0", {16, 9, 3, 8}, 11},
          .slots_left = {"CRIT_TEXT2", "0", {16, 21, 3, 5}, 12},
+         .reason = {"REASON", "", {14, 1, 1, 77}, 17},
          .lines =
              [&design] {
                  std::vector<std::string> lines;
@@ -41,14 +41,17 @@ void show_add_equipment_dialog(forms::Ui& ui, DesignState& design,
                      lines.push_back(catalog_line(design.tables, item));
                  return lines;
              },
+         .opens_on_first = true,
          // The selection stays, so the same item can be added again at once.
-         .act = [&design](int position) -> std::optional<DesignChoice> {
-             if (!add_equipment(design, position)) return std::nullopt;
-             return design_file::Add{
-                 item_name(design.tables.catalog_names[static_cast<std::size_t>(position)].str())};
+         .act = [&design](int position) -> ListDialog::Acted {
+             Verdict verdict = add_equipment(design, position);
+             if (!verdict) return {std::move(verdict), std::nullopt};
+             return {{},
+                     design_file::Add{item_name(
+                         design.tables.catalog_names[static_cast<std::size_t>(position)].str())}};
          },
          .taken = added,
-         .keys = adding_list_keys});
+         .list_called = "catalog"});
 }
 
 }  // namespace foundry

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "foundry/dialogs/screen_keys.hpp"
+#include "foundry/dialogs/dialog_commands.hpp"
 #include "platform/forms/forms.hpp"
 
 namespace foundry {
@@ -18,21 +18,26 @@ struct ChoiceButton {
     Choice value;
 };
 
-// Shows `form` with a button for each of `buttons`, in tab order as given.
+// Shows `form` with a button for each of `buttons`, in tab order as given. It opens with
+// the focus on the button of `current`, or on the first when none has that value.
 template <class Choice>
 std::optional<Choice> show_choice_dialog(forms::Ui& ui, forms::Form& form,
-                                         std::initializer_list<ChoiceButton<Choice>> buttons) {
+                                         std::initializer_list<ChoiceButton<Choice>> buttons,
+                                         std::optional<Choice> current = std::nullopt) {
     std::optional<Choice> chosen;
+    forms::Button* opens_on = nullptr;
     int tab = 0;
     for (const ChoiceButton<Choice>& button : buttons) {
-        form.add_button(button.name, button.caption, button.place, tab++).on_click =
-            [&chosen, &form, value = button.value] {
-                chosen = value;
-                form.unload();
-            };
+        forms::Button& added =
+            form.add_button(button.name, button.caption, button.place, tab++,
+                            form.add_command({[&chosen, &form, value = button.value] {
+                                chosen = value;
+                                form.unload();
+                            }}));
+        if (current && button.value == *current) opens_on = &added;
     }
-    form.on_cancel = [&form] { form.unload(); };
-    form.help_keys = editing_dialog_keys;
+    if (opens_on) form.on_load = [&form, opens_on] { form.set_focus(opens_on); };
+    add_close_unchanged(form);
     ui.show_modal(form);
     return chosen;
 }

@@ -17,14 +17,14 @@ void show_credits(forms::Ui& ui) {
     form.add_label("Label4", "record sheet of the finished design is printed on request.",
                    {5, 4, 1, 64}, 4);
     auto& list = form.add_list_box("CRED_DISP", {9, 1, 10, 69}, 5);
-    auto& go_on = form.add_button("CONTINUE", "CONTINUE", {20, 29, 3, 12}, 0);
+    form.add_button("CONTINUE", "CONTINUE", {20, 29, 3, 12}, 0,
+                    form.add_command({[&form] { form.unload(); }}));
 
     form.on_load = [&list] {
         auto reader =
             files::ItemReader::open(files::find_data_file(data_file::credits), data_file::credits);
         while (!reader.at_end()) list.add_item(reader.read_text());
     };
-    go_on.on_click = [&form] { form.unload(); };
     ui.show_modal(form);
 }
 

@@ -7,7 +7,7 @@
 namespace foundry {
 
 std::optional<design_file::HeatSinks> show_heat_sink_dialog(forms::Ui& ui, DesignState& design) {
-    // Every opening chooses the whole addition anew.
+    // It opens on the design's heat sinks: OK on them changes nothing.
     const std::optional<int> extra = show_scroll_dialog(
         ui, {.form_name = "HEAT_ADD_SUBTRACT",
              .caption = "HEAT SINKS",
@@ -18,7 +18,12 @@ std::optional<design_file::HeatSinks> show_heat_sink_dialog(forms::Ui& ui, Desig
              .ok = {"Command1", "OK", {4, 6, 3, 8}, 2},
              .shown_text = [](int value) { return number_text(static_cast<std::int16_t>(value)); },
              .maximum = [&design] { return extra_heat_sink_maximum(design); },
-             .commit = [&design](int value) { return commit_extra_heat_sinks(design, value); },
+             .opens_at = [&design] { return int{design.chosen.extra_heat_sinks}; },
+             .commit =
+                 [&design](int value) {
+                     if (value == design.chosen.extra_heat_sinks) return Verdict{};
+                     return commit_extra_heat_sinks(design, value);
+                 },
              .cancels = true});
     if (!extra) return std::nullopt;
     return design_file::HeatSinks{*extra};

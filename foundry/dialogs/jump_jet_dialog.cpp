@@ -7,7 +7,7 @@
 namespace foundry {
 
 std::optional<design_file::JumpJets> show_jump_jet_dialog(forms::Ui& ui, DesignState& design) {
-    // Every opening chooses the jets anew.
+    // It opens on the design's jets: OK on them changes nothing.
     const std::optional<int> jets = show_scroll_dialog(
         ui, {.form_name = "JUMP_SELECT",
              .caption = "JUMP JETS",
@@ -18,7 +18,12 @@ std::optional<design_file::JumpJets> show_jump_jet_dialog(forms::Ui& ui, DesignS
              .ok = {"Command1", "OK", {4, 6, 3, 8}, 2},
              .shown_text = [](int value) { return number_text(static_cast<std::int16_t>(value)); },
              .maximum = [&design] { return jump_jet_maximum(design); },
-             .commit = [&design](int value) { return commit_jump_jets(design, value); },
+             .opens_at = [&design] { return int{design.chosen.jump_mp}; },
+             .commit =
+                 [&design](int value) {
+                     if (value == design.chosen.jump_mp) return Verdict{};
+                     return commit_jump_jets(design, value);
+                 },
              .cancels = true});
     if (!jets) return std::nullopt;
     return design_file::JumpJets{*jets};

@@ -1,7 +1,8 @@
 #pragma once
 // The two dialogs that act on an entry of a list (adding from the catalog, removing from the
-// mounted items): column heads, the list, the tons and slots left, EXIT and the button that
-// acts. What differs between them is given here.
+// mounted items): column heads, the list, the line that says why the rules refused an action,
+// the tons and slots left, EXIT and the button that acts. What differs between them is given
+// here.
 
 #include <functional>
 #include <optional>
@@ -26,18 +27,25 @@ struct ListDialog {
     PlacedControl action;
     PlacedControl tons_left;
     PlacedControl slots_left;
+    PlacedControl reason;
 
     // The list's lines, filled in on load.
     std::function<std::vector<std::string>()> lines;
     // The list is filled in again after each action and whenever it receives the focus.
     bool follows_the_design = false;
+    // It opens with the first entry selected, so that the action works at once.
+    bool opens_on_first = false;
     // The action on the selected entry, by its position from 1; nothing when none is selected.
-    // Returns the choice the rules took, or none when they refused it.
-    std::function<std::optional<DesignChoice>(int)> act;
+    // Returns the choice the rules took, or why they refused it.
+    struct Acted {
+        Verdict verdict;
+        std::optional<DesignChoice> choice;  // when taken
+    };
+    std::function<Acted(int)> act;
     // Hears of each choice the rules took, once the dialog shows the result.
     std::function<void(const DesignChoice&)> taken;
-    // The help form's row for Enter on the list, which presses the action button.
-    std::span<const forms::KeyHelp> keys;
+    // What the list is called in the help form's row for Escape ("the catalog").
+    const char* list_called;
 };
 
 // Builds the form afresh and shows it modally.

@@ -1,7 +1,6 @@
 #include "foundry/dialogs/remove_equipment_dialog.hpp"
 
 #include "foundry/dialogs/list_dialog.hpp"
-#include "foundry/dialogs/screen_keys.hpp"
 #include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 
@@ -31,17 +30,19 @@ void show_remove_equipment_dialog(forms::Ui& ui, DesignState& design,
                       .action = {"REMOVE", "REMOVE", {15, 39, 3, 11}, 1},
                       .tons_left = {"WEIGHT_TEXT", "0", {15, 5, 3, 8}, 3},
                       .slots_left = {"CRIT_TEXT", "0", {15, 15, 3, 5}, 4},
+                      .reason = {"REASON", "", {13, 1, 1, 55}, 12},
                       .lines = [&design] { return mounted_list_lines(design.chosen); },
                       .follows_the_design = true,
-                      .act = [&design](int position) -> std::optional<DesignChoice> {
+                      .act = [&design](int position) -> ListDialog::Acted {
                           // The name is read before the list closes the gap.
                           std::string name = item_name(
                               design.chosen.mounted_names[static_cast<std::size_t>(position)]);
-                          if (!remove_equipment(design, position)) return std::nullopt;
-                          return design_file::Remove{position, std::move(name)};
+                          Verdict verdict = remove_equipment(design, position);
+                          if (!verdict) return {std::move(verdict), std::nullopt};
+                          return {{}, design_file::Remove{position, std::move(name)}};
                       },
                       .taken = removed,
-                      .keys = removal_list_keys});
+                      .list_called = "mounted"});
 }
 
 }  // namespace foundry

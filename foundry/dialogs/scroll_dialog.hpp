@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundry/dialogs/placed_control.hpp"
+#include "foundry/rules/refusals.hpp"
 #include "platform/forms/forms.hpp"
 
 namespace foundry {
@@ -30,8 +31,12 @@ struct ScrollDialog {
     std::function<int()> maximum{};
     // The maximum is worked out again on every change instead of once on load.
     bool maximum_on_every_change = false;
+    // The value it opens at, the design's own: the maximum is set and the text shown for it
+    // on load, and a maximum below it is raised to it, so that OK keeps the design. Empty:
+    // it opens at the form's own value, with the form's own text.
+    std::function<int()> opens_at{};
     // OK: commits the value; the dialog closes when the rules took it.
-    std::function<bool(int)> commit;
+    std::function<Verdict(int)> commit;
     // Escape closes the dialog with nothing committed (the set-up dialogs have no way back).
     bool cancels = false;
 };

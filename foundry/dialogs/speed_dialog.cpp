@@ -2,6 +2,7 @@
 
 #include "foundry/dialogs/scroll_dialog.hpp"
 #include "foundry/rules/design_choices.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/files/whole_file.hpp"
@@ -11,18 +12,20 @@ namespace foundry {
 design_file::Walk show_speed_dialog(forms::Ui& ui, DesignState& design) {
     // The scroll bar opens on speed 1, so OK before any move commits the speed shown.
     const auto commit = [&design, &ui](int walk_mp) {
-        const std::optional<float> sink_difference = commit_speed(design, walk_mp);
-        if (!sink_difference) return false;
+        Verdict verdict = commit_speed(design, walk_mp);
+        if (!verdict) return verdict;
         // ERROR.DAT: one line, the heat-sink difference in the exchange-file number form.
         // Nothing reads it back, so a file that cannot be written is shown and the design,
         // its speed committed, goes on.
         try {
-            files::write_whole_file("ERROR.DAT", exchange_text(*sink_difference) + "\r\n",
-                                    "ERROR.DAT");
+            files::write_whole_file(
+                "ERROR.DAT",
+                exchange_text(design_figures(design).engine_sink_places.difference) + "\r\n",
+                "ERROR.DAT");
         } catch (const platform::FileAccessError& error) {
             ui.show_message(error.what());
         }
-        return true;
+        return verdict;
     };
     // It has no way back, so OK has always committed when it closes.
     return {*show_scroll_dialog(

@@ -8,7 +8,7 @@ namespace foundry {
 // Technology, engine and structure selection (SELECT_ENGINE). Builds the form afresh, shows it
 // modally and returns the technology CONTINUE committed through `commit`.
 Technology show_technology_dialog(forms::Ui& ui, DesignState& design,
-                                  bool (*commit)(DesignState&,
-                                                 const Technology&) = commit_technology);
+                                  Verdict (*commit)(DesignState&,
+                                                    const Technology&) = commit_technology);
 
 }  // namespace foundry

@@ -56,8 +56,15 @@ std::filesystem::path saveable(const std::string& file) {
 }  // namespace
 
 KeptDesign::KeptDesign(const std::string& file) : file_(file), path_(saveable(file)), lock_(path_) {
-    if (lock_.outcome() == files::FileLock::Outcome::HeldElsewhere)
-        throw platform::FatalError(platform::shown_text(file_) + " is open in another foundry");
+    switch (lock_.outcome()) {
+        case files::FileLock::Outcome::Held:
+            break;
+        case files::FileLock::Outcome::HeldElsewhere:
+            throw platform::FatalError(platform::shown_text(file_) + " is open in another foundry");
+        case files::FileLock::Outcome::FolderClosed:
+            throw platform::FatalError(platform::shown_text(file_) + ": cannot be saved here (" +
+                                       lock_.reason() + ")");
+    }
     // Every save, of the design or of its backup, begins with the format's first line.
     const std::string first_line = design_file_text({});
     files::remove_left_temporaries(path_, first_line);

@@ -11,7 +11,6 @@
 #include "foundry/dialogs/heat_sink_dialog.hpp"
 #include "foundry/dialogs/jump_jet_dialog.hpp"
 #include "foundry/dialogs/remove_equipment_dialog.hpp"
-#include "foundry/dialogs/screen_keys.hpp"
 #include "foundry/dialogs/speed_dialog.hpp"
 #include "foundry/dialogs/technology_dialog.hpp"
 #include "foundry/dialogs/weapon_action_dialog.hpp"
@@ -23,6 +22,11 @@
 namespace foundry {
 
 namespace {
+
+// Ctrl+C is the terminal's interrupt on every screen; the set-up dialogs have no Exit.
+const forms::KeyHelp every_screen_keys[] = {
+    {"Ctrl+C", "end the program at once (the set-up has no Exit)"},
+};
 
 // The history of the design being made, in the design file when there is one: each choice
 // as its dialog committed it, and undo and redo of the changes after the set-up.
@@ -131,7 +135,8 @@ void carry_out(forms::Ui& ui, DesignState& design, MainMenuCommand command, Reco
     switch (command) {
         case MainMenuCommand::Armor:
             // Escape in either dialog of the pair leaves the armor as it was.
-            if (const std::optional<ArmorType> type = show_armor_type_dialog(ui))
+            if (const std::optional<ArmorType> type =
+                    show_armor_type_dialog(ui, design.chosen.armor_type))
                 recorder.passed(before, design, show_armor_tonnage_dialog(ui, design, *type));
             break;
         case MainMenuCommand::HeatSinks:

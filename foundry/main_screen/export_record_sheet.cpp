@@ -1,6 +1,5 @@
 #include "foundry/main_screen/export_record_sheet.hpp"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,7 +14,8 @@
 #include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "platform/fatal_error.hpp"
-#include "platform/files/print_lock.hpp"
+#include "platform/files/file_identity.hpp"
+#include "platform/files/file_lock.hpp"
 #include "platform/files/whole_file.hpp"
 #include "platform/print_file/print_file_layout.hpp"
 #include "platform/print_file/sheet_status.hpp"
@@ -139,21 +139,9 @@ void write_print_file(const DesignState& design, const std::filesystem::path& pa
 
 namespace {
 
-// PRINT.FIL as written here, so that only that file is ever removed.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-};
-
-std::optional<FileIdentity> identity_of(const char* path) {
-    struct stat status {};
-    if (::lstat(path, &status) != 0) return std::nullopt;
-    return FileIdentity{status.st_dev, status.st_ino};
-}
-
-void remove_if_written_here(const std::optional<FileIdentity>& written) {
-    const std::optional<FileIdentity> now = identity_of(layout::name);
-    if (written && now && now->device == written->device && now->inode == written->inode)
+// Only the PRINT.FIL written here is ever removed.
+void remove_if_written_here(const std::optional<files::FileIdentity>& written) {
+    if (files::same_file(written, files::identity_of(layout::name, files::Link::Itself)))
         ::unlink(layout::name);
 }
 
@@ -209,15 +197,16 @@ std::string printer_words(const std::string& report) {
 }
 
 SheetOutcome print_sheet(const DesignState& design, const PrinterRun& run) {
-    std::optional<files::PrintLock> lock;
+    std::optional<files::FileLock> lock;
     try {
-        lock.emplace(layout::name, run.waiting_for_folder);
+        lock.emplace(layout::name, files::FileLock::Taking::Wait, run.waiting_for_folder);
         write_print_file(design, layout::name);
     } catch (const platform::FileAccessError& error) {
         // The design is whole; only the sheet is not printed, since there is nothing to print.
         return {false, error.what()};
     }
-    const std::optional<FileIdentity> written = identity_of(layout::name);
+    const std::optional<files::FileIdentity> written =
+        files::identity_of(layout::name, files::Link::Itself);
     files::ChildResult result;
     try {
         result = run.run_printer();

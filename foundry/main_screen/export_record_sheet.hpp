@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundry/state/design_state.hpp"
-#include "platform/files/print_lock.hpp"
+#include "platform/files/file_lock.hpp"
 #include "platform/forms/forms.hpp"
 
 namespace foundry {
@@ -26,7 +26,7 @@ struct SheetOutcome {
 // What a print does while it waits: for another print in the same folder (runs the wait it
 // is given; may be empty), and for the printer itself (may throw files::ChildStartFailure).
 struct PrinterRun {
-    files::PrintLock::WaitShown waiting_for_folder;
+    files::FileLock::WaitShown waiting_for_folder;
     std::function<files::ChildResult()> run_printer;
 };
 

@@ -1,6 +1,8 @@
 #include "foundry/main_screen/main_menu.hpp"
 
-#include "foundry/dialogs/screen_keys.hpp"
+#include <utility>
+#include <vector>
+
 #include "foundry/main_screen/export_record_sheet.hpp"
 #include "foundry/main_screen/main_menu_lines.hpp"
 #include "foundry/rules/design_choices.hpp"
@@ -216,56 +218,66 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
         fields.*field.shows =
             &form.add_text_box(field.name, "", {field.row, field.col, 1, field.cols}, tab_order++);
     fields.weapon_list = &form.add_list_box("WEAPON_LIST", {1, 38, 11, 39}, 0);
+    // An empty row below the figures says why the rules refused a command.
+    form.set_reason_line(form.add_label("REASON", "", {20, 1, 1, 76}, tab_order++));
 
-    // The screen closes only through one of these commands.
+    // The screen closes only through one of the commands that hand over to the flow.
     MainMenuCommand chosen = MainMenuCommand::Restart;
-    auto& menu = form.menu_bar();
-    const int build = menu.add_menu("Bld1", "&Build options");
-    const auto hand_over = [&](MainMenuCommand command) {
+    const auto close_with = [&chosen, &form](MainMenuCommand command) {
         return [&chosen, &form, command] {
             chosen = command;
             form.unload();
         };
     };
-    menu.add_entry(build, "command1a", "&Armor", hand_over(MainMenuCommand::Armor));
-    menu.add_entry(build, "command2a", "&Heatsinks", hand_over(MainMenuCommand::HeatSinks));
-    menu.add_entry(build, "command3a", "&Jump jets", hand_over(MainMenuCommand::JumpJets));
+    const auto hand_over = [&](MainMenuCommand command, std::vector<forms::Event> keys = {},
+                               forms::KeyHelp help = {}) -> const forms::Command& {
+        return form.add_command({close_with(command), std::move(keys), std::move(help)});
+    };
     // The figures follow the design each time it is shown.
     const auto show_design = [&] { refresh_main_screen(fields, design); };
-    menu.add_entry(build, "command4a", "&Lam conv", [&] {
-        if (!toggle_lam_conversion(design)) {
-            ui.ring_bell();
+    const forms::Command& lam_conversion = form.add_command({[&] {
+        if (const Verdict verdict = toggle_lam_conversion(design); !verdict) {
+            ui.refuse(verdict.reason());
             return;
         }
         show_design();
         if (lam_toggled) lam_toggled();
-    });
-    menu.add_entry(build, "command5a", "&Weapons", hand_over(MainMenuCommand::Weapons));
+    }});
     // While printing, repaints during the printer run leave the screen alone.
     bool printing = false;
-    menu.add_command("command6a", "Print", [&] {
+    const forms::Command& print_sheet = form.add_command({[&] {
         printing = true;
         export_record_sheet(ui, design);
         show_design();
         printing = false;
-    });
+    }});
     // Both leave the design as it is: asked first when it is not kept as it is.
     const auto leaving = [&may_leave] { return !may_leave || may_leave(); };
-    menu.add_command("command8a", "Restart", [&, restart = hand_over(MainMenuCommand::Restart)] {
-        if (leaving()) restart();
-    });
-    menu.add_command("command7a", "Exit", [&] {
+    const forms::Command& restart =
+        form.add_command({[&leaving, close = close_with(MainMenuCommand::Restart)] {
+            if (leaving()) close();
+        }});
+    const forms::Command& leave_program = form.add_command({[&] {
         if (leaving()) ui.exit_program();
-    });
-
-    form.help_keys = main_screen_keys;
+    }});
     // Whatever has the focus, while the menu is not in use.
-    const auto undo = hand_over(MainMenuCommand::Undo);
-    form.add_shortcut(forms::Event::character(U'u'), undo);
-    form.add_shortcut(forms::Event::character(U'U'), undo);
-    form.add_shortcut(forms::Event::key_press(forms::Key::Backspace, true), undo);
-    form.add_shortcut(forms::Event::character(forms::control_character('R')),
-                      hand_over(MainMenuCommand::Redo));
+    hand_over(MainMenuCommand::Undo,
+              {forms::Event::character(U'u'), forms::Event::character(U'U'),
+               forms::Event::key_press(forms::Key::Backspace, true)},
+              {"u, or Alt+Backspace", "undo the last change (not past the set-up)"});
+    hand_over(MainMenuCommand::Redo, {forms::Event::character(forms::control_character('R'))},
+              {"Ctrl+R", "redo the change undone last"});
+
+    auto& menu = form.menu_bar();
+    const int build = menu.add_menu("Bld1", "&Build options");
+    menu.add_entry(build, "command1a", "&Armor", hand_over(MainMenuCommand::Armor));
+    menu.add_entry(build, "command2a", "&Heatsinks", hand_over(MainMenuCommand::HeatSinks));
+    menu.add_entry(build, "command3a", "&Jump jets", hand_over(MainMenuCommand::JumpJets));
+    menu.add_entry(build, "command4a", "&Lam conv", lam_conversion);
+    menu.add_entry(build, "command5a", "&Weapons", hand_over(MainMenuCommand::Weapons));
+    menu.add_command("command6a", "Print", print_sheet);
+    menu.add_command("command8a", "Restart", restart);
+    menu.add_command("command7a", "Exit", leave_program);
 
     form.on_load = [&ui] { ui.do_events(); };
     form.on_paint = [&] {

@@ -1,6 +1,7 @@
 #include "foundry/rules/design_choices.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundry/rules/armor_rules.hpp"
 #include "foundry/rules/design_figures.hpp"
@@ -12,21 +13,22 @@
 
 namespace foundry {
 
-bool commit_weight(DesignState& design, int tonnage) {
-    if (tonnage < lightest_tonnage || tonnage > heaviest_tonnage || tonnage % 5 != 0) return false;
+Verdict commit_weight(DesignState& design, int tonnage) {
+    if (tonnage < lightest_tonnage || tonnage > heaviest_tonnage || tonnage % 5 != 0)
+        return refusal::weight_out_of_range();
     design.chosen.tonnage = static_cast<std::int16_t>(tonnage);
-    return true;
+    return {};
 }
 
-bool commit_technology(DesignState& design, const Technology& technology) {
-    if (design.chosen.tonnage < lightest_tonnage) return false;
+Verdict commit_technology(DesignState& design, const Technology& technology) {
+    if (design.chosen.tonnage < lightest_tonnage) return refusal::weight_first();
     Choices& c = design.chosen;
     c.technology_chosen = true;
     c.tech_base = technology.base;
     c.engine_type = technology.engine;
     c.heat_sink_type = technology.sinks;
     c.structure_type = technology.structure;
-    return true;
+    return {};
 }
 
 namespace {
@@ -46,18 +48,18 @@ int walk_speed_maximum(const DesignState& design) {
     return offered_walk_speed(design, design_figures(design).tons_left, table_tons);
 }
 
-std::optional<float> commit_speed(DesignState& design, int walk_mp) {
+Verdict commit_speed(DesignState& design, int walk_mp) {
     const float tons_free = design_figures(design).tons_left;
     float table_tons = 0;
-    if (walk_mp < 1 || walk_mp > offered_walk_speed(design, tons_free, table_tons))
-        return std::nullopt;
+    const int fastest = offered_walk_speed(design, tons_free, table_tons);
+    if (walk_mp < 1 || walk_mp > fastest) return refusal::walk_out_of_range(fastest);
     const auto walk = static_cast<std::int16_t>(walk_mp);
     const auto rating = static_cast<float>(walk * design.chosen.tonnage);
     const EngineFigures engine = engine_figures(design, rating, table_tons);
     design.chosen.walk_mp = walk;
     design.chosen.engine_table_tons = engine.table_tons;
     design.chosen.engine_fitted = engine_fits(engine, tons_free);
-    return engine_sink_places(rating).difference;
+    return {};
 }
 
 std::int16_t armor_half_ton_maximum(const DesignState& design, ArmorType type) {
@@ -67,13 +69,13 @@ std::int16_t armor_half_ton_maximum(const DesignState& design, ArmorType type) {
                                f.tons_left + f.armor_tons);
 }
 
-bool commit_armor(DesignState& design, ArmorType type, int half_tons) {
-    if (type == ArmorType::None || half_tons < 0 ||
-        half_tons > armor_half_ton_maximum(design, type))
-        return false;
+Verdict commit_armor(DesignState& design, ArmorType type, int half_tons) {
+    if (type == ArmorType::None) return refusal::armor_type_first();
+    if (const int most = armor_half_ton_maximum(design, type); half_tons < 0 || half_tons > most)
+        return refusal::beyond(most);
     design.chosen.armor_type = type;
     design.chosen.armor_half_tons = static_cast<std::int16_t>(half_tons);
-    return true;
+    return {};
 }
 
 std::int16_t extra_heat_sink_maximum(const DesignState& design) {
@@ -87,10 +89,12 @@ std::int16_t extra_heat_sink_maximum(const DesignState& design) {
     return heat_sinks_for(c, f.engine_sink_places, tons_free, crits_free);
 }
 
-bool commit_extra_heat_sinks(DesignState& design, int extra_heat_sinks) {
-    if (extra_heat_sinks < 0 || extra_heat_sinks > extra_heat_sink_maximum(design)) return false;
+Verdict commit_extra_heat_sinks(DesignState& design, int extra_heat_sinks) {
+    if (const int most = extra_heat_sink_maximum(design);
+        extra_heat_sinks < 0 || extra_heat_sinks > most)
+        return refusal::beyond(most);
     design.chosen.extra_heat_sinks = static_cast<std::int16_t>(extra_heat_sinks);
-    return true;
+    return {};
 }
 
 std::int16_t jump_jet_maximum(const DesignState& design) {
@@ -100,34 +104,39 @@ std::int16_t jump_jet_maximum(const DesignState& design) {
                          static_cast<std::int16_t>(f.slots_left + design.chosen.jump_mp));
 }
 
-bool commit_jump_jets(DesignState& design, int jump_jets) {
-    if (jump_jets < 0 || jump_jets > jump_jet_maximum(design)) return false;
+Verdict commit_jump_jets(DesignState& design, int jump_jets) {
+    if (const int most = jump_jet_maximum(design); jump_jets < 0 || jump_jets > most)
+        return refusal::beyond(most);
     design.chosen.jump_mp = static_cast<std::int16_t>(jump_jets);
     // A LAM conversion needs jump jets.
     if (jump_jets == 0) design.chosen.lam_conversion = false;
-    return true;
+    return {};
 }
 
-bool toggle_lam_conversion(DesignState& design) {
+Verdict toggle_lam_conversion(DesignState& design) {
     Choices& c = design.chosen;
-    if (c.jump_mp <= 0 || c.tonnage >= 60) return false;
+    const bool no_jump_jets = c.jump_mp <= 0;
+    const bool too_heavy = c.tonnage >= 60;
+    if (no_jump_jets || too_heavy) return refusal::lam_needs(no_jump_jets, too_heavy);
     if (!c.lam_conversion) {
         const float conversion = static_cast<float>(c.tonnage) / 10.0f;
-        if (conversion > design_figures(design).tons_left) return false;
+        if (const float tons_left = design_figures(design).tons_left; conversion > tons_left)
+            return refusal::lam_does_not_fit(conversion, tons_left);
     }
     c.lam_conversion = !c.lam_conversion;
-    return true;
+    return {};
 }
 
-bool add_equipment(DesignState& design, int position) {
-    if (position < 1 || position > design.tables.catalog_count) return false;
+Verdict add_equipment(DesignState& design, int position) {
+    if (position < 1 || position > design.tables.catalog_count)
+        return refusal::no_such_item(design.chosen.tech_base);
     if (position == design.tables.masc_position) return add_masc(design, position);
     if (position == design.tables.targeting_computer_position)
         return add_targeting_computer(design, position, 1.0f);
     return add_catalog_item(design, position);
 }
 
-bool remove_equipment(DesignState& design, int position) {
+Verdict remove_equipment(DesignState& design, int position) {
     return remove_mounted_item(design.chosen, position);
 }
 

@@ -10,10 +10,18 @@ namespace foundry {
 
 namespace {
 
-// Whether `tons` and `crits` fit into what the design leaves.
-bool fits(const DesignState& design, float tons, float crits) {
+// Whether the tons and slots are left, and the reason when not.
+Verdict fits(const DesignState& design, int item, float tons, float crits) {
     const DesignFigures f = design_figures(design);
-    return tons <= f.tons_left && static_cast<float>(f.slots_left) >= crits;
+    if (tons <= f.tons_left && f.slots_left >= crits) return {};
+    return refusal::does_not_fit(item_name(design.tables.catalog_names[item].str()), tons, crits,
+                                 f.tons_left, f.slots_left);
+}
+
+int mounted_count(const Choices& chosen) {
+    int count = 0;
+    while (count < mounted_slots && !chosen.mounted_names[count + 1].empty()) ++count;
+    return count;
 }
 
 }  // namespace
@@ -58,34 +66,36 @@ void place_in_free_slot(DesignState& design, int item) {
     if (values[Attribute::Damage] > 0) values[Attribute::Ammo] = 0;
 }
 
-bool add_catalog_item(DesignState& design, int item) {
+Verdict add_catalog_item(DesignState& design, int item) {
     const ItemValues& values = design.tables.catalog_values[item];
-    if (!fits(design, values[Attribute::Tons], values[Attribute::Crits])) return false;
-    if (first_free_slot(design.chosen) == 0) return false;
+    if (first_free_slot(design.chosen) == 0) return refusal::mounted_list_full();
+    if (Verdict fit = fits(design, item, values[Attribute::Tons], values[Attribute::Crits]); !fit)
+        return fit;
     place_in_free_slot(design, item);
-    return true;
+    return {};
 }
 
-bool add_masc(DesignState& design, int item) {
+Verdict add_masc(DesignState& design, int item) {
     Choices& c = design.chosen;
     const float per_ton = c.tech_base == TechBase::Clan ? 25.0f : 20.0f;
     const auto w =
         static_cast<float>(numbers::nearest_even(static_cast<float>(c.tonnage) / per_ton));
-    // One MASC at most, and only with room for its slots: its removal clears masc_fitted.
-    if (!fits(design, w, w) || c.masc_fitted) return false;
+    // One MASC at most: its removal clears masc_fitted.
+    if (c.masc_fitted) return refusal::masc_fitted_already();
     const int slot = first_free_slot(c);
-    if (slot == 0) return false;
+    if (slot == 0) return refusal::mounted_list_full();
+    if (Verdict fit = fits(design, item, w, w); !fit) return fit;
     c.mounted_names[slot] = design.tables.catalog_names[item].str();
     ItemValues& values = c.mounted_values[slot];
     values[Attribute::Tons] = w;
     values[Attribute::Crits] = w;
     values[Attribute::CombatValue] = c.tonnage;
     c.masc_fitted = true;
-    return true;
+    return {};
 }
 
-bool add_targeting_computer(DesignState& design, int item, float tons) {
-    if (!fits(design, tons, tons)) return false;
+Verdict add_targeting_computer(DesignState& design, int item, float tons) {
+    if (Verdict fit = fits(design, item, tons, tons); !fit) return fit;
     Choices& c = design.chosen;
     for (int slot = 1; slot <= mounted_slots; ++slot) {
         ItemValues& values = c.mounted_values[slot];
@@ -99,13 +109,14 @@ bool add_targeting_computer(DesignState& design, int item, float tons) {
         } else {
             continue;
         }
-        return true;
+        return {};
     }
-    return false;
+    return refusal::mounted_list_full();
 }
 
-bool remove_mounted_item(Choices& c, int slot) {
-    if (slot < 1 || slot > mounted_slots || c.mounted_names[slot].empty()) return false;
+Verdict remove_mounted_item(Choices& c, int slot) {
+    if (slot < 1 || slot > mounted_slots || c.mounted_names[slot].empty())
+        return refusal::no_such_entry(mounted_count(c));
     if (item_name(c.mounted_names[slot]) == masc_name) c.masc_fitted = false;
     for (int a = slot; a < mounted_slots; ++a) {
         c.mounted_names[a] = c.mounted_names[a + 1];
@@ -113,7 +124,7 @@ bool remove_mounted_item(Choices& c, int slot) {
     }
     c.mounted_names[mounted_slots].clear();
     c.mounted_values[mounted_slots].clear();
-    return true;
+    return {};
 }
 
 }  // namespace foundry

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundry/rules/refusals.hpp"
 #include "foundry/state/design_state.hpp"
 
 namespace foundry {
@@ -23,13 +24,13 @@ int first_free_slot(const Choices& chosen);
 void place_in_free_slot(DesignState& design, int item);
 
 // Each mounts the item when the tons and slots left and a free slot allow (MASC only once)
-// and says whether it did; otherwise nothing changes.
-bool add_catalog_item(DesignState& design, int item);
-bool add_masc(DesignState& design, int item);
+// and says whether it did, or why not; otherwise nothing changes.
+Verdict add_catalog_item(DesignState& design, int item);
+Verdict add_masc(DesignState& design, int item);
 // One entry that grows by `tons` (and as many slots) with every call.
-bool add_targeting_computer(DesignState& design, int item, float tons);
+Verdict add_targeting_computer(DesignState& design, int item, float tons);
 
-// Takes the slot's item off and closes the gap; false for a free slot.
-bool remove_mounted_item(Choices& chosen, int slot);
+// Takes the slot's item off and closes the gap; refused for a free slot.
+Verdict remove_mounted_item(Choices& chosen, int slot);
 
 }  // namespace foundry

@@ -44,18 +44,18 @@ bool read_all(int fd, std::string& content, std::size_t limit) {
     }
 }
 
-namespace {
-
-// What stands at the path instead of a regular file, as a refusal says it.
 std::string not_regular(mode_t mode) {
     if (S_ISDIR(mode)) return std::strerror(EISDIR);
     const char* kind = S_ISFIFO(mode)   ? "a FIFO"
                        : S_ISCHR(mode)  ? "a character device"
                        : S_ISBLK(mode)  ? "a block device"
                        : S_ISSOCK(mode) ? "a socket"
+                       : S_ISLNK(mode)  ? "a symbolic link"
                                         : "not a file";
     return std::string("not a regular file: ") + kind;
 }
+
+namespace {
 
 std::string size_text(std::size_t bytes) {
     constexpr std::size_t mebibyte = std::size_t{1} << 20;

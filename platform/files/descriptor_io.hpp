@@ -2,6 +2,8 @@
 // Reading and writing a file descriptor whole, through interruptions and short transfers,
 // and the one way the programs open a file to read it.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -17,6 +19,9 @@ bool write_all(int fd, std::string_view bytes);
 // fails, with what came before it appended. More than `limit` bytes is a failure (EFBIG)
 // with the first bytes past it appended.
 bool read_all(int fd, std::string& content, std::size_t limit = std::string::npos);
+
+// What stands at a name instead of a regular file, as a refusal says it.
+std::string not_regular(mode_t mode);
 
 // A file read whole, or why it was not.
 struct FileRead {

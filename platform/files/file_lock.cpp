@@ -11,6 +11,8 @@
 #include <cstring>
 
 #include "platform/fatal_error.hpp"
+#include "platform/files/descriptor_io.hpp"
+#include "platform/files/file_identity.hpp"
 #include "platform/shown_text.hpp"
 
 namespace files {
@@ -25,30 +27,33 @@ struct HeldLock {
 };
 HeldLock held_locks[4];
 
-// A descriptor of the lock file; it need not be writable, a lock through a read-only
-// descriptor works as well (another user's lock file in a shared folder).
-int open_lock_file(const std::filesystem::path& path, const std::filesystem::path& kept) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EPERM))
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw platform::FatalError(platform::shown_text(kept.string()) + ": the lock file " +
-                                   platform::shown_text(path.string()) + " cannot be opened (" +
-                                   std::strerror(errno) + ")");
-    return fd;
+platform::FileAccessError unusable(const std::filesystem::path& guarded,
+                                   const std::filesystem::path& path, const std::string& reason) {
+    return platform::FileAccessError(platform::shown_text(guarded.string()) + ": the lock file " +
+                                     platform::shown_text(path.string()) + " cannot be opened (" +
+                                     reason + ")");
 }
 
-bool same_file(int fd, const char* path) {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(path, &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+int open_once(const std::filesystem::path& path, int flags, mode_t mode = 0) {
+    // Never through a link another user planted, never waiting on a FIFO, never taking a
+    // terminal for the controlling one.
+    flags |= O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    for (;;) {
+        const int fd = ::open(path.c_str(), flags, mode);
+        if (fd >= 0 || errno != EINTR) return fd;
+    }
+}
+
+bool lock(int fd, int how) {
+    while (::flock(fd, how) != 0)
+        if (errno != EINTR) return false;
+    return true;
 }
 
 // Only the file this program holds the lock on is removed: one that a holder before it
 // removed and another made anew belongs to that other.
 void remove_if_held(int fd, const char* path) {
-    if (same_file(fd, path)) ::unlink(path);
+    if (still_named(fd, AT_FDCWD, path)) ::unlink(path);
 }
 
 int take_slot(int fd, const std::filesystem::path& path) {
@@ -66,23 +71,55 @@ int take_slot(int fd, const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path FileLock::lock_path(const std::filesystem::path& kept) {
-    return kept.parent_path() / ("." + kept.filename().string() + ".lock");
+std::filesystem::path FileLock::lock_path(const std::filesystem::path& guarded) {
+    return guarded.parent_path() / ("." + guarded.filename().string() + ".lock");
 }
 
-FileLock::FileLock(const std::filesystem::path& kept) : path_(lock_path(kept)) {
+FileLock::FileLock(const std::filesystem::path& guarded, Taking taking, const WaitShown& shown)
+    : path_(lock_path(guarded)) {
     for (;;) {
-        const int fd = open_lock_file(path_, kept);
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
+        // A lock file need not be writable: a lock through a read-only descriptor works
+        // as well (another user's lock file in a shared folder).
+        int fd = open_once(path_, O_RDWR | O_CREAT, 0666);
+        int error = errno;
+        // No folder, or no lock file there and no way to make one.
+        bool closed = fd < 0 && error == ENOENT;
+        if (fd < 0 && (error == EACCES || error == EPERM || error == EROFS)) {
+            fd = open_once(path_, O_RDONLY);
+            closed = fd < 0 && errno == ENOENT;
+            if (fd < 0 && !closed) error = errno;
+        }
+        if (closed) {
+            outcome_ = Outcome::FolderClosed;
+            reason_ = std::strerror(error);
+            return;
+        }
+        if (fd < 0)
+            throw unusable(guarded, path_,
+                           error == ELOOP ? not_regular(S_IFLNK) : std::strerror(error));
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            const std::string reason = not_regular(info.st_mode);
             ::close(fd);
-            if (error == EWOULDBLOCK) return;
-            throw platform::FatalError(platform::shown_text(kept.string()) + ": " +
-                                       std::strerror(error));
+            throw unusable(guarded, path_, reason);
+        }
+        bool held = lock(fd, LOCK_EX | LOCK_NB);
+        if (!held && errno == EWOULDBLOCK && taking == Taking::Wait) {
+            const auto wait = [&] { held = lock(fd, LOCK_EX); };
+            if (shown)
+                shown(wait);
+            else
+                wait();
+        }
+        if (!held) {
+            const int lock_error = errno;
+            ::close(fd);
+            if (lock_error == EWOULDBLOCK) return;
+            throw unusable(guarded, path_, std::strerror(lock_error));
         }
         // The holder before us may have removed the file between our open and our lock:
         // a lock on a file no longer named there guards nothing.
-        if (same_file(fd, path_.c_str())) {
+        if (still_named(fd, AT_FDCWD, path_.c_str())) {
             outcome_ = Outcome::Held;
             fd_ = fd;
             // More locks than the handler keeps: held all the same, only left at a signal.

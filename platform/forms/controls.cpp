@@ -96,11 +96,14 @@ void TextBox::draw(CellBuffer& screen, int origin_row, int origin_col) const {
 // ---------------------------------------------------------------------------------------
 // Button
 
-Button::Button(Form& form, std::string name, std::string caption, Rect rect, int tab_order)
-    : Control(form, std::move(name), rect, tab_order), caption_(std::move(caption)) {}
+Button::Button(Form& form, std::string name, std::string caption, Rect rect, int tab_order,
+               const Command& command)
+    : Control(form, std::move(name), rect, tab_order),
+      caption_(std::move(caption)),
+      command_(command) {}
 
 void Button::click() {
-    if (on_click) on_click();
+    command_.action();
 }
 
 void Button::draw(CellBuffer& screen, int origin_row, int origin_col) const {
@@ -339,7 +342,7 @@ bool ListBox::handle_key(const Event& event) {
     if (event.kind != Event::Kind::Key || event.alt) return false;
     if (event.key == Key::Enter) {
         if (!on_enter) return false;
-        on_enter();
+        on_enter->action();
         return true;
     }
     if (event.key == Key::Character) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/forms/backend.hpp"
+#include "platform/forms/command.hpp"
 
 namespace forms {
 
@@ -70,10 +71,11 @@ class TextBox : public Control {
     std::string text_;
 };
 
+// Runs the form's command it was made for.
 class Button : public Control {
   public:
-    Button(Form& form, std::string name, std::string caption, Rect rect, int tab_order);
-    std::function<void()> on_click;
+    Button(Form& form, std::string name, std::string caption, Rect rect, int tab_order,
+           const Command& command);
     void click();  // what Enter, Space and a mouse click do
     bool takes_focus() const override { return true; }
     void draw(CellBuffer& screen, int origin_row, int origin_col) const override;
@@ -82,6 +84,7 @@ class Button : public Control {
 
   private:
     std::string caption_;
+    const Command& command_;
 };
 
 struct ScrollSettings {
@@ -128,9 +131,9 @@ class ListBox : public Control {
     int selected() const { return selected_; }
     void set_selected(int index);  // -1 for none; scrolls to keep it visible
     std::function<void()> on_got_focus;
-    // Enter on the list: the form's action on the selected entry. Without it Enter is
+    // Enter on the list: the form's command for the selected entry. Without it Enter is
     // left to the form.
-    std::function<void()> on_enter;
+    const Command* on_enter = nullptr;
     bool takes_focus() const override { return true; }
     void draw(CellBuffer& screen, int origin_row, int origin_col) const override;
     bool handle_key(const Event& event) override;

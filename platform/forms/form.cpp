@@ -1,6 +1,7 @@
 #include "platform/forms/form.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/forms/painter.hpp"
@@ -30,8 +31,9 @@ TextBox& Form::add_text_box(std::string name, std::string text, Rect rect, int t
     return add<TextBox>(std::move(name), std::move(text), rect, tab_order);
 }
 
-Button& Form::add_button(std::string name, std::string caption, Rect rect, int tab_order) {
-    return add<Button>(std::move(name), std::move(caption), rect, tab_order);
+Button& Form::add_button(std::string name, std::string caption, Rect rect, int tab_order,
+                         const Command& command) {
+    return add<Button>(std::move(name), std::move(caption), rect, tab_order, command);
 }
 
 ScrollBar& Form::add_scroll_bar(std::string name, Rect rect, int tab_order,
@@ -43,8 +45,12 @@ ListBox& Form::add_list_box(std::string name, Rect rect, int tab_order) {
     return add<ListBox>(std::move(name), rect, tab_order);
 }
 
-void Form::add_shortcut(const Event& key, std::function<void()> action) {
-    shortcuts_.push_back(Shortcut{key, std::move(action)});
+const Command& Form::add_command(Command command) {
+    if (!command.action) throw std::logic_error("a command needs its action");
+    if (!command.keys.empty() && !command.has_help())
+        throw std::logic_error("a command with keys needs its help row");
+    commands_.push_back(std::make_unique<const Command>(std::move(command)));
+    return *commands_.back();
 }
 
 MenuBar& Form::menu_bar() {
@@ -91,6 +97,10 @@ void Form::set_focus(Control* control) {
 void Form::begin_show() {
     unloaded_ = false;
     focused_ = nullptr;
+    if (showing_reason_) {
+        reason_line_->set_caption("");
+        showing_reason_ = false;
+    }
     if (menu_) menu_->close();
     whole_dirty_ = true;
     dirty_.clear();
@@ -159,10 +169,21 @@ void Form::draw_dirty(CellBuffer& screen) {
     dirty_.clear();
 }
 
+void Form::show_reason(const std::string& reason) {
+    if (!reason_line_) return;
+    reason_line_->set_caption(reason);
+    showing_reason_ = true;
+}
+
 void Form::handle_event(const Event& event) {
+    // A reason stays up until the user does something next; what that does may refuse anew.
+    if (showing_reason_ && (event.kind == Event::Kind::Key || event.kind == Event::Kind::Click)) {
+        reason_line_->set_caption("");
+        showing_reason_ = false;
+    }
     if (event.kind == Event::Kind::Key) {
         if (menu_ && menu_->handle_key(event)) return;
-        if (handle_form_key(event)) return;
+        if (handle_command_key(event)) return;
         if (event.key == Key::Tab && !event.alt) {
             focus_next(1);
             return;
@@ -171,25 +192,16 @@ void Form::handle_event(const Event& event) {
             focus_next(-1);
             return;
         }
-        if (focused_ && focused_->handle_key(event)) return;
-        if (on_key) on_key(event);
+        if (focused_) focused_->handle_key(event);
         return;
     }
     if (event.kind == Event::Kind::Click) handle_click(event.row, event.col);
 }
 
-bool Form::handle_form_key(const Event& event) {
-    if (event.key == Key::Escape && !event.alt && on_cancel) {
-        on_cancel();
-        return true;
-    }
-    for (const Shortcut& shortcut : shortcuts_) {
-        const Event& k = shortcut.key;
-        if (k.key != event.key || k.alt != event.alt) continue;
-        if (k.key == Key::Character && k.ch != event.ch) continue;
-        // Copied first: the action may rebuild the form's shortcuts.
-        const std::function<void()> action = shortcut.action;
-        action();
+bool Form::handle_command_key(const Event& event) {
+    for (const auto& command : commands_) {
+        if (!command->answers(event)) continue;
+        command->action();
         return true;
     }
     return false;

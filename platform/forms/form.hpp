@@ -1,23 +1,17 @@
 #pragma once
-// A form: a framed window with its caption, its controls and, on request, a menu bar.
-// Ui shows it modally; its handlers end the show by unloading it.
+// A form: a framed window with its caption, its controls, its commands and, on request, a
+// menu bar. Ui shows it modally; its handlers end the show by unloading it.
 
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/forms/command.hpp"
 #include "platform/forms/controls.hpp"
 #include "platform/forms/menu_bar.hpp"
 
 namespace forms {
-
-// A row of a help form: keys, and what they do.
-struct KeyHelp {
-    const char* keys;
-    const char* what;
-};
 
 class Form {
   public:
@@ -31,25 +25,25 @@ class Form {
 
     Label& add_label(std::string name, std::string caption, Rect rect, int tab_order);
     TextBox& add_text_box(std::string name, std::string text, Rect rect, int tab_order);
-    Button& add_button(std::string name, std::string caption, Rect rect, int tab_order);
+    Button& add_button(std::string name, std::string caption, Rect rect, int tab_order,
+                       const Command& command);
     ScrollBar& add_scroll_bar(std::string name, Rect rect, int tab_order, ScrollSettings settings);
     ListBox& add_list_box(std::string name, Rect rect, int tab_order);
     MenuBar& menu_bar();  // created on first use
 
+    // Declares one of the form's commands, for its buttons, menu entries and lists to refer
+    // to; its keys work from then on, before the focused control's. It lives as long as the
+    // form, in the order declared.
+    const Command& add_command(Command command);
+    const std::vector<std::unique_ptr<const Command>>& commands() const { return commands_; }
+
     std::function<void()> on_load;
     std::function<void()> on_paint;
-    // A key that neither the menu bar nor the focused control used: the form's own keys.
-    std::function<void(const Event&)> on_key;
-    // The keys the form's own handlers give a meaning, for its help form beside the
-    // layer's own keys (a table that outlives the form).
-    std::span<const KeyHelp> help_keys;
-    // Escape, when the menu bar does not take it: leaves the form as if it had never been
-    // shown. Without it Escape is left to the controls and on_key.
-    std::function<void()> on_cancel;
-    // A key the form answers to whichever control has the focus, while its menu bar is
-    // not in use: the Key event as the backend gives it (a character, with or without
-    // Alt, or a key).
-    void add_shortcut(const Event& key, std::function<void()> action);
+
+    // The label where a refused action says why (Ui::refuse); blank again at the next key
+    // or click. Without one a refusal is the bell alone.
+    void set_reason_line(Label& line) { reason_line_ = &line; }
+    void show_reason(const std::string& reason);
 
     // Ends the form's modal show once the running handler returns.
     void unload() { unloaded_ = true; }
@@ -73,6 +67,7 @@ class Form {
     Rect client_area() const;  // in screen cells
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
     bool has_menu_bar() const { return menu_ != nullptr; }
+    const MenuBar* menu() const { return menu_.get(); }  // none without a menu bar
     bool menu_active() const { return menu_ && menu_->in_use(); }
     bool dirty() const { return whole_dirty_ || !dirty_.empty(); }
 
@@ -84,7 +79,7 @@ class Form {
     C& add(Args&&... args);
     void focus_next(int direction);
     void handle_click(int row, int col);
-    bool handle_form_key(const Event& event);  // Escape and the shortcuts
+    bool handle_command_key(const Event& event);
 
     std::string name_;
     std::string caption_;
@@ -92,12 +87,10 @@ class Form {
     Role role_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::unique_ptr<MenuBar> menu_;
-    struct Shortcut {
-        Event key;
-        std::function<void()> action;
-    };
-    std::vector<Shortcut> shortcuts_;
+    std::vector<std::unique_ptr<const Command>> commands_;
     Control* focused_ = nullptr;
+    Label* reason_line_ = nullptr;
+    bool showing_reason_ = false;
     std::vector<const Control*> dirty_;
     bool whole_dirty_ = true;
     bool unloaded_ = false;

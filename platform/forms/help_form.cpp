@@ -1,6 +1,7 @@
 #include "platform/forms/help_form.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/forms/screen_text.hpp"
@@ -9,7 +10,7 @@ namespace forms {
 
 namespace {
 
-constexpr LayerKey keys[] = {
+const LayerKey keys[] = {
     {KeysFor::Focus, {"Tab, Shift+Tab", "next or previous button, scroll bar or list"}},
     {KeysFor::Buttons, {"Enter, Space", "press the highlighted button"}},
     {KeysFor::ScrollBars, {"Left, Right", "move the scroll bar by one step"}},
@@ -73,7 +74,11 @@ std::vector<KeyHelp> keys_of(const Form& form, std::span<const KeyHelp> program_
     std::vector<KeyHelp> rows;
     for (const LayerKey& key : keys)
         if (key.where != KeysFor::EveryForm && works_on(key.where, form)) rows.push_back(key.help);
-    rows.insert(rows.end(), form.help_keys.begin(), form.help_keys.end());
+    if (const MenuBar* menu = form.menu())
+        if (std::optional<KeyHelp> letters = menu->first_letters_help())
+            rows.push_back(*std::move(letters));
+    for (const auto& command : form.commands())
+        if (command->has_help()) rows.push_back(command->help);
     rows.insert(rows.end(), program_keys.begin(), program_keys.end());
     for (const LayerKey& key : keys)
         if (key.where == KeysFor::EveryForm) rows.push_back(key.help);

@@ -1,7 +1,7 @@
 #pragma once
 // The help form: the keys of the screen it is shown over, from one table of the layer's own
-// keys (each for the kind of control or form it works on) and the rows the form and the
-// program add. Ui shows it for F1 (a layer internal); any key or click puts it away.
+// keys (each for the kind of control or form it works on), the form's commands and the rows
+// the program adds. Ui shows it for F1 (a layer internal); any key or click puts it away.
 
 #include <memory>
 #include <span>
@@ -30,8 +30,9 @@ struct LayerKey {
 // The layer's keys, in the order a help form lists them.
 std::span<const LayerKey> layer_keys();
 
-// The rows for `form`: the layer's keys that work on it, its own help_keys, then
-// `program_keys` (those of every screen of the program), then the keys of every form.
+// The rows for `form`: the layer's keys that work on it, the first letters of its menu
+// bar, the rows of its commands in the order declared, then `program_keys` (those of
+// every screen of the program), then the keys of every form.
 std::vector<KeyHelp> keys_of(const Form& form, std::span<const KeyHelp> program_keys);
 
 // The form listing `rows` in two columns, centred within the 24 rows every terminal shows,

@@ -50,18 +50,33 @@ bool marks(const std::string& caption, char32_t ch) {
 MenuBar::MenuBar(Form& form) : form_(form) {}
 
 int MenuBar::add_menu(std::string name, std::string caption) {
-    items_.push_back(Item{std::move(name), std::move(caption), {}, {}});
+    items_.push_back(Item{std::move(name), std::move(caption), nullptr, {}});
     return static_cast<int>(items_.size()) - 1;
 }
 
-void MenuBar::add_entry(int menu, std::string name, std::string caption,
-                        std::function<void()> on_click) {
+void MenuBar::add_entry(int menu, std::string name, std::string caption, const Command& command) {
     items_.at(static_cast<std::size_t>(menu))
-        .entries.push_back(Entry{std::move(name), std::move(caption), std::move(on_click)});
+        .entries.push_back(Entry{std::move(name), std::move(caption), &command});
 }
 
-void MenuBar::add_command(std::string name, std::string caption, std::function<void()> on_click) {
-    items_.push_back(Item{std::move(name), std::move(caption), std::move(on_click), {}});
+void MenuBar::add_command(std::string name, std::string caption, const Command& command) {
+    items_.push_back(Item{std::move(name), std::move(caption), &command, {}});
+}
+
+std::optional<KeyHelp> MenuBar::first_letters_help() const {
+    KeyHelp help;
+    for (const Item& item : items_) {
+        const MenuText text = menu_text(item.caption);
+        if (text.marked >= 0 || text.text.empty()) continue;
+        const std::string separator = help.keys.empty() ? "" : ", ";
+        help.keys += separator;
+        append_utf8(help.keys, upper(text.text[0]));
+        help.what += separator;
+        for (const char32_t ch : text.text) append_utf8(help.what, ch);
+    }
+    if (help.keys.empty()) return std::nullopt;
+    help.keys += ", bar highlighted";
+    return help;
 }
 
 void MenuBar::changed() {
@@ -127,11 +142,9 @@ void MenuBar::close() {
     changed();
 }
 
-void MenuBar::run(const std::function<void()>& action) {
-    // Copied first: the handler may change the menu it was started from.
-    const std::function<void()> command = action;
+void MenuBar::run(const Command* command) {
     close();
-    if (command) command();
+    if (command) command->action();
 }
 
 int MenuBar::item_for_letter(char32_t ch) const {
@@ -154,7 +167,7 @@ bool MenuBar::handle_letter(const Event& event) {
     if (open_) {
         for (const auto& entry : items_[static_cast<std::size_t>(active_)].entries) {
             if (marks(entry.caption, event.ch)) {
-                run(entry.on_click);
+                run(entry.command);
                 return true;
             }
         }
@@ -163,7 +176,7 @@ bool MenuBar::handle_letter(const Event& event) {
     if (item < 0) return active_ >= 0;
     const auto& target = items_[static_cast<std::size_t>(item)];
     if (target.entries.empty())
-        run(target.on_click);
+        run(target.command);
     else
         open_item(item);
     return true;
@@ -204,16 +217,16 @@ bool MenuBar::handle_key(const Event& event) {
                 if (entries > 0)
                     open_item(active_);
                 else
-                    run(item.on_click);
+                    run(item.command);
             }
             return true;
         case Key::Enter:
             if (open_)
-                run(item.entries[static_cast<std::size_t>(entry_)].on_click);
+                run(item.entries[static_cast<std::size_t>(entry_)].command);
             else if (entries > 0)
                 open_item(active_);
             else
-                run(item.on_click);
+                run(item.command);
             return true;
         default:
             return true;  // the menu holds the keyboard while it is in use
@@ -225,7 +238,7 @@ bool MenuBar::handle_click(int row, int col) {
         const Rect box = drop_down_rect();
         if (contains(inside(box), row, col)) {
             const auto& item = items_[static_cast<std::size_t>(active_)];
-            run(item.entries[static_cast<std::size_t>(row - box.row - 1)].on_click);
+            run(item.entries[static_cast<std::size_t>(row - box.row - 1)].command);
             return true;
         }
         if (contains(box, row, col)) return true;  // its frame
@@ -234,7 +247,7 @@ bool MenuBar::handle_click(int row, int col) {
         if (!contains(item_rect(i), row, col)) continue;
         const auto& item = items_[static_cast<std::size_t>(i)];
         if (item.entries.empty())
-            run(item.on_click);
+            run(item.command);
         else if (open_ && active_ == i)
             close();
         else

@@ -1,12 +1,14 @@
 #pragma once
 // A form's menu bar: one row under the top frame line, with plain commands and drop-down
-// menus. It owns its keys, clicks and drawing. "&" in a caption marks the selecting letter.
+// menus, each entry running one of the form's commands. It owns its keys, clicks and
+// drawing. "&" in a caption marks the selecting letter.
 
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/forms/backend.hpp"
+#include "platform/forms/command.hpp"
 
 namespace forms {
 
@@ -20,9 +22,12 @@ class MenuBar {
 
     // A drop-down menu; returns its index for add_entry.
     int add_menu(std::string name, std::string caption);
-    void add_entry(int menu, std::string name, std::string caption, std::function<void()> on_click);
+    void add_entry(int menu, std::string name, std::string caption, const Command& command);
     // A plain command on the bar.
-    void add_command(std::string name, std::string caption, std::function<void()> on_click);
+    void add_command(std::string name, std::string caption, const Command& command);
+    // The help form's row for the plain commands without a marked letter, which the first
+    // letter of their caption chooses while the bar is highlighted; none without such.
+    std::optional<KeyHelp> first_letters_help() const;
 
     // Layer internals, used by Form.
     // Highlighted or open: it holds the keyboard, and the controls show no focus meanwhile.
@@ -37,19 +42,19 @@ class MenuBar {
     struct Entry {
         std::string name;
         std::string caption;
-        std::function<void()> on_click;
+        const Command* command;
     };
     struct Item {
         std::string name;
         std::string caption;
-        std::function<void()> on_click;  // a plain command; empty for a drop-down
-        std::vector<Entry> entries;      // the drop-down's entries
+        const Command* command;      // a plain command; none for a drop-down
+        std::vector<Entry> entries;  // the drop-down's entries
     };
 
     Rect item_rect(int item) const;  // on the screen
     Rect drop_down_rect() const;     // of the open drop-down, on the screen
     void open_item(int item);
-    void run(const std::function<void()>& action);
+    void run(const Command* command);
     bool handle_letter(const Event& event);
     int item_for_letter(char32_t ch) const;
     void changed();  // the form redraws the bar (and what an open drop-down covered)

@@ -85,25 +85,31 @@ std::unique_ptr<Form> yes_no_form(const std::string& question, bool& answer) {
     auto form = text_form("QUESTION", question, below, buttons_cols, inner);
     const int row = row_below_text(*form, below);
     const int left = 1 + (inner - buttons_cols) / 2;
-    // No comes first in the tab order, so the form opens on it.
-    Button& no = form->add_button("NO", "No",
-                                  Rect{row, left + button_cols + button_gap, 3, button_cols}, row);
-    Button& yes = form->add_button("YES", "Yes", Rect{row, left, 3, button_cols}, row + 1);
     Form& shown = *form;
-    const auto choose = [&shown, &answer](bool chosen) {
-        answer = chosen;
-        shown.unload();
+    const auto answering = [&shown, &answer](bool chosen) {
+        return [&shown, &answer, chosen] {
+            answer = chosen;
+            shown.unload();
+        };
     };
-    yes.on_click = [choose] { choose(true); };
-    no.on_click = [choose] { choose(false); };
-    form->on_key = [&shown, &yes, &no, choose](const Event& event) {
-        if (event.alt) return;
-        if (event.key == Key::Character && (event.ch == U'y' || event.ch == U'Y')) choose(true);
-        if (event.key == Key::Character && (event.ch == U'n' || event.ch == U'N')) choose(false);
-        if (event.key == Key::Escape) choose(false);
-        if (event.key == Key::Left || event.key == Key::Right)
-            shown.set_focus(shown.focused() == &yes ? static_cast<Control*>(&no) : &yes);
-    };
+    const Command& yes = form->add_command(
+        {answering(true), {Event::character(U'y'), Event::character(U'Y')}, {"Y", "answer Yes"}});
+    const Command& no = form->add_command(
+        {answering(false),
+         {Event::character(U'n'), Event::character(U'N'), Event::key_press(Key::Escape)},
+         {"N, or Escape", "answer No"}});
+    // No comes first in the tab order, so the form opens on it.
+    Button& no_button = form->add_button(
+        "NO", "No", Rect{row, left + button_cols + button_gap, 3, button_cols}, row, no);
+    Button& yes_button =
+        form->add_button("YES", "Yes", Rect{row, left, 3, button_cols}, row + 1, yes);
+    form->add_command({[&shown, &yes_button, &no_button] {
+                           shown.set_focus(shown.focused() == &yes_button
+                                               ? static_cast<Control*>(&no_button)
+                                               : &yes_button);
+                       },
+                       {Event::key_press(Key::Left), Event::key_press(Key::Right)},
+                       {"Left, Right", "the other answer"}});
     return form;
 }
 

@@ -53,14 +53,7 @@ void Ui::do_events() {
 
 void Ui::dispatch(const Event& event) {
     if (stack_.empty()) return;
-    if (event.kind == Event::Kind::Resize) {
-        repaint_all();
-        return;
-    }
-    if (event.kind == Event::Kind::Key && event.key == Key::Redraw) {
-        resend_screen();
-        return;
-    }
+    if (draws_again_for(event)) return;
     if (asks_for_help(event)) {
         show_help();
         return;
@@ -78,6 +71,18 @@ bool Ui::asks_for_help(const Event& event) const {
 void Ui::show_help() {
     const std::unique_ptr<Form> form = help_form(keys_of(*stack_.back(), program_keys_));
     show_until_key(*form);
+}
+
+bool Ui::draws_again_for(const Event& event) {
+    if (event.kind == Event::Kind::Resize) {
+        repaint_all();
+        return true;
+    }
+    if (event.kind == Event::Kind::Key && event.key == Key::Redraw) {
+        resend_screen();
+        return true;
+    }
+    return false;
 }
 
 void Ui::resend_screen() {
@@ -125,14 +130,7 @@ void Ui::show_until_key(Form& form) {
     {
         StackEntry entry{stack_};
         redraw_all();
-        for (;;) {
-            const Event event = backend_.next_event();
-            if (event.kind == Event::Kind::Resize)
-                repaint_all();
-            else if (event.kind == Event::Kind::Key && event.key == Key::Redraw)
-                resend_screen();
-            else
-                break;
+        while (draws_again_for(backend_.next_event())) {
         }
     }
     if (!stack_.empty()) redraw_all();
@@ -151,6 +149,11 @@ bool Ui::drop_typed_ahead() {
     while (const std::optional<Event> typed = backend_.pending_event())
         resized = resized || typed->kind == Event::Kind::Resize;
     return resized;
+}
+
+void Ui::refuse(const std::string& reason) {
+    backend_.ring_bell();
+    if (!stack_.empty()) stack_.back()->show_reason(reason);
 }
 
 void Ui::exit_program() {

@@ -41,6 +41,9 @@ class Ui {
     bool ask_yes_no(const std::string& question);
     // A refused action: the bell, and nothing else changes.
     void ring_bell() { backend_.ring_bell(); }
+    // A refused action and why: the bell, and the reason on the reason line of the form on
+    // top where it has one, until the next key or click.
+    void refuse(const std::string& reason);
     // The keys the program gives a meaning on every screen, listed by every help form (a
     // table that outlives the Ui).
     void set_program_keys(std::span<const KeyHelp> keys) { program_keys_ = keys; }
@@ -62,6 +65,8 @@ class Ui {
     // Shows `form` over the forms being shown until a key or a click; a resize or Ctrl+L
     // meanwhile draws everything again.
     void show_until_key(Form& form);
+    // A resize, or Ctrl+L, on any form: everything drawn again; false for any other event.
+    bool draws_again_for(const Event& event);
     void resend_screen();  // Ctrl+L: the terminal gets the whole screen again
     void redraw_all();
     void repaint_all();  // redraw_all, then the paint events of every form shown

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "platform/fatal_error.hpp"
+#include "platform/files/descriptor.hpp"
+#include "platform/files/descriptor_io.hpp"
 #include "platform/files/process.hpp"
 #include "platform/terminal/terminal_input.hpp"
 #include "platform/terminal/terminal_output.hpp"
@@ -60,10 +62,31 @@ void write_all(int fd, const char* bytes, std::size_t length) {
     }
 }
 
+// The restore must end even where the terminal takes no output (stopped by Ctrl+S before
+// the program began, or a terminal that stopped reading): output is resumed first, and
+// the bytes wait at most this long for room.
+constexpr int restore_wait_ms = 1000;
+
+void write_within(int fd, const char* bytes, std::size_t length) {
+    while (length > 0) {
+        pollfd room{fd, POLLOUT, 0};
+        const int ready = ::poll(&room, 1, restore_wait_ms);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0 || (room.revents & (POLLERR | POLLHUP | POLLNVAL))) return;
+        const ssize_t n = ::write(fd, bytes, length);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) return;
+        bytes += n;
+        length -= static_cast<std::size_t>(n);
+    }
+}
+
 void restore_terminal() {
     if (!restore.in_use.exchange(false)) return;
-    write_all(STDOUT_FILENO, restore.leave, restore.leave_length);
-    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &restore.saved);
+    ::tcflow(STDOUT_FILENO, TCOON);
+    write_within(STDOUT_FILENO, restore.leave, restore.leave_length);
+    // At once: waiting for the output to drain could wait for ever.
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &restore.saved);
 }
 
 void wake(char why) {
@@ -222,6 +245,30 @@ std::string no_terminal_description(int error) {
     return "Cannot use the terminal: unknown terminal type \"" + std::string(name) + "\"";
 }
 
+// Whether the terminal is a window of GNU screen: the nearest of the program's forebears
+// that runs a multiplexer is the screen whose process STY names (and not a tmux within).
+bool inside_gnu_screen() {
+    const char* sty = std::getenv("STY");
+    if (sty == nullptr) return false;
+    const long screen_pid = std::strtol(sty, nullptr, 10);
+    if (screen_pid <= 1) return false;
+    long pid = static_cast<long>(::getppid());
+    for (int depth = 0; depth < 64 && pid > 1; ++depth) {
+        if (pid == screen_pid) return true;
+        const files::Descriptor fd(
+            ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC));
+        std::string stat;
+        if (fd.get() < 0 || !files::read_all(fd.get(), stat, 4096)) return false;
+        const std::size_t open = stat.find('(');
+        const std::size_t close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close < open) return false;
+        if (stat.compare(open + 1, 4, "tmux") == 0) return false;
+        // After the name: the state, then the parent's pid.
+        pid = std::strtol(stat.c_str() + close + 3, nullptr, 10);
+    }
+    return false;
+}
+
 }  // namespace
 
 struct TerminalBackend::State {
@@ -244,8 +291,11 @@ struct TerminalBackend::State {
     int top = 0;  // where the screen stands on the terminal
     int left = 0;
     bool too_small = false;
-    std::vector<TerminalCell> cells;  // the whole terminal, as the writer takes it
-    std::string out;                  // bytes waiting for the next look for input
+    // The screen's part of the terminal, as the writer takes it: never more than the
+    // screen, whatever size the terminal reports.
+    std::vector<TerminalCell> cells;
+    int shown_rows = 0;
+    std::string out;  // bytes waiting for the next look for input
 
     TerminalCell terminal_cell(const forms::Cell& cell) const;
     void show();
@@ -260,7 +310,7 @@ struct TerminalBackend::State {
 
 // The one place where the forms::palette's colours become the terminal's.
 TerminalCell TerminalBackend::State::terminal_cell(const forms::Cell& cell) const {
-    TerminalCell out;
+    TerminalCell shown;
     const bool sixteen = colours == Colours::Sixteen;
     const auto number = [sixteen](forms::Colour colour) -> std::int16_t {
         switch (colour) {
@@ -278,36 +328,36 @@ TerminalCell TerminalBackend::State::terminal_cell(const forms::Cell& cell) cons
     if (colours != Colours::None) {
         const forms::ColourPair pair =
             forms::palette(cell.focused && sixteen ? forms::Role::Focus : cell.role);
-        out.look.fg = number(pair.fg);
-        out.look.bg = number(pair.bg);
+        shown.look.fg = number(pair.fg);
+        shown.look.bg = number(pair.bg);
     }
     // Light on black (a list's selected entry) needs reverse video where there are no
     // colours. Without 16 colours focus is shown in reverse video; on such a light-on-black
     // cell that would bring back its neighbours' look, so there it turns bold.
     const bool light_on_black = forms::palette(cell.role).bg == forms::Colour::Black;
-    if (light_on_black && colours == Colours::None) out.look.attrs |= Look::reverse;
-    if (cell.focused && !sixteen) out.look.attrs |= light_on_black ? Look::bold : Look::reverse;
-    if (cell.marked) out.look.attrs |= Look::underline;
+    if (light_on_black && colours == Colours::None) shown.look.attrs |= Look::reverse;
+    if (cell.focused && !sixteen) shown.look.attrs |= light_on_black ? Look::bold : Look::reverse;
+    if (cell.marked) shown.look.attrs |= Look::underline;
 
-    out.ch = cell.ch;
+    shown.ch = cell.ch;
     if (!utf8) {
         const auto drawing = std::find_if(std::begin(line_drawings), std::end(line_drawings),
                                           [&](const LineDrawing& d) { return d.ch == cell.ch; });
         if (drawing != std::end(line_drawings)) {
-            out.ch = static_cast<unsigned char>(drawing->plain);
+            shown.ch = static_cast<unsigned char>(drawing->plain);
             for (std::size_t at = 0; at + 1 < acs_map.size(); at += 2) {
                 if (acs_map[at] != drawing->set) continue;
-                out.ch = static_cast<unsigned char>(acs_map[at + 1]);
-                out.look.attrs |= Look::line_drawing;
+                shown.ch = static_cast<unsigned char>(acs_map[at + 1]);
+                shown.look.attrs |= Look::line_drawing;
                 break;
             }
-            return out;
+            return shown;
         }
     }
     // One cell each: a wide or unprintable character would shift the row.
-    if (cell.ch > 0x7E && (!utf8 || ::wcwidth(static_cast<wchar_t>(cell.ch)) != 1)) out.ch = U'?';
-    if (cell.ch < 0x20) out.ch = U'?';
-    return out;
+    if (cell.ch > 0x7E && (!utf8 || ::wcwidth(static_cast<wchar_t>(cell.ch)) != 1)) shown.ch = U'?';
+    if (cell.ch < 0x20) shown.ch = U'?';
+    return shown;
 }
 
 void TerminalBackend::State::flush() {
@@ -318,7 +368,8 @@ void TerminalBackend::State::flush() {
 
 // Takes the terminal for the forms: its settings, the screen, keypad and mouse.
 void TerminalBackend::State::set_up() {
-    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &forms_settings);
+    ::tcflow(STDOUT_FILENO, TCOON);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &forms_settings);
     restore.in_use = true;
     out += enter;
     read_size();
@@ -334,19 +385,18 @@ void TerminalBackend::State::read_size() {
     too_small = cols < forms::screen_cols || rows < needed_rows;
     top = std::max(0, (rows - forms::screen_rows) / 2);
     left = std::max(0, (cols - forms::screen_cols) / 2);
-    writer->set_size(rows, cols);
-    const TerminalCell surround =
-        terminal_cell(forms::Cell{U' ', forms::Role::Desktop, false, false});
-    cells.assign(static_cast<std::size_t>(rows * cols), surround);
+    shown_rows = too_small ? 0 : std::min(rows, forms::screen_rows);
+    const int shown_cols = too_small ? 0 : forms::screen_cols;
+    writer->set_size(rows, cols, terminal::Area{top, left, shown_rows, shown_cols});
+    cells.assign(static_cast<std::size_t>(shown_rows * shown_cols), TerminalCell{});
 }
 
 // Only the cells that changed are sent.
 void TerminalBackend::State::show() {
     latest_sent = true;
-    const int shown_rows = std::min(rows, forms::screen_rows);
     for (int row = 0; row < shown_rows; ++row)
         for (int col = 0; col < forms::screen_cols; ++col)
-            cells[static_cast<std::size_t>((top + row) * cols + left + col)] =
+            cells[static_cast<std::size_t>(row * forms::screen_cols + col)] =
                 terminal_cell(latest.at(row, col));
     writer->update(cells, out);
 }
@@ -471,22 +521,27 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
     if (s.ring.empty()) s.ring = "\a";
 
     // Keys as the terminal sends them in keypad mode; the mouse where the terminal reports
-    // it, in the extended form that reaches past column 223 where it can.
-    const bool mouse = !capability("kmous").empty();
+    // it, in the extended form that reaches past column 223 where it can. GNU screen
+    // holds Escape back until the next key while a program takes the mouse, so there the
+    // mouse is left alone.
+    const bool mouse = !capability("kmous").empty() && !inside_gnu_screen();
     s.enter = capability("smcup") + capability("smkx") + capability("civis") +
               (mouse ? "\x1b[?1000h\x1b[?1006h" : "");
+    // What was drawn is cleared before the alternate screen is left: where there is none
+    // (GNU screen by default) or it keeps rows a resize added (tmux), the frame would
+    // stay under the shell's prompt.
     std::string leave = (mouse ? "\x1b[?1006l\x1b[?1000l" : "") + capability("sgr0") +
-                        capability("rmacs") + capability("cnorm") + capability("rmkx");
-    // Without an alternate screen the frame would stay under the shell's prompt.
-    const std::string rmcup = capability("rmcup");
-    leave += capability("smcup").empty() || rmcup.empty() ? capability("clear") : rmcup;
+                        capability("rmacs") + capability("cnorm") + capability("rmkx") +
+                        capability("clear");
+    if (!capability("smcup").empty()) leave += capability("rmcup");
     leave.resize(std::min(leave.size(), sizeof restore.leave));
     std::copy(leave.begin(), leave.end(), restore.leave);
     restore.leave_length = leave.size();
 
     s.forms_settings = restore.saved;
     s.forms_settings.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    s.forms_settings.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR));
+    // No flow control: Ctrl+S would stop the output, and with it every way out.
+    s.forms_settings.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | IXON | IXOFF));
     // A line feed moves straight down, as the writer counts on.
     s.forms_settings.c_oflag &= static_cast<tcflag_t>(~ONLCR);
     s.forms_settings.c_cc[VMIN] = 1;

@@ -98,11 +98,18 @@ ScreenWriter::ScreenWriter(Capabilities capabilities, Look surround)
     set_size(25, 80);
 }
 
-void ScreenWriter::set_size(int rows, int cols) {
+void ScreenWriter::set_size(int rows, int cols, std::optional<Area> area) {
     rows_ = rows;
     cols_ = cols;
-    shown_.assign(static_cast<std::size_t>(rows * cols), TerminalCell{});
+    area_ = area.value_or(Area{0, 0, rows, cols});
+    shown_.assign(static_cast<std::size_t>(area_.rows) * static_cast<std::size_t>(area_.cols),
+                  TerminalCell{});
     invalidate();
+}
+
+std::size_t ScreenWriter::index(int row, int col) const {
+    return static_cast<std::size_t>(row - area_.top) * static_cast<std::size_t>(area_.cols) +
+           static_cast<std::size_t>(col - area_.left);
 }
 
 void ScreenWriter::invalidate() {
@@ -171,15 +178,47 @@ void ScreenWriter::clear_all(std::string& out) {
     cursor_ = Position{0, 0};
     std::fill(shown_.begin(), shown_.end(), TerminalCell{U' ', erased});
     valid_ = true;
+    if (!(erased == surround_)) paint_surround(out);
+}
+
+// Without an erase that fills in the background colour, the cells around the area are
+// written in the surround's look, blank by blank; on a terminal far larger than any screen
+// (a size reported wrong) only so many, and the rest keeps the terminal's own colours.
+void ScreenWriter::paint_surround(std::string& out) {
+    constexpr long most_painted = 1L << 20;
+    long painted = 0;
+    const auto paint = [&](int row, int from, int to) {
+        if (from >= to || painted >= most_painted) return;
+        const int count = static_cast<int>(std::min<long>(to - from, most_painted - painted));
+        painted += count;
+        move_to(row, from, out);
+        set_look(surround_, out);
+        if (!caps_.rep.empty() && count >= shortest_repeat)
+            out += format(caps_.rep, static_cast<int>(U' '), count);
+        else
+            out.append(static_cast<std::size_t>(count), ' ');
+        cursor_.col = from + count;
+        if (cursor_.col >= cols_) cursor_ = Position{};
+    };
+    for (int row = 0; row < rows_ && painted < most_painted; ++row) {
+        if (row < area_.top || row >= area_.top + area_.rows) {
+            paint(row, 0, cols_);
+        } else {
+            paint(row, 0, area_.left);
+            paint(row, area_.left + area_.cols, cols_);
+        }
+    }
 }
 
 // Rewriting the cells between the cursor and `to` on the same row, when they already show
 // the current look in plain characters, can cost less than a move.
 std::string ScreenWriter::gap_rewrite(int row, int from, int to) const {
     if (!current_known_ || current_.attrs & Look::line_drawing) return {};
+    // Only the area's cells are known.
+    if (from < area_.left || to > area_.left + area_.cols) return {};
     std::string text;
     for (int col = from; col < to; ++col) {
-        const TerminalCell& cell = shown_[static_cast<std::size_t>(row * cols_ + col)];
+        const TerminalCell& cell = shown_[index(row, col)];
         if (cell.ch >= 0x80 || !alike(cell, TerminalCell{cell.ch, current_})) return {};
         text += static_cast<char>(cell.ch);
     }
@@ -234,22 +273,23 @@ void ScreenWriter::put_char(char32_t ch, std::string& out) {
 
 int ScreenWriter::write_run(const std::vector<TerminalCell>& cells, int row, int col,
                             std::string& out) {
-    const std::size_t start = static_cast<std::size_t>(row * cols_);
-    const TerminalCell& first = cells[start + static_cast<std::size_t>(col)];
+    const int area_end = area_.left + area_.cols;
+    const TerminalCell& first = cells[index(row, col)];
     int end = col + 1;
-    while (end < cols_ && alike(cells[start + static_cast<std::size_t>(end)], first)) ++end;
+    while (end < area_end && alike(cells[index(row, end)], first)) ++end;
     const auto take = [&](int to) {
-        std::copy(cells.begin() + static_cast<std::ptrdiff_t>(start) + col,
-                  cells.begin() + static_cast<std::ptrdiff_t>(start) + to,
-                  shown_.begin() + static_cast<std::ptrdiff_t>(start) + col);
+        std::copy(cells.begin() + static_cast<std::ptrdiff_t>(index(row, col)),
+                  cells.begin() + static_cast<std::ptrdiff_t>(index(row, col) + (to - col)),
+                  shown_.begin() + static_cast<std::ptrdiff_t>(index(row, col)));
     };
 
     // Only cells that change make a run worth a string of its own.
     int changed = 0;
     for (int c = col; c < end; ++c)
-        if (!alike(shown_[start + static_cast<std::size_t>(c)], first)) ++changed;
+        if (!alike(shown_[index(row, c)], first)) ++changed;
 
-    // Blanks to the end of the line: one erase, where it erases in their colour.
+    // Blanks to the end of the line: one erase, where it erases in their colour and the
+    // line ends with the area.
     if (end == cols_ && blank(first) && !caps_.el.empty() && (caps_.bce || first.look.bg < 0)) {
         if (changed > static_cast<int>(caps_.el.size())) {
             move_to(row, col, out);
@@ -277,10 +317,10 @@ int ScreenWriter::write_run(const std::vector<TerminalCell>& cells, int row, int
 
 void ScreenWriter::update(const std::vector<TerminalCell>& cells, std::string& out) {
     if (!valid_) clear_all(out);
-    for (int row = 0; row < rows_; ++row) {
-        for (int col = 0; col < cols_;) {
-            const std::size_t index = static_cast<std::size_t>(row * cols_ + col);
-            if (alike(shown_[index], cells[index])) {
+    for (int row = area_.top; row < area_.top + area_.rows; ++row) {
+        for (int col = area_.left; col < area_.left + area_.cols;) {
+            const std::size_t at = index(row, col);
+            if (alike(shown_[at], cells[at])) {
                 ++col;
                 continue;
             }
@@ -289,9 +329,9 @@ void ScreenWriter::update(const std::vector<TerminalCell>& cells, std::string& o
                 continue;
             }
             move_to(row, col, out);
-            set_look(cells[index].look, out);
-            put_char(cells[index].ch, out);
-            shown_[index] = cells[index];
+            set_look(cells[at].look, out);
+            put_char(cells[at].ch, out);
+            shown_[at] = cells[at];
             ++col;
         }
     }

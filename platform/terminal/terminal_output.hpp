@@ -5,6 +5,7 @@
 // one starts from them, so nothing is reset in between.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,13 +43,23 @@ struct Capabilities {
     bool bce = false;                                 // erases fill in the background colour
 };
 
+// The part of the terminal that updates write: its top left cell and its size.
+struct Area {
+    int top = 0;
+    int left = 0;
+    int rows = 0;
+    int cols = 0;
+};
+
 class ScreenWriter {
   public:
     // `surround`: how the terminal is cleared, and so what every cell not written shows.
     ScreenWriter(Capabilities capabilities, Look surround);
 
-    // The terminal's size; the cells of an update are rows x cols, row by row.
-    void set_size(int rows, int cols);
+    // The terminal's size and the area the updates write (the whole terminal when none is
+    // given); the cells of an update are the area's, row by row. Only the area is kept, so
+    // the memory taken does not grow with what the terminal reports.
+    void set_size(int rows, int cols, std::optional<Area> area = std::nullopt);
     // The terminal may show anything: the next update clears it and writes every cell.
     void invalidate();
     // Appends to `out` what brings the terminal to `cells`.
@@ -64,6 +75,7 @@ class ScreenWriter {
     };
 
     void clear_all(std::string& out);
+    void paint_surround(std::string& out);
     void move_to(int row, int col, std::string& out);
     void set_look(const Look& look, std::string& out);
     void put_char(char32_t ch, std::string& out);
@@ -71,13 +83,16 @@ class ScreenWriter {
     // column after what was written, or `col` when none applies.
     int write_run(const std::vector<TerminalCell>& cells, int row, int col, std::string& out);
     std::string gap_rewrite(int row, int from, int to) const;
+    // The index in an update's cells of a terminal cell inside the area.
+    std::size_t index(int row, int col) const;
 
     Capabilities caps_;
     bool ansi_attributes_ = false;  // every attribute string is one ESC [ ... m
     Look surround_;
-    int rows_ = 0;
+    int rows_ = 0;  // the terminal's size
     int cols_ = 0;
-    std::vector<TerminalCell> shown_;  // what the terminal shows
+    Area area_;
+    std::vector<TerminalCell> shown_;  // what the terminal shows in the area
     bool valid_ = false;
     Position cursor_;
     Look current_;

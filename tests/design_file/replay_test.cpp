@@ -77,8 +77,8 @@ TEST_F(Replayed, ChoicesTheDialogsWouldNotAllowAreRefusedWithTheirLine) {
              "add ER MEDIUM LASER: no such item in the inner sphere catalog"},
             // 15 tons and 7 slots each: the third finds 4 tons.
             {"add GAUSS RIFLE\nadd GAUSS RIFLE\nadd GAUSS RIFLE\n", 7,
-             "add GAUSS RIFLE: it does not fit here (4 tons and 21 critical slots left, at most "
-             "24 items)"},
+             "add GAUSS RIFLE: GAUSS RIFLE needs 15 tons and 7 critical slots; 4 tons and 21 "
+             "slots left"},
             {"remove 1 MEDIUM LASER\n", 5, "remove 1 MEDIUM LASER: the list holds 0 items"},
             {"add MEDIUM LASER\nremove 2 MEDIUM LASER\n", 6,
              "remove 2 MEDIUM LASER: the list holds 1 item"},
@@ -90,9 +90,7 @@ TEST_F(Replayed, ChoicesTheDialogsWouldNotAllowAreRefusedWithTheirLine) {
             {"jump-jets 5\n", 5, "jump-jets 5: from 0 to 4 here"},
             // 83 structure points: 169 armor points at most, 11 tons of standard armor reach it.
             {"armor STANDARD half-tons=23\n", 5, "armor STANDARD half-tons=23: from 0 to 22 here"},
-            {"lam-conversion\n", 5,
-             "lam-conversion: refused here: it needs jump jets, a mech under 60 tons and a tenth "
-             "of its weight free"},
+            {"lam-conversion\n", 5, "lam-conversion: LAM conversion needs jump jets"},
             {"walk 3\n", 5, "walk is chosen only at the start of a design"},
             {"weight 50\n", 5, "weight is chosen only at the start of a design"},
         });

@@ -29,18 +29,22 @@ DesignState design_with(TechBase tech_base, float structure_points, float tonnag
     return design;
 }
 
-// "&Armor": the type dialog (its first button has the focus), then the tonnage dialog,
+// "&Armor": the type dialog, then the tonnage dialog,
 // whose scroll bar has the focus; `check` runs before OK.
 void fit_armor(DesignState& design, Type type, std::initializer_list<Key> keys,
                const std::function<void(const forms::ScriptedBackend&)>& check = {}) {
     forms::ScriptedBackend backend;
-    if (type == Type::Standard) backend.key(Key::Tab);
+    // The type dialog opens on the design's type (on the first button before there is one).
+    const bool on_standard = design.chosen.armor_type == ArmorType::Standard;
+    if (type == Type::Standard && !on_standard) backend.key(Key::Tab);
+    if (type == Type::Ferro && on_standard) backend.key(Key::BackTab);
     backend.key(Key::Enter);
     for (Key k : keys) backend.key(k);
     if (check) backend.then([&] { check(backend); });
     backend.key(Key::Tab).key(Key::Enter);
     forms::Ui ui(backend);
-    show_armor_tonnage_dialog(ui, design, show_armor_type_dialog(ui).value());
+    show_armor_tonnage_dialog(ui, design,
+                              show_armor_type_dialog(ui, design.chosen.armor_type).value());
     EXPECT_TRUE(backend.idle());
 }
 
@@ -61,7 +65,8 @@ TEST(Armor, FormsAsDrawn) {
     backend.key(Key::Tab).key(Key::Enter);
     DesignState design = design_with(TechBase::InnerSphere, 83, 20);
     forms::Ui ui(backend);
-    show_armor_tonnage_dialog(ui, design, show_armor_type_dialog(ui).value());
+    show_armor_tonnage_dialog(ui, design,
+                              show_armor_type_dialog(ui, design.chosen.armor_type).value());
 }
 
 TEST(Armor, PointsForBothTypesAndTechnologyBases) {
@@ -73,8 +78,18 @@ TEST(Armor, PointsForBothTypesAndTechnologyBases) {
         float points;
         std::int16_t crits_after;
     } cases[] = {
-        {TechBase::InnerSphere, Type::Ferro, {Key::End}, 10, 179, 26},
-        {TechBase::Clan, Type::Ferro, {Key::End}, 10, 192, 33},
+        {TechBase::InnerSphere,
+         Type::Ferro,
+         {Key::PageDown, Key::PageDown, Key::PageDown, Key::PageDown},
+         10,
+         179,
+         26},
+        {TechBase::Clan,
+         Type::Ferro,
+         {Key::PageDown, Key::PageDown, Key::PageDown, Key::PageDown},
+         10,
+         192,
+         33},
         {TechBase::InnerSphere, Type::Ferro, {Key::Right}, 0.5f, 8, 26},
         {TechBase::Clan, Type::Standard, {Key::PageDown}, 2.5f, 40, 40},
         {TechBase::InnerSphere, Type::Standard, {}, 0, 0, 40},
@@ -95,14 +110,13 @@ TEST(Armor, PointsForBothTypesAndTechnologyBases) {
     }
 }
 
-TEST(Armor, TheScrollBarFindsTheMaximumOnItsFirstMove) {
-    // max_armor 169: 10.5 tons give 168 points, so 11 tons are worth buying. The first End
-    // stops at the form's own maximum of 20 half tons; the second reaches the real one.
+TEST(Armor, TheFirstEndReachesTheMaximum) {
+    // max_armor 169: 10.5 tons give 168 points, so 11 tons are worth buying; the maximum is
+    // set when the dialog opens, above the form's own 20 half tons.
     DesignState design = design_with(TechBase::InnerSphere, 83, 30);
-    fit_armor(design, Type::Standard, {Key::End, Key::End},
-              [](const forms::ScriptedBackend& backend) {
-                  EXPECT_NE(backend.find("│ 11 ").first, -1) << backend.snapshot();
-              });
+    fit_armor(design, Type::Standard, {Key::End}, [](const forms::ScriptedBackend& backend) {
+        EXPECT_NE(backend.find("│ 11 ").first, -1) << backend.snapshot();
+    });
     EXPECT_FLOAT_EQ(design_figures(design).armor_tons, 11);
     EXPECT_FLOAT_EQ(design_figures(design).armor_factor, 176);
     EXPECT_EQ(location_sum(design), 169);
@@ -118,11 +132,9 @@ TEST(Armor, TheTonsLeftBoundTheChoice) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tonnage_remaining);
         DesignState design = design_with(TechBase::InnerSphere, 83, c.tonnage_remaining);
-        // Right first: with no tons left the End alone could not move the bar.
-        fit_armor(design, Type::Standard, {Key::Right, Key::End, Key::End},
-                  [&](const forms::ScriptedBackend& backend) {
-                      EXPECT_NE(backend.find(c.shown).first, -1) << backend.snapshot();
-                  });
+        fit_armor(design, Type::Standard, {Key::End}, [&](const forms::ScriptedBackend& backend) {
+            EXPECT_NE(backend.find(c.shown).first, -1) << backend.snapshot();
+        });
         EXPECT_FLOAT_EQ(design_figures(design).armor_tons, c.tons);
         EXPECT_FLOAT_EQ(design_figures(design).tons_left, c.tonnage_remaining - c.tons);
     }
@@ -130,15 +142,58 @@ TEST(Armor, TheTonsLeftBoundTheChoice) {
 
 TEST(Armor, AnotherPassGivesBackTheSlotsAndTheTons) {
     DesignState design = design_with(TechBase::InnerSphere, 150, 30);
-    fit_armor(design, Type::Ferro, {Key::End});
+    fit_armor(design, Type::Ferro, {Key::PageDown, Key::PageDown, Key::PageDown, Key::PageDown});
     ASSERT_EQ(design_figures(design).slots_left, 26);
     ASSERT_FLOAT_EQ(design_figures(design).tons_left, 20);
 
-    fit_armor(design, Type::Standard, {Key::Right, Key::Right});
+    fit_armor(design, Type::Standard, {Key::Home, Key::Right, Key::Right});
     EXPECT_FLOAT_EQ(design_figures(design).armor_tons, 1);
     EXPECT_FLOAT_EQ(design_figures(design).armor_factor, 16);
     EXPECT_FLOAT_EQ(design_figures(design).tons_left, 29);
     EXPECT_EQ(design_figures(design).slots_left, 40);
+}
+
+// The type dialog opens on the design's type, on the first button before there is one.
+TEST(Armor, TheTypeDialogOpensOnTheCurrentType) {
+    for (const ArmorType current :
+         {ArmorType::None, ArmorType::Standard, ArmorType::FerroFibrous}) {
+        SCOPED_TRACE(std::string(text_of(current)));
+        forms::ScriptedBackend backend;
+        backend.key(Key::Enter);
+        forms::Ui ui(backend);
+        EXPECT_EQ(show_armor_type_dialog(ui, current),
+                  current == ArmorType::None ? ArmorType::FerroFibrous : current);
+    }
+}
+
+// The tonnage dialog opens on the design's armor: OK at once keeps the design as it was;
+// armor of another type keeps the tons where they fit.
+TEST(Armor, TheTonnageDialogOpensOnTheCurrentArmor) {
+    DesignState design = design_with(TechBase::InnerSphere, 83, 30);
+    fit_armor(design, Type::Standard, {Key::End});
+    ASSERT_FLOAT_EQ(design_figures(design).armor_tons, 11);
+    const DesignState eleven = design;
+
+    fit_armor(design, Type::Standard, {}, [](const forms::ScriptedBackend& backend) {
+        EXPECT_NE(backend.find("│ 11 ").first, -1) << backend.snapshot();
+    });
+    EXPECT_TRUE(design == eleven);
+
+    // 169 points need 9.5 tons of inner-sphere ferro-fibrous (170 points).
+    fit_armor(design, Type::Ferro, {}, [](const forms::ScriptedBackend& backend) {
+        EXPECT_NE(backend.find("│ 9.5 ").first, -1) << backend.snapshot();
+    });
+    EXPECT_EQ(design.chosen.armor_type, ArmorType::FerroFibrous);
+    EXPECT_FLOAT_EQ(design_figures(design).armor_tons, 9.5f);
+    EXPECT_FLOAT_EQ(design_figures(design).armor_factor, 170);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 20.5f);
+    EXPECT_EQ(design_figures(design).slots_left, 26);
+
+    // Less armor than the most worth buying stays as it is on another type.
+    fit_armor(design, Type::Standard, {Key::Home, Key::Right, Key::Right, Key::Right});
+    fit_armor(design, Type::Ferro, {});
+    EXPECT_FLOAT_EQ(design_figures(design).armor_tons, 1.5f);
+    EXPECT_FLOAT_EQ(design_figures(design).armor_factor, 26);
 }
 
 }  // namespace

@@ -71,8 +71,13 @@ TEST(HeatAddSubtract, ReopeningGivesBackBeforeAnythingElse) {
     ASSERT_EQ(design_figures(design).slots_left, 7);
     ASSERT_FLOAT_EQ(design_figures(design).tons_left, 16);
 
-    // Leaving at once sets the design back to the ten free heat sinks.
-    choose(design, {});
+    // It opens on the four: OK at once keeps the design as it is, Home takes them off.
+    const DesignState four = design;
+    choose(design, {}, [](const forms::ScriptedBackend& backend) {
+        dialog_tests::expect_count_shown(backend, 4);
+    });
+    EXPECT_TRUE(design == four);
+    choose(design, {Key::Home});
     EXPECT_EQ(design.chosen.extra_heat_sinks, 0);
     EXPECT_EQ(design_figures(design).heat_sinks, 10);
     EXPECT_EQ(design_figures(design).slots_left, 10);

@@ -54,7 +54,7 @@ TEST(JumpSelect, TheScrollBarEndsAtTheMaximumAndOkCommitsIt) {
     }
 }
 
-// Each opening starts from none: leaving at once takes the jets off again.
+// Each opening gives back the jets before it charges the ones chosen.
 TEST(JumpSelect, ReopeningGivesBackTheJets) {
     DesignState design = design_with(50, 4, 20, 10);
     choose(design, {Key::Right, Key::Right, Key::Right});
@@ -62,12 +62,19 @@ TEST(JumpSelect, ReopeningGivesBackTheJets) {
     ASSERT_FLOAT_EQ(design_figures(design).tons_left, 8.5f);
     ASSERT_EQ(design_figures(design).slots_left, 17);
 
-    choose(design, {Key::Right});
+    // It opens on the three: OK at once keeps the design as it is.
+    const DesignState three = design;
+    choose(design, {}, [](const forms::ScriptedBackend& backend) {
+        dialog_tests::expect_count_shown(backend, 3);
+    });
+    EXPECT_TRUE(design == three);
+
+    choose(design, {Key::Left, Key::Left});
     EXPECT_EQ(design.chosen.jump_mp, 1);
     EXPECT_FLOAT_EQ(design_figures(design).tons_left, 9.5f);
     EXPECT_EQ(design_figures(design).slots_left, 19);
 
-    choose(design, {});
+    choose(design, {Key::Home});
     EXPECT_EQ(design.chosen.jump_mp, 0);
     EXPECT_FLOAT_EQ(design_figures(design).part(FixedPart::JumpJets).tons, 0);
     EXPECT_FLOAT_EQ(design_figures(design).tons_left, 10);

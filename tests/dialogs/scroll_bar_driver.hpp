@@ -30,11 +30,9 @@ auto choose_by_scroll_bar(ShowDialog show, DesignState& design,
     return committed;
 }
 
-// The count in the dialog's framed Text1; it keeps its first "0" while the scroll bar has
-// not moved.
+// The count in the dialog's framed Text1, shown from the start as after a change.
 inline void expect_count_shown(const forms::ScriptedBackend& backend, std::int16_t count) {
-    const std::string shown = count > 0 ? number_text(count) : "0";
-    EXPECT_NE(backend.find("│" + shown + " ").first, -1) << backend.snapshot();
+    EXPECT_NE(backend.find("│" + number_text(count) + " ").first, -1) << backend.snapshot();
 }
 
 }  // namespace foundry::dialog_tests

@@ -174,7 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
                    49.5f,
                    51,
                    test_support::sphere_standard_single}),
-    [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<ButtonCase>& instance) {
+        return std::string(instance.param.what);
+    });
 
 }  // namespace
 }  // namespace foundry

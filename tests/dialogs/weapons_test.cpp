@@ -120,26 +120,39 @@ TEST_F(Weapons, AddingMountsTheItemOnEveryClick) {
     EXPECT_EQ(design_figures(design).slots_left, 5);
 }
 
-TEST_F(Weapons, NoSelectionAddsNothing) {
-    load(TechBase::Clan, 50, 7, 10);
-    forms::ScriptedBackend backend;
-    backend.key(Key::Tab).key(Key::Enter).key(Key::Tab).key(Key::Enter);
-    forms::Ui ui(backend);
-    show_add_equipment_dialog(ui, design);
-    EXPECT_EQ(mounted_count(), 0);
-    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 7);
-    EXPECT_EQ(backend.bells(), 0);  // nothing was asked for
+// The list opens on its first entry: Enter on it, or ADD at once, mounts that entry.
+TEST_F(Weapons, TheFirstEntryIsSelectedWhenItOpens) {
+    const struct {
+        const char* what;
+        std::initializer_list<Key> keys;  // then EXIT
+        int exit_tabs;
+    } cases[] = {{"Enter on the list", {Key::Enter}, 2}, {"ADD", {Key::Tab, Key::Enter}, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(TechBase::Clan, 50, 7, 10);
+        forms::ScriptedBackend backend;
+        for (Key k : c.keys) backend.key(k);
+        backend.key(Key::Tab, c.exit_tabs).key(Key::Enter);
+        forms::Ui ui(backend);
+        show_add_equipment_dialog(ui, design);
+        EXPECT_TRUE(backend.idle());
+        ASSERT_EQ(mounted_count(), 1);
+        EXPECT_EQ(design.chosen.mounted_names[1], "ER SMALL LASER    ");
+        EXPECT_FLOAT_EQ(design_figures(design).tons_left, 6.5f);
+        EXPECT_EQ(backend.bells(), 0);
+    }
 }
 
 // Letters typed on the catalog list, then Enter twice: both ADDs take the entry the letters
-// selected, with the focus still on the list.
+// selected, with the focus still on the list. A letter looks on from the entry selected,
+// the first one when the list opens.
 TEST_F(Weapons, LettersPickTheEntryAndEnterOnTheListAddsItAgainAndAgain) {
     const struct {
         const char* letters;
         int position;
     } cases[] =
         {
-            {"e", 1},       {"E", 1},   {"ee", 2},  {"eeee", 7}, {"s", 4},
+            {"e", 2},       {"E", 2},   {"ee", 3},  {"eee", 7},  {"s", 4},
             {"mm", 9},      {"g", 18},  {"tt", 39}, {"ttt", 30}, {"aaaaa", 74},
             {"aaaaaa", 32}, {"ezf", 8},  // a letter no entry starts with leaves the selection
         };

@@ -64,7 +64,7 @@ const std::vector<Step> changes = {
     {"HEAT SINKS", {"Right", "Right", "Tab", "Enter"}},
     {"CONSTRUCTION COST", {"M-b", "w"}},
     {"WEAPONS SELECTION", {"Enter"}},
-    {"WEAPON EQUIPMENT LIST", {"Down", "Tab", "Enter", "Tab", "Enter"}},
+    {"WEAPON EQUIPMENT LIST", {"Tab", "Enter", "Tab", "Enter"}},  // the first entry
     {"ER SMALL LASER", {"M-b", "j"}},
     {"JUMP JETS", {"Right", "Tab", "Enter"}},
     {"CONSTRUCTION COST", {"M-b", "l"}},
@@ -196,8 +196,8 @@ TEST_F(DesignFileSession, EscapeUndoAndRedoByKeysAndUndoAfterReopening) {
         tmux.keys({"M-b", "h"});
         // The dialog's caption in its frame.
         ASSERT_TRUE(tmux.wait_for("═ HEAT SINKS ═")) << tmux.screen();
-        tmux.keys({"Right", "Right"});
-        ASSERT_TRUE(tmux.wait_for("│ 2  │")) << tmux.screen();
+        tmux.keys({"Right", "Right"});  // from the design's two
+        ASSERT_TRUE(tmux.wait_for("│ 4  │")) << tmux.screen();
         tmux.keys({"Escape"});
         ASSERT_TRUE(tmux.wait_until_gone("═ HEAT SINKS ═")) << tmux.screen();
         EXPECT_EQ(read_file("mech.fdy"), kept_lines);
@@ -363,7 +363,7 @@ TEST_F(DesignFileSession, AFolderMadeReadOnlyShowsTheFailureAndExitAsksFirst) {
     // The file's two extra heat sinks (12 in all) become one.
     ASSERT_TRUE(tmux.wait_for("HEAT SINKS           12")) << tmux.screen();
     fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
-    play(tmux, {{"CONSTRUCTION COST", {"M-b", "h"}}, {"HEAT SINKS", {"Right", "Tab", "Enter"}}});
+    play(tmux, {{"CONSTRUCTION COST", {"M-b", "h"}}, {"HEAT SINKS", {"Left", "Tab", "Enter"}}});
     const std::string failed = "The design could not be saved in mech.fdy:";
     ASSERT_TRUE(tmux.wait_for(failed)) << tmux.screen();
     EXPECT_NE(tmux.screen().find("Permission denied"), std::string::npos) << tmux.screen();
@@ -439,7 +439,7 @@ TEST_F(DesignFileSession, AnEndingSignalDuringASaveWaitsForItAndLeavesNoLockFile
         ASSERT_GT(pid, 0);
         tmux.keys({"M-b", "h"});
         ASSERT_TRUE(tmux.wait_for("HEAT SINKS")) << tmux.screen();
-        tmux.keys({"Right", "Tab", "Enter"});
+        tmux.keys({"Left", "Tab", "Enter"});  // from the file's two
         // The signal as soon as the save's temporary file is there.
         bool saving = false;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

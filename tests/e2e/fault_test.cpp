@@ -243,9 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
                     DataFileCase{"IS.DAT", 10, "Input past end of file: IS.DAT, line 10"},
                     DataFileCase{"ENGINE.DAT", 30, "Input past end of file: ENGINE.DAT, line 30"},
                     DataFileCase{"CLAN.DAT", 12, "Input past end of file: CLAN.DAT, line 12"}),
-    [](const testing::TestParamInfo<DataFileCase>& info) {
+    [](const testing::TestParamInfo<DataFileCase>& instance) {
         std::string name =
-            std::string(info.param.file) + (info.param.keep_lines ? "_short" : "_missing");
+            std::string(instance.param.file) + (instance.param.keep_lines ? "_short" : "_missing");
         std::replace(name.begin(), name.end(), '.', '_');
         return name;
     });
@@ -328,10 +328,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, FoundryUnwritable,
                                          UnwritableCase{"ERROR.DAT", "xterm-256color", 24},
                                          UnwritableCase{"ERROR.DAT", "screen-256color", 25},
                                          UnwritableCase{"ERROR.DAT", "vt100", 24}),
-                         [](const testing::TestParamInfo<UnwritableCase>& info) {
-                             std::string name = std::string(info.param.file) + "_" +
-                                                info.param.term + "_" +
-                                                std::to_string(info.param.rows);
+                         [](const testing::TestParamInfo<UnwritableCase>& instance) {
+                             std::string name = std::string(instance.param.file) + "_" +
+                                                instance.param.term + "_" +
+                                                std::to_string(instance.param.rows);
                              for (char& ch : name)
                                  if (ch == '.' || ch == '-') ch = '_';
                              return name;
@@ -437,8 +437,8 @@ TEST_P(FoundrySignal, EndsTheProgramWithTheTerminalRestored) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, FoundrySignal,
                          testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return std::string(sigabbrev_np(info.param));
+                         [](const testing::TestParamInfo<int>& instance) {
+                             return std::string(sigabbrev_np(instance.param));
                          });
 
 // ---------------------------------------------------------------------------------------

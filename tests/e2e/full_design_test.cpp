@@ -43,11 +43,9 @@ TEST(FullDesign, BuiltByKeysAndPrinted) {
     ASSERT_TRUE(step(tmux, {"Right", "Right", "Right", "Right"}, "│ 5  │"));
     ASSERT_TRUE(step(tmux, {"Tab", "Enter"}, "TONNAGE REMAINING             38.5"));
 
-    // Ferro-fibrous armor: the first End stops at 10 tons, the second at the 10.5 tons that
-    // reach the maximum armor.
+    // Ferro-fibrous armor: End goes at once to the 10.5 tons that reach the maximum armor.
     ASSERT_TRUE(step(tmux, {"M-b", "a"}, "ARMOR TYPE SELECT"));
     ASSERT_TRUE(step(tmux, {"Enter"}, "ARMOR TONNAGE"));
-    ASSERT_TRUE(step(tmux, {"End"}, "│ 10   │"));
     ASSERT_TRUE(step(tmux, {"End"}, "│ 10.5 │"));
     ASSERT_TRUE(step(tmux, {"Tab", "Enter"}, "TONNAGE REMAINING             28"));
 
@@ -64,7 +62,7 @@ TEST(FullDesign, BuiltByKeysAndPrinted) {
     // heavy by then.
     ASSERT_TRUE(step(tmux, {"M-b", "w"}, "WEAPONS SELECTION"));
     ASSERT_TRUE(step(tmux, {"Enter"}, "WEAPON EQUIPMENT LIST"));
-    ASSERT_TRUE(step(tmux, {"Down", "Tab", "Enter", "Enter"}, "│ 16   │"));
+    ASSERT_TRUE(step(tmux, {"Tab", "Enter", "Enter"}, "│ 16   │"));  // the first entry
     tmux.keys({"BTab", "Home", "Down", "Tab", "Enter"});
     tmux.keys({"BTab", "Home"});
     for (int i = 0; i < 34; ++i) tmux.keys({"Down"});

@@ -115,7 +115,7 @@ bool wait_for_bells(const std::filesystem::path& file, int count) {
     return true;
 }
 
-TEST_P(FoundryKeys, ARefusedLamConversionOrAddRingsTheBell) {
+TEST_P(FoundryKeys, ARefusedLamConversionOrAddRingsTheBellAndSaysWhy) {
     const Terminal& t = GetParam();
     test_support::TempDir dir;
     dir.copy_data_files();
@@ -128,12 +128,21 @@ TEST_P(FoundryKeys, ARefusedLamConversionOrAddRingsTheBell) {
     const std::string design_screen = tmux.screen();
     EXPECT_EQ(bells_noted(bells), 0);
 
-    // No jump jets: no LAM conversion. The bell, and the screen as it was.
+    // No jump jets: no LAM conversion. The bell, and the reason on an empty row until the
+    // next key; the screen as it was otherwise.
     escape_then(tmux, "b");
     ASSERT_TRUE(tmux.wait_for("Lam conv")) << tmux.screen();
     tmux.keys({"l"});
     ASSERT_TRUE(wait_for_bells(bells, 1)) << tmux.screen();
     ASSERT_TRUE(tmux.wait_until_gone("Lam conv")) << tmux.screen();
+    const std::string reason = "LAM conversion needs jump jets";
+    ASSERT_TRUE(tmux.wait_for(reason)) << tmux.screen();
+    std::string without_reason = tmux.screen();
+    without_reason.replace(without_reason.find(reason), reason.size(),
+                           std::string(reason.size(), ' '));
+    EXPECT_EQ(without_reason, design_screen);
+    tmux.keys({"Down"});
+    ASSERT_TRUE(tmux.wait_until_gone(reason)) << tmux.screen();
     EXPECT_EQ(tmux.screen(), design_screen);
 
     // Four ER PPCs of 6 tons each: the fourth does not fit, and only it rings.
@@ -143,13 +152,15 @@ TEST_P(FoundryKeys, ARefusedLamConversionOrAddRingsTheBell) {
     ASSERT_TRUE(tmux.wait_for("ADD WEAPONS")) << tmux.screen();
     tmux.keys({"Enter"});
     ASSERT_TRUE(tmux.wait_for("WEAPON EQUIPMENT LIST")) << tmux.screen();
-    tmux.keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Tab"});
+    tmux.keys({"Down", "Down", "Down", "Down", "Down", "Down", "Tab"});  // from the first
     for (int click = 1; click <= 3; ++click) tmux.keys({"Enter"});
     ASSERT_TRUE(tmux.wait_for("│ 1    │")) << tmux.screen();  // 1 ton left after three
     EXPECT_EQ(bells_noted(bells), 1);
     tmux.keys({"Enter"});
     ASSERT_TRUE(wait_for_bells(bells, 2)) << tmux.screen();
     EXPECT_NE(tmux.screen().find("│ 1    │"), std::string::npos) << tmux.screen();
+    EXPECT_TRUE(tmux.wait_for("ER PPC needs 6 tons and 2 critical slots; 1 ton and 26 slots left"))
+        << tmux.screen();
     tmux.keys({"Tab", "Enter"});  // EXIT
     ASSERT_TRUE(tmux.wait_for("CONSTRUCTION COST")) << tmux.screen();
     EXPECT_NE(tmux.screen().find("ER PPC"), std::string::npos) << tmux.screen();
@@ -158,16 +169,18 @@ TEST_P(FoundryKeys, ARefusedLamConversionOrAddRingsTheBell) {
     EXPECT_EQ(bells_noted(bells), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, FoundryKeys,
-    testing::Values(Terminal{"xterm-256color", 25}, Terminal{"xterm-256color", 24},
-                    Terminal{"screen-256color", 25}, Terminal{"screen-256color", 24},
-                    Terminal{"vt100", 25}, Terminal{"vt100", 24}),
-    [](const testing::TestParamInfo<Terminal>& info) {
-        std::string name = std::string(info.param.term) + "_" + std::to_string(info.param.rows);
-        for (char& c : name)
-            if (c == '-') c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Terminals, FoundryKeys,
+                         testing::Values(Terminal{"xterm-256color", 25},
+                                         Terminal{"xterm-256color", 24},
+                                         Terminal{"screen-256color", 25},
+                                         Terminal{"screen-256color", 24}, Terminal{"vt100", 25},
+                                         Terminal{"vt100", 24}),
+                         [](const testing::TestParamInfo<Terminal>& instance) {
+                             std::string name = std::string(instance.param.term) + "_" +
+                                                std::to_string(instance.param.rows);
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
 
 }  // namespace

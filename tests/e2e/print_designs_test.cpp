@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/other_user.hpp"
 #include "support/process_run.hpp"
 #include "support/test_support.hpp"
 #include "support/tmux_session.hpp"
@@ -89,14 +90,19 @@ TEST(PrintDesigns, APrintedSheetIsReportedPrintedWhenPrintFilCannotBeRemoved) {
     dir.write("good.fdy", clan_design);
     dir.write("printer.sh", "#!/bin/sh\ncat > sheet.prn\nchmod a-w .\n");
     ::chmod("printer.sh", 0755);
-    // Permissions do not stop root: foundry then runs as nobody, who owns the folder.
+    // Permissions do not stop root: foundry then runs as nobody, who owns the folder, from a
+    // folder nobody can reach.
     const bool root = ::geteuid() == 0;
+    std::string program = foundry();
     if (root) {
+        std::string why;
+        const fs::path programs = test_support::programs_for_nobody(&why);
+        if (programs.empty()) GTEST_SKIP() << why;
+        program = (programs / "foundry").string();
         ASSERT_EQ(::chown(dir.path().c_str(), 65534, 65534), 0);
         ::chmod(dir.path().c_str(), 0755);
-        ::chmod(test_support::binary_dir().c_str(), 0755);
     }
-    std::vector<std::string> argv = {"/usr/bin/env", "RECSHEET_PRINTER=|./printer.sh", foundry(),
+    std::vector<std::string> argv = {"/usr/bin/env", "RECSHEET_PRINTER=|./printer.sh", program,
                                      "--print", "good.fdy"};
     if (root)
         argv.insert(argv.begin(),

@@ -12,6 +12,7 @@
 #include "foundry/rules/design_figures.hpp"
 #include "support/design_fixture.hpp"
 #include "support/file_kinds.hpp"
+#include "support/other_user.hpp"
 #include "support/process_run.hpp"
 #include "support/test_support.hpp"
 
@@ -36,12 +37,9 @@ const char* what(FileKind kind) {
     return test_support::every_file_kind()[static_cast<std::size_t>(kind)].what;
 }
 
-// Runs `argv` in the current directory with the sheet going to sheet.prn; a mode 000 file
-// is read as nobody (root reads anything), and a program that waits is stopped after
-// 10 seconds, which fails the case.
-test_support::ProcessResult run_reader(std::vector<std::string> argv, FileKind kind) {
-    if (kind == FileKind::Unreadable && ::geteuid() == 0)
-        argv.insert(argv.begin(), {"/usr/sbin/runuser", "-u", "nobody", "--"});
+// Runs `argv` in the current directory with the sheet going to sheet.prn; a program that
+// waits is stopped after 10 seconds, which fails the case.
+test_support::ProcessResult run_reader(std::vector<std::string> argv) {
     argv.insert(argv.begin(), {"/usr/bin/timeout", "10"});
     ::setenv("RECSHEET_PRINTER", (fs::current_path() / "sheet.prn").c_str(), 1);
     test_support::ProcessResult result = test_support::run_process(argv);
@@ -57,13 +55,23 @@ void check_every_kind(const std::vector<Expected>& table, const std::string& nam
                       const std::vector<std::string>& argv, const std::string& program,
                       const std::function<void()>& set_up = {}) {
     ASSERT_EQ(table.size(), test_support::every_file_kind().size());
+    std::string not_run_as_nobody;
     for (const Expected& c : table) {
         SCOPED_TRACE(what(c.kind));
+        std::vector<std::string> command = argv;
+        // Root reads anything: a mode 000 file is read by nobody, running the program from
+        // a folder nobody can reach.
+        if (c.kind == FileKind::Unreadable && ::geteuid() == 0) {
+            const fs::path programs = test_support::programs_for_nobody(&not_run_as_nobody);
+            if (programs.empty()) continue;
+            command[0] = (programs / fs::path(command[0]).filename()).string();
+            command.insert(command.begin(), {"/usr/sbin/runuser", "-u", "nobody", "--"});
+        }
         const test_support::TempDir dir;
         if (set_up) set_up();
         test_support::make_file_kind(name, c.kind, content, large);
         const std::string before = test_support::folder_snapshot(dir.path());
-        const test_support::ProcessResult run = run_reader(argv, c.kind);
+        const test_support::ProcessResult run = run_reader(command);
         ASSERT_NE(run.status, 124) << "the reader waited";
         if (c.error.empty()) {
             EXPECT_EQ(run.status, 0) << run.err;
@@ -76,6 +84,8 @@ void check_every_kind(const std::vector<Expected>& table, const std::string& nam
         EXPECT_EQ(run.err.substr(0, report.size()), report) << run.err;
         EXPECT_EQ(test_support::folder_snapshot(dir.path()), before);
     }
+    if (!not_run_as_nobody.empty())
+        GTEST_SKIP() << "the unreadable file not tried: " << not_run_as_nobody;
 }
 
 std::string recsheet() {
@@ -142,8 +152,7 @@ TEST(Readers, FileNamesReachTheTerminalEscaped) {
     const test_support::TempDir dir;
     const std::string odd = "x\x1b]0;T\a.fdy";
     dir.write(odd, "x\n");
-    const test_support::ProcessResult run =
-        run_reader({foundry(), "--print", odd, "y\x1b[2J.fdy"}, FileKind::Regular);
+    const test_support::ProcessResult run = run_reader({foundry(), "--print", odd, "y\x1b[2J.fdy"});
     EXPECT_EQ(run.status, 1);
     // The summary that follows names the printer, not these files.
     EXPECT_EQ(

@@ -151,9 +151,9 @@ TEST_P(FoundryScreens, HelpRedrawTechnologyBoxesAndListKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, FoundryScreens,
                          testing::Values(Terminal{"xterm-256color", 25}, Terminal{"vt100", 24}),
-                         [](const testing::TestParamInfo<Terminal>& info) {
-                             std::string name = std::string(info.param.term) + "_" +
-                                                std::to_string(info.param.rows);
+                         [](const testing::TestParamInfo<Terminal>& instance) {
+                             std::string name = std::string(instance.param.term) + "_" +
+                                                std::to_string(instance.param.rows);
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;

@@ -1,11 +1,16 @@
 // The real foundry on the terminal under tmux, on the terminal types and sizes users have:
 // keys in the common encodings whatever TERM says, Ctrl+Z and fg, the screen centred on a
 // larger terminal, and no frame left behind on any way out.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/vt_screen.hpp"
@@ -42,17 +47,22 @@ fs::path foundry() {
 // foundry in `dir` (data files copied in), its pid in the file "pid", its exit status
 // shown after it (the shell lives through the Ctrl+C or Ctrl+\ that ends foundry, and no
 // core is left).
-std::string foundry_command(const Terminal& t, const fs::path& dir) {
-    return "export TERM=" + t.type +
-           "; trap : INT QUIT; ulimit -c 0; sh -c 'echo $$ > \"$0\"; exec \"$1\"' '" +
-           (dir / "pid").string() + "' '" + foundry().string() +
-           "'; echo foundry ended $?; sleep 600";
+// `before` runs first in the pane, `after` once foundry has ended.
+std::string foundry_command(const Terminal& t, const fs::path& dir, const std::string& before = "",
+                            const std::string& after = "") {
+    return "export TERM=" + t.type + "; " + before +
+           "trap : INT QUIT; ulimit -c 0; sh -c 'echo $$ > \"$0\"; exec \"$1\"' '" +
+           (dir / "pid").string() + "' '" + foundry().string() + "'; echo foundry ended $?; " +
+           after + "sleep 600";
 }
 
 // foundry under tmux in a folder of its own that holds the data files.
 struct FoundryInTmux {
-    explicit FoundryInTmux(const Terminal& t)
-        : tmux(with_data_files(dir), foundry_command(t, dir.path()), t.cols, t.rows) {}
+    explicit FoundryInTmux(const Terminal& t, const std::string& before = "",
+                           const std::string& after = "")
+        : tmux(with_data_files(dir), foundry_command(t, dir.path(), before, after), t.cols,
+               t.rows) {}
+    int pid() const { return std::stoi(test_support::read_file(dir.path() / "pid")); }
     static const fs::path& with_data_files(const test_support::TempDir& dir) {
         dir.copy_data_files();
         return dir.path();
@@ -247,9 +257,7 @@ TEST(TerminalTmux, EveryWayOutLeavesTheTerminalAsItWas) {
             const TmuxSession& tmux = session.tmux;
             to_main_screen(tmux);
             const std::string how = way;
-            const auto send = [&](int sig) {
-                ::kill(std::stoi(test_support::read_file(session.dir.path() / "pid")), sig);
-            };
+            const auto send = [&](int sig) { ::kill(session.pid(), sig); };
             if (how == "Exit")
                 tmux.keys({"F10", "Right", "Right", "Right", "Enter"});
             else if (how == "Ctrl+C")
@@ -287,6 +295,114 @@ TEST(TerminalTmux, ATerminalTypeThatCannotShowFormsIsRefused) {
         ASSERT_TRUE(tmux.wait_for("foundry ended 1")) << tmux.screen();
         EXPECT_NE(tmux.screen().find(c.said), std::string::npos) << tmux.screen();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The pane's terminal, as another program on it would open it.
+int open_pane_terminal(const TmuxSession& tmux) {
+    return ::open(tmux.pane_format("#{pane_tty}").c_str(), O_RDWR | O_NOCTTY);
+}
+
+// Ctrl+S is a key like any other: it stops neither the screen nor the ways out, and the
+// terminal's flow control is back after; output stopped before the program began, or by
+// someone else meanwhile, stops no way out either.
+TEST(TerminalTmux, FlowControlStopsNeitherTheScreenNorTheWaysOut) {
+    const Terminal t{"xterm-256color", 80, 25};
+    const std::string flow_after = "stty -a | grep -o -e ' -*ixon' -e ' -*ixoff'; ";
+    {
+        SCOPED_TRACE("Ctrl+S, a few KB of type-ahead, then Ctrl+C");
+        const FoundryInTmux session(t, "stty ixon ixoff; ", flow_after);
+        const TmuxSession& tmux = session.tmux;
+        to_weight_dialog(tmux);
+        tmux.keys({"C-s", "End"});
+        ASSERT_TRUE(tmux.wait_for("│ 100│")) << tmux.screen();
+        tmux.keys({"C-s"});
+        tmux.keys({"-l", std::string(4096, 'x')});
+        tmux.keys({"C-c"});
+        ASSERT_TRUE(tmux.wait_for("foundry ended 130")) << tmux.screen();
+        // The settings found at the start are back.
+        EXPECT_TRUE(tmux.wait_for(" ixon\n ixoff")) << tmux.screen();
+    }
+    {
+        SCOPED_TRACE("output stopped by Ctrl+S before the program began");
+        test_support::TempDir dir;
+        dir.copy_data_files();
+        const TmuxSession tmux(dir.path(), "stty ixon; PS1='job$ ' exec sh -i", t.cols, t.rows);
+        ASSERT_TRUE(tmux.wait_for("job$")) << tmux.screen();
+        tmux.keys({"C-s", "'" + foundry().string() + "'", "Enter"});
+        EXPECT_TRUE(tmux.wait_for("CONTINUE")) << tmux.screen();
+    }
+    {
+        SCOPED_TRACE("output stopped meanwhile, then SIGTERM");
+        const FoundryInTmux session(t);
+        const TmuxSession& tmux = session.tmux;
+        to_weight_dialog(tmux);
+        const int fd = open_pane_terminal(tmux);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::tcflow(fd, TCOOFF), 0);
+        ::kill(session.pid(), SIGTERM);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto gone = [&] { return ::kill(session.pid(), 0) != 0; };
+        while (!gone() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ::tcflow(fd, TCOON);
+        ::close(fd);
+        EXPECT_TRUE(gone()) << "foundry still runs after SIGTERM";
+        EXPECT_TRUE(tmux.wait_for("foundry ended 143")) << tmux.screen();
+    }
+}
+
+// The peak memory of a running process, in KiB.
+long peak_memory_kib(int pid) {
+    const std::string status = test_support::read_file("/proc/" + std::to_string(pid) + "/status");
+    const std::size_t at = status.find("VmHWM:");
+    return at == std::string::npos ? -1 : std::stol(status.substr(at + 6));
+}
+
+// Only the 80 x 25 screen is drawn, so memory does not grow with the size the terminal
+// reports, however large.
+TEST(TerminalTmux, AHugeTerminalSizeTakesNoMoreMemory) {
+    for (const int size : {10000, 46341, 65535}) {
+        SCOPED_TRACE(size);
+        const Terminal t{"xterm-256color", 80, 25};
+        const std::string n = std::to_string(size);
+        const FoundryInTmux session(t, "stty rows " + n + " cols " + n + "; ");
+        const TmuxSession& tmux = session.tmux;
+        // Started and drawn (the frame lands somewhere on tmux's own 80 x 25), then asked
+        // to go: the restore is written and the program ends.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        ASSERT_TRUE(fs::exists(session.dir.path() / "pid"));
+        ASSERT_EQ(::kill(session.pid(), 0), 0) << tmux.screen();
+        const long peak = peak_memory_kib(session.pid());
+        EXPECT_GT(peak, 0);
+        EXPECT_LT(peak, 64 * 1024);
+        ::kill(session.pid(), SIGTERM);
+        EXPECT_TRUE(tmux.wait_for("foundry ended 143")) << tmux.screen();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// After the pane grew while the program ran, Exit leaves none of the frame above the
+// shell's prompt, and the shell's own lines are back.
+TEST(TerminalTmux, ExitAfterThePaneGrewLeavesNothingOfTheFrame) {
+    const Terminal t{"xterm-256color", 80, 25};
+    const FoundryInTmux session(t, "echo the shell was here; ");
+    const TmuxSession& tmux = session.tmux;
+    to_main_screen(tmux);
+    tmux.resize(100, 35);
+    ASSERT_TRUE(tmux.wait_for("MECH STAT'S")) << tmux.screen();
+    tmux.keys({"F10", "Right", "Right", "Right", "Enter"});
+    ASSERT_TRUE(tmux.wait_for("foundry ended 0")) << tmux.screen();
+    const std::string screen = tmux.screen();
+    for (const char* part : {"═", "║", "│", "MECH STAT'S", "TONNAGE"})
+        EXPECT_EQ(screen.find(part), std::string::npos) << part << "\n" << screen;
+    EXPECT_NE(screen.find("the shell was here"), std::string::npos) << screen;
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(KeptDesignFlow, EveryChoiceIsSavedAndTheFileReopensTheSameDesign) {
         first.scroll_then_ok(Key::PageDown, 3);  // 15 half tons
         first.build_option('a');
         first.backend.key(Key::Tab).key(Key::Enter);  // standard
-        first.backend.key(Key::Tab).key(Key::Enter);  // OK on the unmoved scroll bar
+        first.scroll_then_ok(Key::Home, 1);           // no armor
         first.build_option('h');
         first.scroll_then_ok(Key::Right, 3);
         first.build_option('j');

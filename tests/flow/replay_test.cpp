@@ -74,7 +74,7 @@ TEST_F(Replay, TheChoiceRoutinesRebuildWhatTheDialogsMade) {
     backend.key(Key::Down, 2).key(Key::Tab).key(Key::Enter);  // the second entry
     backend.key(Key::Tab).key(Key::Enter);                    // EXIT
     build_option('h');
-    scroll_then_ok({{Key::Right, 2}});                         // 2 heat sinks now
+    scroll_then_ok({{Key::Home, 1}, {Key::Right, 2}});         // 2 heat sinks now
     backend.key(Key::F10).key(Key::Right, 3).key(Key::Enter);  // Exit
 
     DesignState screens;
@@ -87,7 +87,9 @@ TEST_F(Replay, TheChoiceRoutinesRebuildWhatTheDialogsMade) {
     ASSERT_TRUE(commit_technology(replayed, {TechBase::Clan, EngineType::Standard,
                                              HeatSinkType::Double, StructureType::Standard}));
     load_design_data(replayed);
-    ASSERT_EQ(commit_speed(replayed, 4), 2.0f);  // rating 220 holds 8: two outside
+    ASSERT_TRUE(commit_speed(replayed, 4));
+    ASSERT_EQ(design_figures(replayed).engine_sink_places.difference,
+              2.0f);  // rating 220 holds 8: two outside
     ASSERT_TRUE(commit_armor(replayed, ArmorType::FerroFibrous, 7));
     ASSERT_TRUE(commit_armor(replayed, ArmorType::Standard, 20));
     ASSERT_TRUE(commit_extra_heat_sinks(replayed, 4));

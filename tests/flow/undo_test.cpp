@@ -38,9 +38,9 @@ struct Moment {
 
 // A scripted user of the real flow, with the design kept in `file` or in no file.
 struct Session {
-    explicit Session(bool in_file, const std::string& file = "mech.fdy") : file(file) {
+    explicit Session(bool in_file, const std::string& name = "mech.fdy") : file(name) {
         if (!in_file) return;
-        kept = std::make_unique<KeptDesign>(file);
+        kept = std::make_unique<KeptDesign>(name);
         kept->open(design);
     }
 
@@ -56,17 +56,21 @@ struct Session {
         backend.click(5, 22).click(14, 43).click(20, 36);
         scroll_then_ok(Key::Right, 4);
     }
+    // The dialogs open on the design's own choice: Home first, then the count.
     void ferro_armor(int half_tons) {
         build_option('a');
         backend.key(Key::Enter);
+        backend.key(Key::Home);
         scroll_then_ok(Key::Right, half_tons);
     }
     void heat_sinks(int extra) {
         build_option('h');
+        backend.key(Key::Home);
         scroll_then_ok(Key::Right, extra);
     }
     void jump_jets(int jets) {
         build_option('j');
+        backend.key(Key::Home);
         scroll_then_ok(Key::Right, jets);
     }
     void lam_conversion() { build_option('l'); }
@@ -134,8 +138,9 @@ struct Undo : ::testing::TestWithParam<bool> {
     test_support::TempDir dir;
 };
 
-INSTANTIATE_TEST_SUITE_P(InFileOrNot, Undo, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "InAFile" : "NoFile"; });
+INSTANTIATE_TEST_SUITE_P(InFileOrNot, Undo, ::testing::Bool(), [](const auto& instance) {
+    return instance.param ? "InAFile" : "NoFile";
+});
 
 // A new session whose design has something of every kind, so that a dialog has something
 // to change; `before` is remembered after those changes.
@@ -346,6 +351,33 @@ TEST_P(Undo, APassThatChangesNothingIsNotKept) {
     s.undo();
     s.undo();
     s.backend.then([&] { EXPECT_EQ(s.design.chosen.extra_heat_sinks, 0); });
+    s.exit_program();
+    s.run();
+    EXPECT_EQ(s.backend.bells(), 0);
+}
+
+// Each editing dialog opens on the design: OK at once, on every one of them, keeps the
+// design, the screen and the file as they were, and leaves nothing for undo.
+TEST_P(Undo, OkAtOnceChangesNothing) {
+    Session s(in_file());
+    s.start();
+    s.ferro_armor(4);
+    s.heat_sinks(3);
+    s.jump_jets(2);
+    Moment before;
+    s.remember(before);
+    s.build_option('a');
+    s.backend.key(Key::Enter).key(Key::Enter);  // the type it has, Enter on the scroll bar
+    s.build_option('h');
+    s.backend.key(Key::Enter);
+    s.build_option('j');
+    s.backend.key(Key::Tab).key(Key::Enter);
+    s.expect_as(before);
+    s.undo();  // the jets, the last change made
+    s.backend.then([&] {
+        EXPECT_EQ(s.design.chosen.jump_mp, 0);
+        EXPECT_EQ(s.design.chosen.extra_heat_sinks, 3);
+    });
     s.exit_program();
     s.run();
     EXPECT_EQ(s.backend.bells(), 0);

@@ -14,7 +14,7 @@
 #include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "platform/fatal_error.hpp"
-#include "platform/files/print_lock.hpp"
+#include "platform/files/file_lock.hpp"
 #include "platform/forms/scripted_backend.hpp"
 #include "support/fake_printer.hpp"
 #include "support/test_support.hpp"
@@ -281,7 +281,10 @@ TEST(ExportRecordSheet, ALockFileThatIsALinkIsRefused) {
     std::string shown;
     backend.then([&] { shown = backend.snapshot(); }).character(U'x');
     foundry::export_record_sheet(ui, design);
-    EXPECT_NE(shown.find("Path/File access error: .PRINT.FIL.lock"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("PRINT.FIL: the lock file .PRINT.FIL.lock cannot be opened"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("a symbolic link"), std::string::npos) << shown;
     EXPECT_TRUE(runner.programs.empty());
     EXPECT_FALSE(std::filesystem::exists("elsewhere"));
     EXPECT_FALSE(std::filesystem::exists("PRINT.FIL"));
@@ -328,7 +331,7 @@ TEST(ExportRecordSheet, WaitsForAnotherPrintInTheFolderAndSaysSo) {
     test_support::FakePrinter runner;
     forms::Ui ui(backend, &runner);
     foundry::DesignState design = full_design();
-    auto other = std::make_unique<files::PrintLock>("PRINT.FIL", nullptr);
+    auto other = std::make_unique<files::FileLock>("PRINT.FIL", files::FileLock::Taking::Wait);
     std::thread first([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         other.reset();

@@ -235,18 +235,26 @@ TEST_F(MainMenu, LamConversionTogglesAndRefreshes) {
     EXPECT_EQ(backend.bells(), 0);
 }
 
-TEST_F(MainMenu, LamConversionRefusedLeavesDesignAndScreen) {
+TEST_F(MainMenu, LamConversionRefusedSaysWhyUntilTheNextKey) {
     design.chosen.jump_mp = 4;
     test_support::leave_budgets(design, 4.75f, design_figures(design).slots_left);
     std::string before;
     backend.then([&] { before = backend.snapshot(); });
     build_option('l');
     backend.then([&] {
-        EXPECT_EQ(backend.snapshot(), before);
+        // The refusal is heard, and read on an empty row below the figures; nothing else
+        // changes.
+        EXPECT_EQ(backend.bells(), 1);
+        EXPECT_EQ(backend.line(22),
+                  "║ LAM conversion needs 5 tons; 4.75 tons left" + std::string(34, ' ') + "║");
+        std::string without_reason = backend.snapshot();
+        without_reason.replace(without_reason.find("LAM conversion"), 43, std::string(43, ' '));
+        EXPECT_EQ(without_reason, before);
         EXPECT_EQ(design_figures(design).part(FixedPart::LamConversion).tons, 0.0f);
         EXPECT_EQ(design_figures(design).tons_left, 4.75f);
-        EXPECT_EQ(backend.bells(), 1);  // the refusal is heard, nothing else changes
     });
+    backend.key(Key::Down);
+    backend.then([&] { EXPECT_EQ(backend.snapshot(), before); });
     menu_bar(2);
     show_main_menu(ui, design);
 }

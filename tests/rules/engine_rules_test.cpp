@@ -57,7 +57,8 @@ TEST_F(EngineRules, CommitSettlesEngineGyroSinksAndRunningSpeed) {
         SCOPED_TRACE(std::to_string(c.tonnage) + test_support::technology_name(c.technology) +
                      " walk " + std::to_string(c.walk));
         test_support::set_up_chassis(design, c.tonnage, c.technology);
-        EXPECT_EQ(commit_speed(design, c.walk), c.difference);
+        EXPECT_TRUE(commit_speed(design, c.walk));
+        EXPECT_EQ(design_figures(design).engine_sink_places.difference, c.difference);
         EXPECT_EQ(design.chosen.walk_mp, c.walk);
         EXPECT_EQ(design_figures(design).engine_rating, c.rating);
         EXPECT_EQ(design_figures(design).part(FixedPart::Engine).tons, c.engine_tons);

@@ -34,7 +34,7 @@ TEST(LamConversion, FitsOrRefusesByWeightJumpJetsAndTonsLeft) {
         design.chosen.jump_mp = c.jump_mp;
         test_support::leave_budgets(design, c.remaining, design_figures(design).slots_left);
         const std::int16_t crits = design_figures(design).slots_left;
-        EXPECT_EQ(toggle_lam_conversion(design), c.changed);
+        EXPECT_EQ(toggle_lam_conversion(design).taken(), c.changed);
         EXPECT_EQ(design_figures(design).part(FixedPart::LamConversion).tons, c.lam_after);
         EXPECT_EQ(design_figures(design).tons_left, c.remaining_after);
         EXPECT_EQ(design_figures(design).slots_left, crits);

@@ -56,7 +56,7 @@ class SampleDesign {
         set_up_chassis(design_, tonnage, technology);
     }
     SampleDesign& speed(int walk_mp) {
-        EXPECT_TRUE(foundry::commit_speed(design_, walk_mp).has_value()) << "speed " << walk_mp;
+        EXPECT_TRUE(foundry::commit_speed(design_, walk_mp)) << "speed " << walk_mp;
         return *this;
     }
     SampleDesign& armor(ArmorType type, int half_tons) {

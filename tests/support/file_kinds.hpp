@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/other_user.hpp"  // nobody, who may read only what everybody may
+
 namespace test_support {
 
 enum class FileKind {
@@ -35,8 +37,5 @@ void make_file_kind(const std::filesystem::path& path, FileKind kind, const std:
 // Names and contents of every entry in `dir` (links as their targets' names): a snapshot
 // that shows whether anything there changed.
 std::string folder_snapshot(const std::filesystem::path& dir);
-
-// The user id of nobody, who may read only what everybody may.
-constexpr unsigned nobody_id = 65534;
 
 }  // namespace test_support

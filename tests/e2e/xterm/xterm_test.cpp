@@ -322,8 +322,8 @@ TEST_P(InXterm, AltLettersAClickF10AndResizesWorkAsTheUserExpects) {
 
 // UTF-8: Alt+B arrives as U+00E2 in two bytes; otherwise as the one byte 0xE2.
 INSTANTIATE_TEST_SUITE_P(Locales, InXterm, testing::Values("C.UTF-8", "C"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param) == "C" ? "OneByte" : "Utf8";
+                         [](const testing::TestParamInfo<const char*>& instance) {
+                             return std::string(instance.param) == "C" ? "OneByte" : "Utf8";
                          });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/file_kinds.hpp"
+#include "support/other_user.hpp"
 #include "support/test_support.hpp"
 
 namespace {

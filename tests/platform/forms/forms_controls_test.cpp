@@ -7,7 +7,9 @@
 #include "forms_fixture.hpp"
 
 using namespace forms;
+using forms_test::counted;
 using forms_test::Screen;
+using forms_test::unwatched;
 
 namespace {
 
@@ -15,7 +17,7 @@ TEST(FormsFocus, TabOrderSkipsLabelsAndTextBoxesAndWraps) {
     Screen s;
     Form form("F", "F", Rect{0, 0, 20, 60});
     // Added out of tab order; the labels and text boxes hold the lowest numbers.
-    form.add_button("LAST", "LAST", Rect{10, 1, 3, 10}, 7);
+    form.add_button("LAST", "LAST", Rect{10, 1, 3, 10}, 7, unwatched(form));
     form.add_label("Label1", "L", Rect{0, 1, 1, 5}, 0);
     form.add_text_box("Text1", "T", Rect{1, 1, 3, 5}, 1);
     form.add_scroll_bar("FIRST", Rect{5, 1, 1, 10}, 2, ScrollSettings{});
@@ -38,8 +40,8 @@ TEST(FormsFocus, TabOrderSkipsLabelsAndTextBoxesAndWraps) {
 TEST(FormsFocus, TheHighlightFollowsTheFocus) {
     Screen s;
     Form form("F", "F", Rect{0, 0, 12, 40});
-    form.add_button("A", "A", Rect{0, 0, 3, 8}, 0);
-    form.add_button("B", "B", Rect{0, 10, 3, 8}, 1);
+    form.add_button("A", "A", Rect{0, 0, 3, 8}, 0, unwatched(form));
+    form.add_button("B", "B", Rect{0, 10, 3, 8}, 1, unwatched(form));
     const Screen::At a = Screen::cell(form, "A", 1, 3);
     const Screen::At b = Screen::cell(form, "B", 1, 3);
     s.backend.then([&] {
@@ -69,12 +71,10 @@ TEST(FormsButton, EnterSpaceAndClickEachClickOnce) {
         SCOPED_TRACE(c.how);
         Screen s;
         Form form("F", "F", Rect{0, 0, 12, 40});
-        auto& other = form.add_button("OTHER", "OTHER", Rect{0, 0, 3, 10}, 0);
-        auto& ok = form.add_button("OK", "OK", Rect{4, 0, 3, 10}, 1);
         int clicks = 0;
         int other_clicks = 0;
-        ok.on_click = [&] { ++clicks; };
-        other.on_click = [&] { ++other_clicks; };
+        form.add_button("OTHER", "OTHER", Rect{0, 0, 3, 10}, 0, counted(form, other_clicks));
+        auto& ok = form.add_button("OK", "OK", Rect{4, 0, 3, 10}, 1, counted(form, clicks));
         if (std::string(c.how).rfind("click", 0) != 0) s.backend.key(Key::Tab);
         c.press(s, form);
         s.look_then_close(form, [&] { EXPECT_EQ(form.focused(), &ok); });
@@ -88,7 +88,7 @@ TEST(FormsButton, OtherKeysDoNotClick) {
     Screen s;
     Form form("F", "F", Rect{0, 0, 12, 40});
     int clicks = 0;
-    form.add_button("OK", "OK", Rect{0, 0, 3, 10}, 0).on_click = [&] { ++clicks; };
+    form.add_button("OK", "OK", Rect{0, 0, 3, 10}, 0, counted(form, clicks));
     s.backend.text("x").key(Key::Down).key(Key::Escape).character(U' ', true);
     s.look_then_close(form, [] {});
     s.ui.show_modal(form);
@@ -148,11 +148,10 @@ TEST(FormsScrollBar, EnterPressesTheFormsOnlyButton) {
         Bar b;
         int ok_clicks = 0;
         int other_clicks = 0;
-        b.form.add_button("BTN_OK", "OK", Rect{3, 1, 3, 8}, 1).on_click = [&] { ++ok_clicks; };
+        b.form.add_button("BTN_OK", "OK", Rect{3, 1, 3, 8}, 1, counted(b.form, ok_clicks));
         if (buttons == 2)
-            b.form.add_button("OTHER", "OTHER", Rect{3, 12, 3, 8}, 2).on_click = [&] {
-                ++other_clicks;
-            };
+            b.form.add_button("OTHER", "OTHER", Rect{3, 12, 3, 8}, 2,
+                              counted(b.form, other_clicks));
         b.s.backend.key(Key::Right).key(Key::Enter).then([&] {
             EXPECT_EQ(b.form.focused()->name(), "BAR");
         });

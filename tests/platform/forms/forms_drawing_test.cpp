@@ -16,16 +16,16 @@ struct EveryControl {
     EveryControl() {
         auto& menu = form.menu_bar();
         const int build = menu.add_menu("Bld1", "&Build options");
-        menu.add_entry(build, "command1a", "&Armor", [] {});
-        menu.add_entry(build, "command2a", "&Heatsinks", [] {});
-        menu.add_command("command6a", "Print", [] {});
-        menu.add_command("command7a", "Exit", [] {});
+        menu.add_entry(build, "command1a", "&Armor", forms_test::unwatched(form));
+        menu.add_entry(build, "command2a", "&Heatsinks", forms_test::unwatched(form));
+        menu.add_command("command6a", "Print", forms_test::unwatched(form));
+        menu.add_command("command7a", "Exit", forms_test::unwatched(form));
         form.add_label("Label1", "TYPE:", Rect{0, 1, 1, 5}, 0);
         form.add_text_box("Text1", "CLAN", Rect{0, 8, 1, 15}, 1);
         form.add_text_box("Text7", " ENDO STEEL", Rect{2, 19, 1, 8}, 2);  // cut to 8
         form.add_text_box("TXT_WEIGHT", " 100", Rect{4, 1, 3, 6}, 3);
         form.add_scroll_bar("WT_SELECT", Rect{8, 1, 1, 15}, 4, ScrollSettings{60, 20, 100, 5, 10});
-        form.add_button("BTN_OK", "OK", Rect{10, 1, 3, 10}, 5);
+        form.add_button("BTN_OK", "OK", Rect{10, 1, 3, 10}, 5, forms_test::unwatched(form));
         auto& list = form.add_list_box("WEAPON_LIST", Rect{1, 38, 6, 39}, 6);
         for (int i = 1; i <= 7; ++i) list.add_item("ITEM " + std::to_string(i));
         list.set_selected(1);

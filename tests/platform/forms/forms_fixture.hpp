@@ -39,6 +39,16 @@ inline std::string cells(const forms::CellBuffer& screen, int row, int col, int 
     return line.substr(from, to - from);
 }
 
+// The command of a button whose clicks the test does not look at.
+inline const forms::Command& unwatched(forms::Form& form) {
+    return form.add_command({[] {}});
+}
+
+// A command that counts its runs.
+inline const forms::Command& counted(forms::Form& form, int& runs) {
+    return form.add_command({[&runs] { ++runs; }});
+}
+
 struct Screen {
     forms::ScriptedBackend backend;
     forms::Ui ui{backend};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 using namespace forms;
 using forms_test::Screen;
+using forms_test::unwatched;
 
 namespace {
 
@@ -46,7 +48,7 @@ TEST(FormsHelp, ListsTheKeysOfTheControlsTheFormHolds) {
         {"scroll bar and OK",
          [](Form& f) {
              f.add_scroll_bar("BAR", Rect{0, 0, 1, 20}, 0, ScrollSettings{});
-             f.add_button("OK", "OK", Rect{2, 0, 3, 8}, 1);
+             f.add_button("OK", "OK", Rect{2, 0, 3, 8}, 1, unwatched(f));
          },
          {KeysFor::Focus, KeysFor::Buttons, KeysFor::ScrollBars, KeysFor::ScrollBarOk},
          {KeysFor::Lists, KeysFor::MenuBar}},
@@ -54,15 +56,15 @@ TEST(FormsHelp, ListsTheKeysOfTheControlsTheFormHolds) {
         {"scroll bar and two buttons",
          [](Form& f) {
              f.add_scroll_bar("BAR", Rect{0, 0, 1, 20}, 0, ScrollSettings{});
-             f.add_button("A", "A", Rect{2, 0, 3, 8}, 1);
-             f.add_button("B", "B", Rect{2, 10, 3, 8}, 2);
+             f.add_button("A", "A", Rect{2, 0, 3, 8}, 1, unwatched(f));
+             f.add_button("B", "B", Rect{2, 10, 3, 8}, 2, unwatched(f));
          },
          {KeysFor::ScrollBars},
          {KeysFor::ScrollBarOk, KeysFor::Lists}},
         {"list and button",
          [](Form& f) {
              f.add_list_box("LIST", Rect{0, 0, 5, 20}, 0);
-             f.add_button("GO", "GO", Rect{6, 0, 3, 8}, 1);
+             f.add_button("GO", "GO", Rect{6, 0, 3, 8}, 1, unwatched(f));
          },
          {KeysFor::Focus, KeysFor::Buttons, KeysFor::Lists},
          {KeysFor::ScrollBars, KeysFor::MenuBar}},
@@ -70,7 +72,7 @@ TEST(FormsHelp, ListsTheKeysOfTheControlsTheFormHolds) {
         {"menu bar and list",
          [](Form& f) {
              f.add_list_box("LIST", Rect{0, 0, 5, 20}, 0);
-             f.menu_bar().add_command("QUIT", "Quit", [] {});
+             f.menu_bar().add_command("QUIT", "Quit", unwatched(f));
          },
          {KeysFor::MenuBar, KeysFor::Lists},
          {KeysFor::Focus, KeysFor::Buttons, KeysFor::ScrollBars}},
@@ -96,25 +98,63 @@ TEST(FormsHelp, ListsTheKeysOfTheControlsTheFormHolds) {
     }
 }
 
-TEST(FormsHelp, TheFormsAndTheProgramsRowsComeBeforeTheKeysOfEveryForm) {
-    static constexpr KeyHelp own[] = {{"Enter on the list", "take the entry"}};
-    static constexpr KeyHelp program[] = {{"Ctrl+C", "end it"}};
-    Form form("F", "F", Rect{0, 0, 20, 40});
+// After the layer's rows for its controls: the first letters that choose the bar's unmarked
+// items, then each declared command that has keys or a row of its own, in the order
+// declared; a command reached only by its button or menu entry adds none. Then the
+// program's rows and the keys of every form.
+TEST(FormsHelp, ListsExactlyTheDeclaredCommandsAfterTheLayersRows) {
+    static const KeyHelp program[] = {{"Ctrl+C", "end it"}};
+    Screen s;
+    Form form("F", "F", Rect{0, 0, 25, 80}, Role::MainScreen);
     form.add_list_box("LIST", Rect{0, 0, 5, 20}, 0);
-    form.help_keys = own;
-    const std::vector<KeyHelp> rows = keys_of(form, program);
+    auto& menu = form.menu_bar();
+    const int file = menu.add_menu("FILE", "&File");
+    menu.add_entry(file, "OPEN", "&Open", unwatched(form));
+    menu.add_command("PRINT", "Print", unwatched(form));
+    menu.add_command("RESTART", "restart", unwatched(form));
+    menu.add_command("QUIT", "&Quit", unwatched(form));
+    form.add_command({[] {}, {Event::character(U'u')}, {"u", "undo"}});
+    form.add_command({[] {}, {}, {"Enter on the list", "take the entry"}});
+    s.ui.set_program_keys(program);
     std::vector<std::string> keys;
-    for (const KeyHelp& row : rows) keys.emplace_back(row.keys);
+    for (const KeyHelp& row : keys_of(form, program)) keys.push_back(row.keys);
     const std::vector<std::string> expected = {"Up, Down",
                                                "Page Up, Page Down",
                                                "Home, End",
                                                "a letter on the list",
+                                               "F10, or Escape alone",
+                                               "Left, Right",
+                                               "Enter, Down",
+                                               "Up, Down, Enter",
+                                               "letter, bar highlighted",
+                                               "Alt+letter",
+                                               "Escape",
+                                               "P, R, bar highlighted",
+                                               "u",
                                                "Enter on the list",
                                                "Ctrl+C",
                                                "F1, ?",
                                                "Ctrl+L",
                                                "Ctrl+Z"};
     EXPECT_EQ(keys, expected);
+    // F1 shows those rows, the menu's names for its unmarked items as their first letters say.
+    s.backend.key(Key::F1).then([&] {
+        EXPECT_TRUE(shows(s.backend, {"P, R, bar highlighted", "Print, restart"}))
+            << s.backend.snapshot();
+        EXPECT_TRUE(shows(s.backend, {"u", "undo"}));
+        EXPECT_TRUE(shows(s.backend, {"Ctrl+C", "end it"}));
+    });
+    s.backend.key(Key::Delete);
+    s.look_then_close(form, [] {});
+    s.ui.show_modal(form);
+}
+
+// A key nobody could find in the help is refused when the command is declared.
+TEST(FormsHelp, ACommandWithKeysNeedsItsRow) {
+    Form form("F", "F", Rect{0, 0, 10, 40});
+    EXPECT_THROW(form.add_command({[] {}, {Event::character(U'x')}}), std::logic_error);
+    EXPECT_THROW(form.add_command({}), std::logic_error);
+    EXPECT_TRUE(form.commands().empty());
 }
 
 // A form whose scroll bar has the focus; F1 or ? over it, then a key that would move the
@@ -123,7 +163,7 @@ struct ScrollForm {
     Screen s;
     Form form{"F", "F", Rect{2, 2, 12, 40}};
     ScrollBar& bar = form.add_scroll_bar("BAR", Rect{0, 0, 1, 20}, 0, ScrollSettings{5, 0, 10});
-    Button& ok = form.add_button("OK", "OK", Rect{2, 0, 3, 8}, 1);
+    Button& ok = form.add_button("OK", "OK", Rect{2, 0, 3, 8}, 1, unwatched(form));
     int changes = 0;
     ScrollForm() {
         bar.on_change = [this] { ++changes; };
@@ -168,7 +208,7 @@ TEST(FormsHelp, WithTheMenuBarInUseQuestionMarkIsTheMenusAndF1StillHelps) {
     Screen s;
     Form form("M", "M", Rect{0, 0, 25, 80}, Role::MainScreen);
     form.add_list_box("LIST", Rect{1, 1, 5, 20}, 0);
-    form.menu_bar().add_command("QUIT", "Quit", [] {});
+    form.menu_bar().add_command("QUIT", "Quit", unwatched(form));
     s.backend.key(Key::F10).character(U'?').then([&] {
         EXPECT_EQ(s.backend.find(" KEYS ").first, -1) << s.backend.snapshot();
         EXPECT_TRUE(form.menu_active());

@@ -17,7 +17,9 @@ namespace {
 struct List {
     Screen s;
     Form form{"F", "F", Rect{0, 0, 20, 50}};
-    Button& first = form.add_button("FIRST", "FIRST", Rect{0, 30, 3, 10}, 0);
+    int clicked = 0;
+    Button& first = form.add_button("FIRST", "FIRST", Rect{0, 30, 3, 10}, 0,
+                                    forms_test::counted(form, clicked));
     ListBox& list = form.add_list_box("LIST", Rect{0, 0, 6, 20}, 1);
     int got_focus = 0;
     explicit List(int entries = 24) {
@@ -107,9 +109,7 @@ TEST(FormsListBox, ALetterScrollsToTheEntryAndAnEmptyListTakesIt) {
 TEST(FormsListBox, EnterRunsTheListsActionAndKeepsFocusAndSelection) {
     List l;
     int entered = 0;
-    int clicked = 0;
-    l.list.on_enter = [&] { ++entered; };
-    l.first.on_click = [&] { ++clicked; };
+    l.list.on_enter = &forms_test::counted(l.form, entered);
     l.s.backend.key(Key::Tab).key(Key::Down, 3).key(Key::Enter).key(Key::Enter);
     l.s.backend.then([&] {
         EXPECT_EQ(l.form.focused(), &l.list);
@@ -119,7 +119,7 @@ TEST(FormsListBox, EnterRunsTheListsActionAndKeepsFocusAndSelection) {
     l.s.backend.type_ahead(Event{Event::Kind::Key, Key::Enter, 0, true, 0, 0});
     l.show();
     EXPECT_EQ(entered, 2);
-    EXPECT_EQ(clicked, 0);
+    EXPECT_EQ(l.clicked, 0);
 }
 
 TEST(FormsListBox, KeysOnAnEmptyListSelectNothing) {

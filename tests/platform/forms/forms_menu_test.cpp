@@ -24,10 +24,16 @@ struct Menu {
         auto& menu = form.menu_bar();
         const int build = menu.add_menu("Bld1", "&Build options");
         for (const char* caption : {"&Armor", "&Heatsinks", "&Jump jets"})
-            menu.add_entry(build, caption, caption, [this, caption] { ran.push_back(caption); });
-        menu.add_command("command6a", "Print", [this] { ran.emplace_back("Print"); });
-        menu.add_command("command8a", "Restart", [this] { ran.emplace_back("Restart"); });
-        menu.add_command("command7a", "E&xit", [this] { ran.emplace_back("Exit"); });
+            menu.add_entry(build, caption, caption, heard(caption));
+        menu.add_command("command6a", "Print", heard("Print"));
+        menu.add_command("command8a", "Restart", heard("Restart"));
+        menu.add_command("command7a", "E&xit", heard("Exit"));
+    }
+    // A command that notes its name when it runs; with keys, its help row is its name.
+    const Command& heard(const char* name, std::vector<Event> keys = {}) {
+        KeyHelp help = keys.empty() ? KeyHelp{} : KeyHelp{name, name};
+        return form.add_command(
+            {[this, name] { ran.emplace_back(name); }, std::move(keys), std::move(help)});
     }
     bool drop_down_shown() const { return s.backend.find("Heatsinks").first == 4; }
     void show() {
@@ -163,14 +169,14 @@ TEST(FormsMenu, MouseOpensAndRunsEntries) {
 
 TEST(FormsMenu, AnEntryThatUnloadsEndsTheShow) {
     Menu m;
-    m.form.menu_bar().add_command("QUIT", "&Quit", [&] { m.form.unload(); });
+    m.form.menu_bar().add_command("QUIT", "&Quit", m.form.add_command({[&] { m.form.unload(); }}));
     m.s.backend.character(U'q', true).key(Key::Right);
     m.s.ui.show_modal(m.form);
     EXPECT_FALSE(m.s.backend.idle());  // the Right key was left for whatever comes next
     EXPECT_EQ(m.bar.value(), 50);
 }
 
-// A form's shortcuts answer whichever control has the focus, before it; while the menu
+// A form's command keys answer whichever control has the focus, before it; while the menu
 // is in use they are its keys. Escape on a form with a menu bar is the menu's.
 TEST(FormsMenu, ShortcutsWorkWhileTheMenuIsNotInUse) {
     struct Case {
@@ -209,14 +215,11 @@ TEST(FormsMenu, ShortcutsWorkWhileTheMenuIsNotInUse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         Menu m;
-        m.form.on_cancel = [&] { m.ran.emplace_back("cancel"); };
-        const auto hears = [&m](const char* name) {
-            return [&m, name] { m.ran.emplace_back(name); };
-        };
-        m.form.add_shortcut(Event::character(U'u'), hears("u"));
-        m.form.add_shortcut(Event::key_press(Key::Backspace, true), hears("alt backspace"));
-        m.form.add_shortcut(Event::character(control_character('R')), hears("ctrl r"));
-        m.form.add_shortcut(Event::key_press(Key::Left), hears("left"));
+        m.heard("cancel", {Event::key_press(Key::Escape)});
+        m.heard("u", {Event::character(U'u')});
+        m.heard("alt backspace", {Event::key_press(Key::Backspace, true)});
+        m.heard("ctrl r", {Event::character(control_character('R'))});
+        m.heard("left", {Event::key_press(Key::Left)});
         c.press(m.s.backend);
         m.show();
         EXPECT_EQ(m.ran, c.ran);
@@ -235,10 +238,12 @@ TEST(FormsMenu, EscapeCancelsAFormWithoutAMenuBar) {
             form.add_scroll_bar("BAR", Rect{1, 1, 1, 20}, 0, ScrollSettings{5, 0, 10, 1, 5});
         int cancelled = 0;
         if (cancels)
-            form.on_cancel = [&] {
-                ++cancelled;
-                form.unload();
-            };
+            form.add_command({[&] {
+                                  ++cancelled;
+                                  form.unload();
+                              },
+                              {Event::key_press(Key::Escape)},
+                              {"Escape", "cancel"}});
         s.backend.key(Key::Right).key(Key::Escape);
         if (!cancels) s.look_then_close(form, [] {});
         s.ui.show_modal(form);

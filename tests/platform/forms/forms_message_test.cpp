@@ -24,14 +24,13 @@ constexpr const char* reason = "Path/File access error: PRINT.FIL (Permission de
 struct Beneath {
     Screen s;
     Form form{"MAIN", "MAIN", Rect{0, 0, 25, 80}, Role::MainScreen};
-    Button& show = form.add_button("SHOW", "SHOW", Rect{2, 2, 3, 10}, 0);
     int clicks = 0;
     int paints = 0;
     Beneath() {
-        show.on_click = [this] {
+        form.add_button("SHOW", "SHOW", Rect{2, 2, 3, 10}, 0, form.add_command({[this] {
             ++clicks;
             s.ui.show_message(reason);
-        };
+        }}));
         form.on_paint = [this] { ++paints; };
     }
 };
@@ -143,9 +142,9 @@ TEST(FormsYesNo, EveryWayOfAnsweringGivesItsAnswerAndTheScreenIsAsItWas) {
         SCOPED_TRACE(way.how);
         Screen s;
         Form beneath{"MAIN", "MAIN", Rect{0, 0, 25, 80}, Role::MainScreen};
-        Button& ask = beneath.add_button("ASK", "ASK", Rect{2, 2, 3, 10}, 0);
         std::optional<bool> answer;
-        ask.on_click = [&] { answer = s.ui.ask_yes_no(question); };
+        beneath.add_button("ASK", "ASK", Rect{2, 2, 3, 10}, 0,
+                           beneath.add_command({[&] { answer = s.ui.ask_yes_no(question); }}));
         std::string before;
         s.backend.then([&] { before = s.backend.snapshot(); }).key(Key::Enter);
         // A key typed before the question was shown does not answer it.
@@ -182,16 +181,15 @@ TEST(FormsMessage, AProgramThatCannotStartIsReportedAfterTheScreenIsBack) {
     Form form("MAIN", "MAIN", Rect{0, 0, 25, 80});
     int paints = 0;
     form.on_paint = [&] { ++paints; };
-    auto& run = form.add_button("RUN", "RUN", Rect{2, 2, 3, 10}, 0);
     bool returned = false;
-    run.on_click = [&] {
+    form.add_button("RUN", "RUN", Rect{2, 2, 3, 10}, 0, form.add_command({[&] {
         try {
             ui.run_child_program("recsheet", "PRINTING");
         } catch (const files::ChildStartFailure& failure) {
             ui.show_message(failure.what());
         }
         returned = true;
-    };
+    }}));
     backend.key(Key::Enter).then([&] {
         EXPECT_NE(backend.find("Cannot start recsheet: Permission denied").first, -1)
             << backend.snapshot();

@@ -18,24 +18,24 @@ using forms_test::Screen;
 
 namespace {
 
-// A dialog with a list of tab order 0, a button that counts and one that unloads.
+// A dialog with a list of tab order 0, a button that counts (or does what a test asks
+// instead) and one that unloads.
 struct Dialog {
     Form form;
     ListBox& list;
-    Button& count;
-    Button& close;
     std::vector<std::string>& log;
+    std::function<void()> on_count = [this] { log.push_back(form.name() + " count"); };
     Dialog(std::string name, Rect outer, std::vector<std::string>& events)
         : form(name, name, outer),
           list(form.add_list_box("LIST", Rect{0, 0, 4, 12}, 0)),
-          count(form.add_button("COUNT", "COUNT", Rect{0, 14, 3, 9}, 1)),
-          close(form.add_button("CLOSE", "CLOSE", Rect{3, 14, 3, 9}, 2)),
           log(events) {
+        form.add_button("COUNT", "COUNT", Rect{0, 14, 3, 9}, 1,
+                        form.add_command({[this] { on_count(); }}));
+        form.add_button("CLOSE", "CLOSE", Rect{3, 14, 3, 9}, 2,
+                        form.add_command({[this] { form.unload(); }}));
         form.on_load = [this] { log.push_back(form.name() + " load"); };
         form.on_paint = [this] { log.push_back(form.name() + " paint"); };
         list.on_got_focus = [this] { log.push_back(form.name() + " focus"); };
-        count.on_click = [this] { log.push_back(form.name() + " count"); };
-        close.on_click = [this] { form.unload(); };
     }
 };
 
@@ -131,7 +131,7 @@ TEST(FormsShow, NestedShowStacksAndUncovers) {
     std::vector<std::string> log;
     Dialog outer("OUTER", Rect{0, 0, 25, 80}, log);
     Dialog inner("INNER", Rect{8, 30, 10, 30}, log);
-    outer.count.on_click = [&] { s.ui.show_modal(inner.form); };
+    outer.on_count = [&] { s.ui.show_modal(inner.form); };
     std::string outer_screen;
     s.backend.then([&] { outer_screen = s.backend.snapshot(); });
     s.click(outer.form, "COUNT");
@@ -151,8 +151,8 @@ TEST(FormsShow, ExitUnwindsThroughEveryShow) {
     std::vector<std::string> log;
     Dialog outer("OUTER", Rect{0, 0, 25, 80}, log);
     Dialog inner("INNER", Rect{8, 30, 10, 30}, log);
-    outer.count.on_click = [&] { s.ui.show_modal(inner.form); };
-    inner.count.on_click = [&] { s.ui.exit_program(); };
+    outer.on_count = [&] { s.ui.show_modal(inner.form); };
+    inner.on_count = [&] { s.ui.exit_program(); };
     s.click(outer.form, "COUNT").click(inner.form, "COUNT");
     EXPECT_THROW(s.ui.show_modal(outer.form), ProgramExit);
     EXPECT_TRUE(s.backend.idle());
@@ -181,7 +181,7 @@ TEST(FormsShow, ChildProgramRunsUnderANoticeThenTheFormIsPainted) {
     std::vector<std::string> log;
     Dialog d("D", Rect{2, 2, 10, 30}, log);
     files::ChildResult result;
-    d.count.on_click = [&] {
+    d.on_count = [&] {
         result = ui.run_child_program("recsheet", "PRINTING THE SHEET");
         log.emplace_back("returned");
     };
@@ -263,3 +263,56 @@ TEST(FormsSpawnRunner, RunsTheProgramFromPathDirectlyAndWaits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A form whose button is refused every time, with a reason line below it.
+struct RefusingForm {
+    Form form{"R", "R", Rect{2, 2, 10, 40}};
+    Label& reason = form.add_label("REASON", "", Rect{4, 1, 1, 36}, 1);
+    int refusals = 0;
+    explicit RefusingForm(Ui& ui) {
+        form.add_button("NO", "NO", Rect{0, 1, 3, 8}, 0, form.add_command({[this, &ui] {
+            ui.refuse("refused " + std::to_string(++refusals));
+        }}));
+        form.set_reason_line(reason);
+    }
+    std::string shown(const Screen& s) const {
+        return forms_test::cells(s.backend.screen(), Screen::cell(form, "REASON").row,
+                                 Screen::cell(form, "REASON").col, 10);
+    }
+};
+
+}  // namespace
+
+TEST(FormsRefuse, TheReasonStaysUntilTheNextKeyOrClick) {
+    Screen s;
+    RefusingForm r(s.ui);
+    const std::string blank(10, ' ');
+    s.backend.key(Key::Enter).then([&] { EXPECT_EQ(r.shown(s), "refused 1 "); });
+    s.backend.key(Key::F1).key(Key::Escape).then([&] { EXPECT_EQ(r.shown(s), "refused 1 "); });
+    s.backend.key(Key::Left).then([&] { EXPECT_EQ(r.shown(s), blank); });
+    s.backend.key(Key::Enter).key(Key::Enter).then([&] { EXPECT_EQ(r.shown(s), "refused 3 "); });
+    s.backend.click(0, 0).then([&] { EXPECT_EQ(r.shown(s), blank); });
+    s.backend.key(Key::Enter);
+    s.backend.then([&] { r.form.unload(); }).key(Key::Delete);
+    s.ui.show_modal(r.form);
+    EXPECT_EQ(s.backend.bells(), 4);
+    // A new show starts without the last reason.
+    s.backend.then([&] { EXPECT_EQ(r.shown(s), blank); });
+    s.backend.then([&] { r.form.unload(); }).key(Key::Delete);
+    s.ui.show_modal(r.form);
+}
+
+TEST(FormsRefuse, WithoutAReasonLineARefusalIsTheBellAlone) {
+    Screen s;
+    Form form("F", "F", Rect{2, 2, 10, 40});
+    form.add_button("NO", "NO", Rect{0, 1, 3, 8}, 0,
+                    form.add_command({[&] { s.ui.refuse("not shown"); }}));
+    std::string before;
+    s.backend.then([&] { before = s.backend.snapshot(); }).key(Key::Enter);
+    s.backend.then([&] { EXPECT_EQ(s.backend.snapshot(), before); });
+    s.backend.then([&] { form.unload(); }).key(Key::Delete);
+    s.ui.show_modal(form);
+    EXPECT_EQ(s.backend.bells(), 1);
+}

@@ -157,6 +157,47 @@ TEST(ScreenWriter, EveryUpdateShowsExactlyTheCellsAskedFor) {
     }
 }
 
+// Updates that cover only an area of the terminal (the screen on a larger one, or the
+// part of it that shows on a smaller one) write only there, wherever the area stands; the
+// rest shows the surround.
+TEST(ScreenWriter, AnAreaIsWrittenWhereItStandsAndNothingElse) {
+    const struct {
+        const char* name;
+        Capabilities capabilities;
+        terminal::Area area;
+    } cases[] = {{"xterm, the area inside", xterm(), {3, 10, 25, 80}},
+                 {"xterm, the area at the right edge", xterm(), {0, 20, 31, 80}},
+                 {"basic, the area at the bottom", basic(), {6, 0, 25, 80}}};
+    const int rows = 31, cols = 100;
+    const Look looks[] = {dialog, Look{7, 4, 0}, Look{7, 0, Look::reverse}, desktop};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(11);
+        ScreenWriter writer(c.capabilities, desktop);
+        writer.set_size(rows, cols, c.area);
+        bench::VtScreen screen(rows, cols);
+        // In the surround's colours, whether the erase fills them in or not.
+        std::vector<TerminalCell> wanted(static_cast<std::size_t>(rows * cols),
+                                         TerminalCell{U' ', desktop});
+        std::vector<TerminalCell> cells(static_cast<std::size_t>(c.area.rows * c.area.cols),
+                                        TerminalCell{U' ', desktop});
+        for (int update = 0; update < 60; ++update) {
+            for (TerminalCell& cell : cells)
+                if (random() % 5 == 0)
+                    cell = TerminalCell{random() % 2 ? U'#' : U' ', looks[random() % 4]};
+            std::string out;
+            writer.update(cells, out);
+            screen.feed(out);
+            for (int r = 0; r < c.area.rows; ++r)
+                for (int col = 0; col < c.area.cols; ++col)
+                    wanted[static_cast<std::size_t>((c.area.top + r) * cols + c.area.left + col)] =
+                        cells[static_cast<std::size_t>(r * c.area.cols + col)];
+            expect_shows(screen, wanted, rows, cols, "update " + std::to_string(update));
+            if (testing::Test::HasFatalFailure()) return;
+        }
+    }
+}
+
 // A dialog on the desktop, as the weight dialog stands: its row of digits and its scroll
 // bar's thumb.
 std::vector<TerminalCell> weight_dialog(const std::string& digits, int thumb) {

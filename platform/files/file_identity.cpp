@@ -1,0 +1,42 @@
+#include "platform/files/file_identity.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace files {
+
+namespace {
+
+FileIdentity identity(const struct stat& info) {
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> identity_of(int fd) noexcept {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return std::nullopt;
+    return identity(info);
+}
+
+std::optional<FileIdentity> identity_at(int folder, const char* name, Link link) noexcept {
+    struct stat info {};
+    const int flags = link == Link::Itself ? AT_SYMLINK_NOFOLLOW : 0;
+    if (::fstatat(folder, name, &info, flags) != 0) return std::nullopt;
+    return identity(info);
+}
+
+std::optional<FileIdentity> identity_of(const std::filesystem::path& path, Link link) noexcept {
+    return identity_at(AT_FDCWD, path.c_str(), link);
+}
+
+bool same_file(const std::optional<FileIdentity>& a,
+               const std::optional<FileIdentity>& b) noexcept {
+    return a && b && *a == *b;
+}
+
+bool still_named(int fd, int folder, const char* name) noexcept {
+    return same_file(identity_of(fd), identity_at(folder, name, Link::Itself));
+}
+
+}  // namespace files
