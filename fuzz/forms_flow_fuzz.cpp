@@ -139,6 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const forms::ScriptEnded&) {
     } catch (const forms::ProgramExit&) {
     }
+    // The designs a run kept at Exit or Restart: the next run starts without them.
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(work_dir, ignored))
+        if (entry.path().extension() == ".fdy") std::filesystem::remove(entry.path(), ignored);
     std::filesystem::current_path(fuzzer_dir);
     return 0;
 }

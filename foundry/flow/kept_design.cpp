@@ -30,6 +30,10 @@ std::filesystem::path written_path(const std::string& file) {
     return path;
 }
 
+std::string name_of(const std::filesystem::path& path) {
+    return path.filename().string();
+}
+
 // FILE~: the design the last Restart replaced.
 std::filesystem::path backup_of(const std::filesystem::path& path) {
     std::filesystem::path backup = path;
@@ -55,7 +59,8 @@ std::filesystem::path saveable(const std::string& file) {
 
 }  // namespace
 
-KeptDesign::KeptDesign(const std::string& file) : file_(file), path_(saveable(file)), lock_(path_) {
+KeptDesign::KeptDesign(const std::string& file)
+    : file_(file), path_(saveable(file)), folder_(files::folder_of(path_)), lock_(path_) {
     switch (lock_.outcome()) {
         case files::FileLock::Outcome::Held:
             break;
@@ -67,14 +72,21 @@ KeptDesign::KeptDesign(const std::string& file) : file_(file), path_(saveable(fi
     }
     // Every save, of the design or of its backup, begins with the format's first line.
     const std::string first_line = design_file_text({});
-    files::remove_left_temporaries(path_, first_line);
-    files::remove_left_temporaries(backup_of(path_), first_line);
+    files::remove_left_temporaries(folder_, name_of(path_), first_line);
+    // FILE~ may be another foundry's design, its temporaries that one's save in progress;
+    // a lock file of FILE~ that cannot be used is no matter until Restart writes FILE~.
+    try {
+        if (const files::FileLock backup(backup_of(path_));
+            backup.outcome() == files::FileLock::Outcome::Held)
+            files::remove_left_temporaries(folder_, name_of(backup_of(path_)), first_line);
+    } catch (const platform::FileAccessError&) {
+    }
 }
 
 void KeptDesign::open(DesignState& design) {
     std::optional<std::string> text;
     try {
-        text = files::read_kept_file(path_);
+        text = files::read_kept_file(name_of(path_), folder_.fd());
     } catch (const platform::FatalError& error) {
         throw platform::FatalError(platform::shown_text(file_) + ": " + error.what());
     }
@@ -103,21 +115,40 @@ void KeptDesign::keep(forms::Ui& ui) {
                         *failure + "\nIt stays here as it is; the next change saves it again.");
 }
 
+std::optional<std::string> KeptDesign::save_backup() {
+    const std::filesystem::path backup = backup_of(path_);
+    const std::string name = platform::shown_text(file_) + "~";
+    try {
+        // FILE~ may be the design another foundry keeps: it is written under its lock.
+        const files::FileLock lock(backup);
+        switch (lock.outcome()) {
+            case files::FileLock::Outcome::Held:
+                break;
+            case files::FileLock::Outcome::HeldElsewhere:
+                return name + " is open in another foundry";
+            case files::FileLock::Outcome::FolderClosed:
+                return name + ": " + lock.reason();
+        }
+        if (const std::optional<std::string> previous =
+                files::read_kept_file(name_of(path_), folder_.fd()))
+            if (std::optional<std::string> failure =
+                    files::replace_whole_file(folder_, name_of(backup), *previous))
+                return name + ": " + *failure;
+    } catch (const platform::FileAccessError& error) {
+        return error.what();
+    } catch (const platform::FatalError& error) {
+        return platform::shown_text(file_) + ": " + error.what();
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> KeptDesign::save() {
     // A signal that ends the program waits until FILE is whole, backup and all.
     const files::EndingSignalsHeld held;
-    if (keeps_backup_) {
-        try {
-            if (const std::optional<std::string> previous = files::read_kept_file(path_))
-                if (std::optional<std::string> failure =
-                        files::replace_whole_file(backup_of(path_), *previous))
-                    return platform::shown_text(file_) + "~: " + *failure;
-        } catch (const platform::FatalError& error) {
-            return platform::shown_text(file_) + ": " + error.what();
-        }
-    }
+    if (keeps_backup_)
+        if (std::optional<std::string> failure = save_backup()) return failure;
     if (std::optional<std::string> failure =
-            files::replace_whole_file(path_, design_file_text(choices())))
+            files::replace_whole_file(folder_, name_of(path_), design_file_text(choices())))
         return failure;
     keeps_backup_ = false;
     return std::nullopt;

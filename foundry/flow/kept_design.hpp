@@ -12,6 +12,7 @@
 #include "foundry/flow/design_history.hpp"
 #include "foundry/state/design_state.hpp"
 #include "platform/files/file_lock.hpp"
+#include "platform/files/whole_file.hpp"
 #include "platform/forms/forms.hpp"
 
 namespace foundry {
@@ -48,9 +49,12 @@ class KeptDesign {
   private:
     // The reason when the file could not be written.
     std::optional<std::string> save();
+    // The design the file holds, into FILE~; the reason when it could not be.
+    std::optional<std::string> save_backup();
 
     std::string file_;
     std::filesystem::path path_;  // where it is written: a link's target
+    files::OpenFolder folder_;    // path_'s folder, as it was at the start: saved there
     files::FileLock lock_;
     DesignHistory history_;
     bool restored_ = false;

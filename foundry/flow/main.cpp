@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "foundry/flow/command_line.hpp"
 #include "foundry/flow/kept_design.hpp"
@@ -43,12 +44,18 @@ int run_design(const std::vector<std::string>& files) {
         // Print to a PDF titles the sheet with the design file's name.
         ::setenv(files::title_variable, std::filesystem::path(files.front()).filename().c_str(), 1);
     }
-    terminal::TerminalBackend terminal;
-    forms::Ui ui(terminal);
-    try {
-        foundry::run_program(ui, design, kept ? &*kept : nullptr);
-    } catch (const forms::ProgramExit&) {
+    std::string farewell;
+    {
+        terminal::TerminalBackend terminal;
+        forms::Ui ui(terminal);
+        try {
+            foundry::run_program(ui, design, kept ? &*kept : nullptr);
+        } catch (const forms::ProgramExit& exit) {
+            farewell = exit.farewell;
+        }
     }
+    // Said once the terminal is as it was, where the shell shows it.
+    if (!farewell.empty()) std::fprintf(stderr, "foundry: %s\n", farewell.c_str());
     return 0;
 }
 

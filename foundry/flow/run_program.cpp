@@ -16,8 +16,10 @@
 #include "foundry/dialogs/weapon_action_dialog.hpp"
 #include "foundry/dialogs/weight_dialog.hpp"
 #include "foundry/flow/design_history.hpp"
+#include "foundry/flow/design_without_file.hpp"
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/main_screen/main_menu.hpp"
+#include "platform/shown_text.hpp"
 
 namespace foundry {
 
@@ -33,7 +35,9 @@ const forms::KeyHelp every_screen_keys[] = {
 class Recorder {
   public:
     Recorder(forms::Ui& ui, KeptDesign* kept)
-        : ui_(ui), kept_(kept), history_(kept ? kept->history() : own_history_) {}
+        : ui_(ui), kept_(kept), history_(kept ? kept->history() : own_history_) {
+        if (!kept_) hang_up_.emplace();
+    }
 
     void took(DesignChoice choice) {
         history_.took(std::move(choice));
@@ -93,17 +97,62 @@ class Recorder {
     void new_design() {
         history_.start();
         if (kept_) kept_->new_design();
+        keep();
     }
-    // Exit and Restart throw away a design the file could not take, so they ask first.
-    std::function<bool()> may_leave() const {
-        if (!kept_) return {};
-        return [this] {
-            return kept_->all_saved() ||
-                   ui_.ask_yes_no("The design could not be saved: leave anyway?");
-        };
+    // Exit: asked first where the design would be lost; returns when the user stays.
+    void exit() {
+        if (kept_) {
+            if (kept_->all_saved() || ask_leave_unsaved()) ui_.exit_program();
+            return;
+        }
+        if (!has_changes()) ui_.exit_program();
+        std::string kept_in;
+        if (keep_in_new_file_if_asked(kept_in))
+            ui_.exit_program(kept_in.empty() ? "" : "the design is kept in " + kept_in);
+    }
+    // Restart: asked first where the design would be lost; false to stay on it.
+    bool may_restart() {
+        if (kept_) {
+            if (!kept_->all_saved()) return ask_leave_unsaved();
+            const std::string file = platform::shown_text(kept_->name());
+            return ui_.ask_yes_no("Start a new design? The design in " + file +
+                                  " is then kept as " + file + "~.");
+        }
+        if (!has_changes()) return true;
+        std::string kept_in;
+        if (!keep_in_new_file_if_asked(kept_in)) return false;
+        if (!kept_in.empty())
+            ui_.show_message("The design is kept in " + kept_in + ".\nfoundry " + kept_in +
+                             " opens it again.");
+        return true;
     }
 
   private:
+    // Changes after the set-up, which the user would miss: the set-up alone is soon made
+    // again.
+    bool has_changes() const { return history_.choices().size() > set_up_choice_count; }
+    bool ask_leave_unsaved() {
+        return ui_.ask_yes_no("The design could not be saved: leave anyway?");
+    }
+    // "Keep this design?": false for Escape, or when Yes could not keep it (the reason is
+    // shown); `kept_in` names the file Yes wrote, and stays empty for No.
+    bool keep_in_new_file_if_asked(std::string& kept_in) {
+        switch (ui_.ask_yes_no_or_back("Keep this design?")) {
+            case forms::Answer::Back:
+                return false;
+            case forms::Answer::No:
+                return true;
+            case forms::Answer::Yes:
+                break;
+        }
+        const KeptInNewFile kept = keep_in_new_file(history_.choices());
+        if (kept.failure) {
+            ui_.show_message("The design could not be kept:\n" + *kept.failure);
+            return false;
+        }
+        kept_in = kept.name;
+        return true;
+    }
     // The design the history gives.
     DesignState replayed() const {
         DesignState design = set_up_;
@@ -112,6 +161,7 @@ class Recorder {
     }
     void keep() {
         if (kept_) kept_->keep(ui_);
+        if (hang_up_) hang_up_->follow(has_changes() ? &history_.choices() : nullptr);
     }
 
     forms::Ui& ui_;
@@ -119,6 +169,7 @@ class Recorder {
     DesignHistory own_history_;  // without a design file
     DesignHistory& history_;
     DesignState set_up_;
+    std::optional<KeptOnHangUp> hang_up_;  // without a design file
 };
 
 void set_up_design(forms::Ui& ui, DesignState& design, Recorder& recorder) {
@@ -159,6 +210,9 @@ void carry_out(forms::Ui& ui, DesignState& design, MainMenuCommand command, Reco
         case MainMenuCommand::Redo:
             recorder.redo(design);
             break;
+        case MainMenuCommand::Exit:
+            recorder.exit();
+            break;
         case MainMenuCommand::Restart:
             break;
     }
@@ -177,9 +231,9 @@ void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept) {
     for (bool first = true;; first = false) {
         if (!first || !restored) set_up_design(ui, design, recorder);
         for (;;) {
-            const MainMenuCommand command =
-                show_main_menu(ui, design, recorder.lam_toggled(), recorder.may_leave());
-            if (command == MainMenuCommand::Restart) break;
+            const MainMenuCommand command = show_main_menu(ui, design, recorder.lam_toggled(),
+                                                           kept ? kept->name() : std::string());
+            if (command == MainMenuCommand::Restart && recorder.may_restart()) break;
             carry_out(ui, design, command, recorder);
         }
         recorder.new_design();

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "foundry/state/design_state.hpp"
 #include "platform/forms/forms.hpp"
@@ -7,15 +8,16 @@
 namespace foundry {
 
 // The commands of the main screen that close it and hand over to the flow.
-enum class MainMenuCommand { Armor, HeatSinks, JumpJets, Weapons, Restart, Undo, Redo };
+enum class MainMenuCommand { Armor, HeatSinks, JumpJets, Weapons, Restart, Exit, Undo, Redo };
 
 // The main screen (MAIN_MENU) with its menu bar; shown modally by the flow until one of the
-// commands above is chosen (LAM conversion and Print act in place, Exit ends the program).
+// commands above is chosen (LAM conversion and Print act in place).
 // With the menu not in use, u or Alt+Backspace is Undo and Ctrl+R Redo.
-// `lam_toggled` hears of every LAM conversion toggle the rules took; Exit and Restart act
-// only when `may_leave`, if given, allows it.
+// `lam_toggled` hears of every LAM conversion toggle the rules took. The bottom row names
+// `design_file`, the file that keeps the design (empty: none); after Print the row above
+// says where the sheet went, until the next key.
 MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
                                const std::function<void()>& lam_toggled = {},
-                               const std::function<bool()>& may_leave = {});
+                               const std::string& design_file = {});
 
 }  // namespace foundry

@@ -75,16 +75,16 @@ struct OpenFile {
 
 }  // namespace
 
-FileRead read_regular_file(const std::filesystem::path& path, std::size_t limit) {
+FileRead read_regular_file(const std::filesystem::path& path, std::size_t limit, int folder) {
     // Without O_NONBLOCK the open of a FIFO waits for a writer that may never come; a
     // terminal device must not become the controlling one.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = ::openat(folder, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT) return FileRead{FileRead::Outcome::Missing, {}, {}};
         // A socket cannot be opened at all: say what it is rather than what open said.
         struct stat info {};
-        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        if (::fstatat(folder, path.c_str(), &info, 0) == 0 && !S_ISREG(info.st_mode))
             return refused(not_regular(info.st_mode));
         return refused(std::strerror(error));
     }

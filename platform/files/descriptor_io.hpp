@@ -2,6 +2,7 @@
 // Reading and writing a file descriptor whole, through interruptions and short transfers,
 // and the one way the programs open a file to read it.
 
+#include <fcntl.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -35,9 +36,11 @@ struct FileRead {
     std::string reason;
 };
 
-// Reads a regular file (a symbolic link to one is followed) of at most `limit` bytes.
-// A FIFO, a device, a socket or a folder is refused without waiting on it, and so is a
-// file larger than `limit`, before it is read.
-FileRead read_regular_file(const std::filesystem::path& path, std::size_t limit);
+// Reads a regular file (a symbolic link to one is followed) of at most `limit` bytes; a
+// relative `path` is taken in the folder open on `folder`. A FIFO, a device, a socket or a
+// folder is refused without waiting on it, and so is a file larger than `limit`, before it
+// is read.
+FileRead read_regular_file(const std::filesystem::path& path, std::size_t limit,
+                           int folder = AT_FDCWD);
 
 }  // namespace files

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/files/descriptor.hpp"
 #include "platform/files/process.hpp"
 
 namespace files {
@@ -46,6 +47,8 @@ class FileLock {
 
   private:
     std::filesystem::path path_;
+    std::string name_;  // of the lock file, in its folder
+    Descriptor folder_;
     int fd_ = -1;
     int slot_ = -1;  // where a signal handler finds the lock, while it is held
     Outcome outcome_ = Outcome::HeldElsewhere;

@@ -5,9 +5,9 @@
 
 namespace files {
 
-std::optional<std::string> read_kept_file(const std::filesystem::path& path) {
+std::optional<std::string> read_kept_file(const std::filesystem::path& path, int folder) {
     // A device or a pipe could be read for ever, and none of them is a design kept here.
-    FileRead file = read_regular_file(path, kept_file_limit);
+    FileRead file = read_regular_file(path, kept_file_limit, folder);
     switch (file.outcome) {
         case FileRead::Outcome::Missing:
             return std::nullopt;

@@ -3,6 +3,8 @@
 // all, so that a crash, a full disk or kill -9 at any moment leaves the old content or the
 // new one.
 
+#include <fcntl.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -18,7 +20,7 @@ inline constexpr std::size_t kept_file_limit = std::size_t{64} << 20;
 // The whole content of a regular file; nullopt when there is no such file. Anything else
 // that keeps it from being read (a folder, a device, no permission, more than
 // kept_file_limit bytes) is a platform::FatalError giving the reason, for the caller to put after
-// the file's name.
-std::optional<std::string> read_kept_file(const std::filesystem::path& path);
+// the file's name. A relative `path` is taken in the folder open on `folder`.
+std::optional<std::string> read_kept_file(const std::filesystem::path& path, int folder = AT_FDCWD);
 
 }  // namespace files

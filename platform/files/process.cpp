@@ -33,12 +33,14 @@ ExitStepSlot exit_steps[8];
 std::size_t slots_in_use = 0;
 struct sigaction previous_actions[std::size(exit_signals)];
 volatile std::sig_atomic_t steps_done = 0;
+volatile std::sig_atomic_t ending = 0;
 // A stack overflow leaves no stack to run the handler on: it runs on this one.
 alignas(16) char handler_stack[64 * 1024];
 
 extern "C" void run_exit_steps_and_end(int sig) {
     if (!steps_done) {
         steps_done = 1;
+        ending = sig;
         for (ExitStepSlot& slot : exit_steps) {
             if (slot.state.load() == ready) slot.step();
         }
@@ -104,6 +106,10 @@ SignalExitStep::SignalExitStep(void (*step)()) : slot_(take_slot()) {
 
 SignalExitStep::~SignalExitStep() {
     release_slot(slot_);
+}
+
+int ending_signal() {
+    return ending;
 }
 
 std::filesystem::path executable_dir() {

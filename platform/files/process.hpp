@@ -33,6 +33,9 @@ class SignalExitStep {
     std::size_t slot_;
 };
 
+// For a last step: the signal that is ending the program, 0 while none is.
+int ending_signal();
+
 // Ignores the signals while it lives; then their earlier handling is back.
 class SignalsIgnored {
   public:

@@ -1,6 +1,8 @@
 #include "platform/files/whole_file.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +10,9 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/fatal_error.hpp"
 #include "platform/files/descriptor.hpp"
@@ -18,30 +22,31 @@ namespace files {
 
 namespace {
 
-// ".NAME.foundry-" before the six letters and digits mkstemp chooses: hidden, named after
-// the file and after this program, so that no one else would choose it.
-std::string temporary_prefix(const std::filesystem::path& path) {
-    return "." + path.filename().string() + ".foundry-";
+// ".NAME.foundry-" before six letters and digits chosen at random: hidden, named after the
+// file and after this program, so that no one else would choose it.
+std::string temporary_prefix(const std::string& name) {
+    return "." + name + ".foundry-";
 }
-constexpr std::string_view temporary_letters = "XXXXXX";
-
-std::filesystem::path folder_of(const std::filesystem::path& path) {
-    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-}
-
-std::filesystem::path temporary_template(const std::filesystem::path& path) {
-    return folder_of(path) / (temporary_prefix(path) + std::string(temporary_letters));
-}
+constexpr std::size_t temporary_letters = 6;
 
 std::string reason(int error) {
     return std::strerror(error);
 }
 
-// What is at `path` now, when it is a regular file: its mode and owner go to the file
+int open_at(int folder, const std::string& name, int flags, mode_t mode = 0) {
+    for (;;) {
+        const int fd = ::openat(folder, name.c_str(), flags | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EINTR) return fd;
+    }
+}
+
+// What is at `name` now, when it is a regular file: its mode and owner go to the file
 // that replaces it.
-std::optional<struct stat> regular_file_at(const std::filesystem::path& path) {
+std::optional<struct stat> regular_file_at(const OpenFolder& folder, const std::string& name) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (::fstatat(folder.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode))
+        return std::nullopt;
     return info;
 }
 
@@ -58,9 +63,28 @@ void keep_owner(int fd, const struct stat& replaced) {
     [[maybe_unused]] const int refused = ::fchown(fd, replaced.st_uid, replaced.st_gid);
 }
 
-// The start of a file, up to `length` bytes; nullopt for anything but a regular file.
-std::optional<std::string> start_of(const std::filesystem::path& path, std::size_t length) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+// A new temporary file in the folder, never one that was there; its name in `temporary`.
+int make_temporary(const OpenFolder& folder, const std::string& name, std::string& temporary) {
+    static constexpr char letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char chosen[temporary_letters];
+        if (::getrandom(chosen, sizeof chosen, 0) != static_cast<ssize_t>(sizeof chosen)) return -1;
+        temporary = temporary_prefix(name);
+        for (const unsigned char c : chosen) temporary += letters[c % (sizeof letters - 1)];
+        const int fd =
+            open_at(folder.fd(), temporary, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The start of a file in the folder, up to `length` bytes; nullopt for anything but a
+// regular file.
+std::optional<std::string> start_of(const OpenFolder& folder, const std::string& name,
+                                    std::size_t length) {
+    Descriptor file(open_at(folder.fd(), name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     struct stat info {};
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
@@ -78,13 +102,38 @@ std::optional<std::string> start_of(const std::filesystem::path& path, std::size
 }
 
 bool is_temporary_name(const std::string& name, const std::string& prefix) {
-    return name.size() == prefix.size() + temporary_letters.size() &&
+    return name.size() == prefix.size() + temporary_letters &&
            name.compare(0, prefix.size(), prefix) == 0 &&
            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
                        [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
+bool temporary_fits(long name_max, const std::string& name) {
+    const std::size_t longest = name_max > 0 ? static_cast<std::size_t>(name_max) : NAME_MAX;
+    return temporary_prefix(name).size() + temporary_letters <= longest;
+}
+
+// The folder's own entry reaches the disk: the rename in it survives a crash.
+void flush_folder(const OpenFolder& folder) {
+    const Descriptor readable(open_at(folder.fd(), ".", O_RDONLY | O_DIRECTORY));
+    if (readable.get() >= 0) ::fsync(readable.get());
+}
+
 }  // namespace
+
+OpenFolder::OpenFolder(const std::filesystem::path& folder) {
+    // A folder the user may write but not list is still one to save in.
+    fd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) error_ = errno;
+}
+
+OpenFolder::~OpenFolder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::filesystem::path folder_of(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
 
 EndingSignalsHeld::EndingSignalsHeld() {
     sigset_t ending;
@@ -98,43 +147,48 @@ EndingSignalsHeld::~EndingSignalsHeld() {
 }
 
 bool temporary_name_fits(const std::filesystem::path& path) {
-    const long longest = ::pathconf(folder_of(path).c_str(), _PC_NAME_MAX);
-    const std::size_t name_max = longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
-    const std::filesystem::path temporary = temporary_template(path);
-    return temporary.filename().string().size() <= name_max &&
-           temporary.string().size() < static_cast<std::size_t>(PATH_MAX);
+    const std::string name = path.filename().string();
+    const std::string temporary =
+        (folder_of(path) / temporary_prefix(name)).string() + std::string(temporary_letters, 'X');
+    return temporary_fits(::pathconf(folder_of(path).c_str(), _PC_NAME_MAX), name) &&
+           temporary.size() < static_cast<std::size_t>(PATH_MAX);
 }
 
-std::optional<std::string> replace_obstacle(const std::filesystem::path& path) {
-    // A name that ends in a slash, or none at all, names a folder.
-    if (path.filename().empty()) return reason(path.empty() ? ENOENT : EISDIR);
-    if (!temporary_name_fits(path)) return reason(ENAMETOOLONG);
+std::optional<std::string> replace_obstacle(const OpenFolder& folder, const std::string& name) {
+    if (folder.fd() < 0) return reason(folder.error());
+    if (!temporary_fits(::fpathconf(folder.fd(), _PC_NAME_MAX), name)) return reason(ENAMETOOLONG);
     // The temporary file is made in the folder and renamed there.
-    if (::faccessat(AT_FDCWD, folder_of(path).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        return reason(errno);
+    if (::faccessat(folder.fd(), ".", W_OK | X_OK, AT_EACCESS) != 0) return reason(errno);
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0)
+    if (::fstatat(folder.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? std::nullopt : std::optional(reason(errno));
     if (S_ISDIR(info.st_mode)) return reason(EISDIR);
     // A link or a FIFO is only a name to replace; a device or a socket stands for more.
     if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) || S_ISSOCK(info.st_mode))
         return "not a regular file";
     // The folder would let the rename replace a file its owner protected from the user.
-    if (S_ISREG(info.st_mode) && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+    if (S_ISREG(info.st_mode) && ::faccessat(folder.fd(), name.c_str(), W_OK, AT_EACCESS) != 0)
         return reason(errno);
     return std::nullopt;
 }
 
-std::optional<std::string> replace_whole_file(const std::filesystem::path& path,
+std::optional<std::string> replace_obstacle(const std::filesystem::path& path) {
+    // A name that ends in a slash, or none at all, names a folder.
+    if (path.filename().empty()) return reason(path.empty() ? ENOENT : EISDIR);
+    if (!temporary_name_fits(path)) return reason(ENAMETOOLONG);
+    return replace_obstacle(OpenFolder(folder_of(path)), path.filename().string());
+}
+
+std::optional<std::string> replace_whole_file(const OpenFolder& folder, const std::string& name,
                                               std::string_view content) {
     const EndingSignalsHeld held;
-    if (std::optional<std::string> obstacle = replace_obstacle(path)) return obstacle;
-    const std::optional<struct stat> replaced = regular_file_at(path);
-    std::string temporary = temporary_template(path).string();
-    Descriptor file(::mkstemp(temporary.data()));
+    if (std::optional<std::string> obstacle = replace_obstacle(folder, name)) return obstacle;
+    const std::optional<struct stat> replaced = regular_file_at(folder, name);
+    std::string temporary;
+    Descriptor file(make_temporary(folder, name, temporary));
     if (file.get() < 0) return reason(errno);
     const auto fail = [&](int error) -> std::optional<std::string> {
-        ::unlink(temporary.c_str());
+        ::unlinkat(folder.fd(), temporary.c_str(), 0);
         return reason(error);
     };
     if (replaced) keep_owner(file.get(), *replaced);
@@ -143,11 +197,77 @@ std::optional<std::string> replace_whole_file(const std::filesystem::path& path,
     if (!write_all(file.get(), content)) return fail(errno);
     if (::fsync(file.get()) != 0) return fail(errno);
     if (file.close() != 0) return fail(errno);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
-    // The rename itself reaches the disk with the folder.
-    const Descriptor folder(::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0) ::fsync(folder.get());
+    if (::renameat(folder.fd(), temporary.c_str(), folder.fd(), name.c_str()) != 0)
+        return fail(errno);
+    flush_folder(folder);
     return std::nullopt;
+}
+
+std::optional<std::string> replace_whole_file(const std::filesystem::path& path,
+                                              std::string_view content) {
+    if (path.filename().empty()) return reason(path.empty() ? ENOENT : EISDIR);
+    if (!temporary_name_fits(path)) return reason(ENAMETOOLONG);
+    return replace_whole_file(OpenFolder(folder_of(path)), path.filename().string(), content);
+}
+
+namespace {
+
+// Appends `text` at `end` while it fits before `last`; false when it does not.
+bool append_text(char*& end, const char* last, std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(last - end)) return false;
+    for (const char c : text) *end++ = c;
+    return true;
+}
+
+// The temporary file's name for `name` with letters and digits of this process's id in place
+// of mkstemp's, made without allocating; false when it would be too long.
+bool own_temporary_name(const char* name, char (&temporary)[NAME_MAX + 1]) {
+    constexpr std::string_view digits = "0123456789abcdefghijklmnopqrstuvwxyz";
+    char* end = temporary;
+    const char* last = temporary + NAME_MAX;
+    if (!append_text(end, last, ".") || !append_text(end, last, name) ||
+        !append_text(end, last, ".foundry-"))
+        return false;
+    auto id = static_cast<unsigned long>(::getpid());
+    char letters[temporary_letters];
+    for (char& letter : letters) {
+        letter = digits[id % digits.size()];
+        id /= digits.size();
+    }
+    if (!append_text(end, last, {letters, sizeof letters})) return false;
+    *end = '\0';
+    return true;
+}
+
+}  // namespace
+
+int write_new_whole_file(int folder, const char* name, std::string_view content) {
+    char temporary[NAME_MAX + 1];
+    if (!own_temporary_name(name, temporary)) return ENAMETOOLONG;
+    // One this process left when it was cut short is its own to take away.
+    ::unlinkat(folder, temporary, 0);
+    const int file =
+        ::openat(folder, temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (file < 0) return errno;
+    const auto fail = [&](int error) {
+        ::unlinkat(folder, temporary, 0);
+        return error;
+    };
+    if (!write_all(file, content) || ::fsync(file) != 0) {
+        const int error = errno;
+        ::close(file);
+        return fail(error);
+    }
+    if (::close(file) != 0) return fail(errno);
+    // Moved to the name only where none is; a folder that cannot do that in one step
+    // takes a second name, then loses the first.
+    if (::renameat2(folder, temporary, folder, name, RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS) return fail(errno);
+        if (::linkat(folder, temporary, folder, name, 0) != 0) return fail(errno);
+        ::unlinkat(folder, temporary, 0);
+    }
+    ::fsync(folder);
+    return 0;
 }
 
 void write_whole_file(const std::filesystem::path& path, std::string_view content,
@@ -156,16 +276,25 @@ void write_whole_file(const std::filesystem::path& path, std::string_view conten
         throw platform::file_access_error(name, *failure);
 }
 
-void remove_left_temporaries(const std::filesystem::path& path, std::string_view first_line) {
-    const std::string prefix = temporary_prefix(path);
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_of(path), error)) {
-        const std::string name = entry.path().filename().string();
-        if (!is_temporary_name(name, prefix)) continue;
+void remove_left_temporaries(const OpenFolder& folder, const std::string& name,
+                             std::string_view first_line) {
+    const std::string prefix = temporary_prefix(name);
+    const int listed = open_at(folder.fd(), ".", O_RDONLY | O_DIRECTORY);
+    if (listed < 0) return;
+    DIR* entries = ::fdopendir(listed);
+    if (entries == nullptr) {
+        ::close(listed);
+        return;
+    }
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(entries))
+        if (is_temporary_name(entry->d_name, prefix)) leftovers.emplace_back(entry->d_name);
+    ::closedir(entries);
+    for (const std::string& leftover : leftovers) {
         // A save cut short holds the start of what it wrote, down to nothing at all.
-        const std::optional<std::string> start = start_of(entry.path(), first_line.size());
+        const std::optional<std::string> start = start_of(folder, leftover, first_line.size());
         if (!start || first_line.compare(0, start->size(), *start) != 0) continue;
-        std::filesystem::remove(entry.path(), error);
+        ::unlinkat(folder.fd(), leftover.c_str(), 0);
     }
 }
 

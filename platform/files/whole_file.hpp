@@ -1,7 +1,8 @@
 #pragma once
 // Every file the programs write (a design, PRINT.FIL, ERROR.DAT) is written whole or not at
 // all: a temporary file in the same folder, named after the file and this program, is
-// flushed to the disk and renamed over the name. A reader never takes a cut file for a
+// flushed to the disk and renamed over the name, every step relative to the folder opened
+// once. A reader never takes a cut file for a
 // complete one, and whatever stood at the name (a link, a FIFO) is replaced, never written
 // through.
 
@@ -27,28 +28,62 @@ class EndingSignalsHeld {
     sigset_t previous_{};
 };
 
-// Why a file could not be written at `path`, nullopt when nothing stands in the way: a
-// folder that takes no new file, a file there the user may not write, a folder or a device
-// at the name (a device is never replaced by a file), a name too long for its temporary
-// file.
+// A folder opened once, so that every step of a save in it (the temporary file, the rename,
+// the flush, the removal of leftovers) happens in that folder: a path that names another
+// one meanwhile (a folder swapped for a link) cannot redirect a save.
+class OpenFolder {
+  public:
+    // `error()` is the errno when the folder could not be opened.
+    explicit OpenFolder(const std::filesystem::path& folder);
+    ~OpenFolder();
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+    int fd() const { return fd_; }
+    int error() const { return error_; }
+
+  private:
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+// The folder a file named `path` is in ("." for a bare name).
+std::filesystem::path folder_of(const std::filesystem::path& path);
+
+// Why a file could not be written at `name` in `folder`, nullopt when nothing stands in the
+// way: a folder that takes no new file, a file there the user may not write, a folder or a
+// device at the name (a device is never replaced by a file), a name too long for its
+// temporary file.
+std::optional<std::string> replace_obstacle(const OpenFolder& folder, const std::string& name);
+// The same at `path`, its folder opened for the question.
 std::optional<std::string> replace_obstacle(const std::filesystem::path& path);
 // False when the temporary file's name for `path` would be too long.
 bool temporary_name_fits(const std::filesystem::path& path);
 
-// Makes `content` the whole of the file at `path`. A file that was there keeps its
+// Makes `content` the whole of the file `name` in `folder`. A file that was there keeps its
 // permission bits (and its owner, where the user may give it one). Returns the reason when
-// it failed, in which case `path` is as it was and no temporary file is left.
+// it failed, in which case the file is as it was and no temporary file is left.
+std::optional<std::string> replace_whole_file(const OpenFolder& folder, const std::string& name,
+                                              std::string_view content);
+// The same at `path`, its folder opened once for the save.
 std::optional<std::string> replace_whole_file(const std::filesystem::path& path,
                                               std::string_view content);
+
+// Makes `content` the whole of a new file `name` in the open folder `folder`: written to a
+// temporary file there (named as replace_whole_file names it), flushed, then given the name
+// only if no file has it yet, so that nothing is ever written over. Returns 0, or the errno
+// that stopped it (EEXIST: the name is taken); no temporary file is left. Safe in a signal
+// handler: it allocates nothing and makes only system calls.
+int write_new_whole_file(int folder, const char* name, std::string_view content);
 
 // replace_whole_file for a file handed on to another program: a failure is a
 // platform::FileAccessError naming `name`.
 void write_whole_file(const std::filesystem::path& path, std::string_view content,
                       const std::string& name);
 
-// Removes what replace_whole_file(path) left when a kill cut it short: files with the name
-// of its temporary whose content is the start of `first_line` or begins with it. Only for
-// a program that alone writes `path` (it holds its lock).
-void remove_left_temporaries(const std::filesystem::path& path, std::string_view first_line);
+// Removes what replace_whole_file(folder, name) left when a kill cut it short: files with
+// the name of its temporary whose content is the start of `first_line` or begins with it.
+// Only for a program that alone writes `name` (it holds its lock).
+void remove_left_temporaries(const OpenFolder& folder, const std::string& name,
+                             std::string_view first_line);
 
 }  // namespace files

@@ -1,6 +1,7 @@
 #include "platform/forms/message_form.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/forms/screen_text.hpp"
@@ -78,7 +79,13 @@ std::unique_ptr<Form> message_form(const std::string& message, bool awaits_key) 
     return form;
 }
 
-std::unique_ptr<Form> yes_no_form(const std::string& question, bool& answer) {
+namespace {
+
+// The question over a Yes and a No button, opening on `opens_on`; Escape answers `escape`,
+// with `escape_help` its row in the help form. `hear` gets the answer as the form closes.
+std::unique_ptr<Form> question_form(const std::string& question, Answer opens_on, Answer escape,
+                                    const KeyHelp& escape_help,
+                                    const std::function<void(Answer)>& hear) {
     constexpr int buttons_cols = 2 * button_cols + button_gap;
     constexpr int below = 4;  // the framed buttons and a blank row
     int inner = 0;
@@ -86,23 +93,29 @@ std::unique_ptr<Form> yes_no_form(const std::string& question, bool& answer) {
     const int row = row_below_text(*form, below);
     const int left = 1 + (inner - buttons_cols) / 2;
     Form& shown = *form;
-    const auto answering = [&shown, &answer](bool chosen) {
-        return [&shown, &answer, chosen] {
-            answer = chosen;
+    const auto answering = [&shown, hear](Answer chosen) {
+        return [&shown, hear, chosen] {
+            hear(chosen);
             shown.unload();
         };
     };
-    const Command& yes = form->add_command(
-        {answering(true), {Event::character(U'y'), Event::character(U'Y')}, {"Y", "answer Yes"}});
+    const Command& yes = form->add_command({answering(Answer::Yes),
+                                            {Event::character(U'y'), Event::character(U'Y')},
+                                            {"Y", "answer Yes"}});
+    const bool escape_is_no = escape == Answer::No;
+    std::vector<Event> no_keys = {Event::character(U'n'), Event::character(U'N')};
+    if (escape_is_no) no_keys.push_back(Event::key_press(Key::Escape));
     const Command& no = form->add_command(
-        {answering(false),
-         {Event::character(U'n'), Event::character(U'N'), Event::key_press(Key::Escape)},
-         {"N, or Escape", "answer No"}});
-    // No comes first in the tab order, so the form opens on it.
-    Button& no_button = form->add_button(
-        "NO", "No", Rect{row, left + button_cols + button_gap, 3, button_cols}, row, no);
-    Button& yes_button =
-        form->add_button("YES", "Yes", Rect{row, left, 3, button_cols}, row + 1, yes);
+        {answering(Answer::No), no_keys, {escape_is_no ? "N, or Escape" : "N", "answer No"}});
+    if (!escape_is_no)
+        form->add_command({answering(escape), {Event::key_press(Key::Escape)}, escape_help});
+    // The answer it opens on comes first in the tab order.
+    const bool yes_first = opens_on == Answer::Yes;
+    Button& no_button =
+        form->add_button("NO", "No", Rect{row, left + button_cols + button_gap, 3, button_cols},
+                         yes_first ? row + 1 : row, no);
+    Button& yes_button = form->add_button("YES", "Yes", Rect{row, left, 3, button_cols},
+                                          yes_first ? row : row + 1, yes);
     form->add_command({[&shown, &yes_button, &no_button] {
                            shown.set_focus(shown.focused() == &yes_button
                                                ? static_cast<Control*>(&no_button)
@@ -111,6 +124,19 @@ std::unique_ptr<Form> yes_no_form(const std::string& question, bool& answer) {
                        {Event::key_press(Key::Left), Event::key_press(Key::Right)},
                        {"Left, Right", "the other answer"}});
     return form;
+}
+
+}  // namespace
+
+std::unique_ptr<Form> yes_no_form(const std::string& question, bool& answer) {
+    return question_form(question, Answer::No, Answer::No, {},
+                         [&answer](Answer chosen) { answer = chosen == Answer::Yes; });
+}
+
+std::unique_ptr<Form> yes_no_back_form(const std::string& question, Answer& answer) {
+    return question_form(question, Answer::Yes, Answer::Back,
+                         {"Escape", "back to the design: nothing is lost"},
+                         [&answer](Answer chosen) { answer = chosen; });
 }
 
 }  // namespace forms

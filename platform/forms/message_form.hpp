@@ -22,4 +22,11 @@ std::unique_ptr<Form> message_form(const std::string& message, bool awaits_key =
 // out of habit changes nothing; Left and Right move between the two as Tab does.
 std::unique_ptr<Form> yes_no_form(const std::string& question, bool& answer);
 
+// The answers to a question asked before something would be lost.
+enum class Answer { Yes, No, Back };
+
+// The yes/no form for such a question: Escape answers Back, and it opens on Yes, the
+// answer that loses nothing.
+std::unique_ptr<Form> yes_no_back_form(const std::string& question, Answer& answer);
+
 }  // namespace forms

@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/forms/help_form.hpp"
 #include "platform/forms/message_form.hpp"
@@ -144,6 +145,14 @@ bool Ui::ask_yes_no(const std::string& question) {
     return yes;
 }
 
+Answer Ui::ask_yes_no_or_back(const std::string& question) {
+    Answer answer = Answer::Back;
+    const std::unique_ptr<Form> form = yes_no_back_form(question, answer);
+    if (drop_typed_ahead()) repaint_all();
+    show_modal(*form);
+    return answer;
+}
+
 bool Ui::drop_typed_ahead() {
     bool resized = false;
     while (const std::optional<Event> typed = backend_.pending_event())
@@ -156,8 +165,8 @@ void Ui::refuse(const std::string& reason) {
     if (!stack_.empty()) stack_.back()->show_reason(reason);
 }
 
-void Ui::exit_program() {
-    throw ProgramExit{};
+void Ui::exit_program(std::string farewell) {
+    throw ProgramExit{std::move(farewell)};
 }
 
 void Ui::update_screen() {
@@ -171,6 +180,14 @@ void Ui::update_screen() {
         return;
     }
     if (!stack_.empty()) stack_.back()->draw_dirty(screen_);
+    send_screen();
+}
+
+void Ui::send_screen() {
+    if (!stack_.empty()) {
+        const Form& top = *stack_.back();
+        screen_.set_attention(Attention{top.outer(), top.focus_rect()});
+    }
     backend_.write_cells(screen_);
 }
 
@@ -182,7 +199,7 @@ void Ui::redraw_all() {
         form->invalidate(nullptr);
         form->draw_dirty(screen_);
     }
-    backend_.write_cells(screen_);
+    send_screen();
 }
 
 void Ui::repaint_all() {

@@ -10,11 +10,15 @@
 #include "platform/files/child_program.hpp"
 #include "platform/forms/backend.hpp"
 #include "platform/forms/form.hpp"
+#include "platform/forms/message_form.hpp"
 
 namespace forms {
 
-// Thrown by Ui::exit_program; main catches it and ends the program normally.
-struct ProgramExit {};
+// Thrown by Ui::exit_program; main catches it and ends the program normally, and once the
+// terminal is given back writes `farewell`, if any, on standard error.
+struct ProgramExit {
+    std::string farewell;
+};
 
 class Ui {
   public:
@@ -39,6 +43,9 @@ class Ui {
     // Asks `question` in the yes/no form over the forms being shown; true for Yes. Keys
     // typed before the question was shown do not answer it.
     bool ask_yes_no(const std::string& question);
+    // Asks `question`, before something would be lost, in the yes/no form where Escape
+    // answers Back (yes_no_back_form).
+    Answer ask_yes_no_or_back(const std::string& question);
     // A refused action: the bell, and nothing else changes.
     void ring_bell() { backend_.ring_bell(); }
     // A refused action and why: the bell, and the reason on the reason line of the form on
@@ -48,7 +55,7 @@ class Ui {
     // table that outlives the Ui).
     void set_program_keys(std::span<const KeyHelp> keys) { program_keys_ = keys; }
     // Ends the program from a handler: unwinds to main.
-    [[noreturn]] void exit_program();
+    [[noreturn]] void exit_program(std::string farewell = {});
 
     // Sends what changed to the backend (done after every event; handlers that want the
     // screen updated at once may call it).
@@ -69,6 +76,8 @@ class Ui {
     bool draws_again_for(const Event& event);
     void resend_screen();  // Ctrl+L: the terminal gets the whole screen again
     void redraw_all();
+    // Gives the backend the screen, with where the eye is on it.
+    void send_screen();
     void repaint_all();  // redraw_all, then the paint events of every form shown
 
     Backend& backend_;

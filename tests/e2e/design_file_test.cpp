@@ -126,8 +126,13 @@ TEST_F(DesignFileSession, ExitReopensTheSameMainScreenAndPrintPrintsTheSameSheet
         play(tmux, set_up);
         play(tmux, changes);
         ASSERT_TRUE(tmux.wait_for("LAM CONV WT                   5")) << tmux.screen();
+        EXPECT_NE(tmux.screen().find("DESIGN FILE: mech.fdy"), std::string::npos) << tmux.screen();
         tmux.keys({"F10", "Right", "Enter"});  // Print
         ASSERT_TRUE(test_support::wait_for_printed_sheet(dir.path() / "printed.prn"));
+        // Where the sheet went, until the next key.
+        ASSERT_TRUE(tmux.wait_for("Record sheet printed to printed.prn")) << tmux.screen();
+        tmux.keys({"x"});
+        ASSERT_TRUE(tmux.wait_until_gone("Record sheet printed")) << tmux.screen();
         main_screen = settled_screen(tmux, "CONSTRUCTION COST");
         exit_foundry(tmux);
     }
@@ -484,6 +489,44 @@ TEST_F(DesignFileSession, AFileThatCannotBeReadIsRefusedAndLeftAlone) {
     EXPECT_EQ(read_file("mech.fdy"), kept_lines);
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 6)
         << "the five data files and the design, nothing else";
+}
+
+}  // namespace
+
+namespace {
+
+// A design without a file, ended by a hang-up or SIGTERM after a change, is kept in the
+// first free designN.fdy, and standard error says so; Ctrl+C and SIGQUIT end it at once as
+// ever, and a design that is only its set-up leaves nothing.
+TEST_F(DesignFileSession, AHangUpOrSigtermKeepsADesignWithoutAFile) {
+    const struct {
+        int signal;
+        bool changed;
+        const char* kept_in;  // nullptr: nothing kept
+    } cases[] = {
+        {SIGHUP, true, "design1.fdy"}, {SIGTERM, true, "design2.fdy"}, {SIGTERM, false, nullptr},
+        {SIGINT, true, nullptr},       {SIGQUIT, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.signal) + (c.changed ? " after a change" : " set-up only"));
+        const TmuxSession tmux(dir.path(), foundry_pane(""));
+        play(tmux, set_up);
+        if (c.changed) play(tmux, changes);
+        ASSERT_TRUE(tmux.wait_for(c.changed ? "LAM CONV WT                   5" : "CONSTRUCTION"))
+            << tmux.screen();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ::kill(std::atoi(read_file("pid").c_str()), c.signal);
+        ASSERT_TRUE(tmux.wait_for("foundry ended " + std::to_string(128 + c.signal)))
+            << tmux.screen();
+        const std::string said =
+            std::string("foundry: the design is kept in ") + (c.kept_in ? c.kept_in : "");
+        EXPECT_EQ(tmux.screen().find(said) != std::string::npos, c.kept_in != nullptr)
+            << tmux.screen();
+        if (c.kept_in) {
+            EXPECT_EQ(read_file(c.kept_in), kept_lines);
+        }
+    }
+    EXPECT_FALSE(fs::exists("design3.fdy"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The real foundry in an 80 by 25 terminal: a whole Inner Sphere design built by keys
-// through every editing dialog, printed by the real recsheet, and Exit back to the shell.
+// through every editing dialog, printed by the real recsheet, and Exit back to the shell,
+// keeping the design.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -92,8 +93,15 @@ TEST(FullDesign, BuiltByKeysAndPrinted) {
         test_support::compare_golden("e2e/full_design_sheet.txt", test_support::read_file(sheet)),
         "");
 
-    ASSERT_TRUE(step(tmux, {"F10", "Right", "Right", "Right", "Enter"}, "foundry ended 0"));
+    // Exit asks first, since no file holds the design; Yes keeps it in design1.fdy.
+    ASSERT_TRUE(step(tmux, {"F10", "Right", "Right", "Right", "Enter"}, "Keep this design?"));
+    ASSERT_TRUE(step(tmux, {"y"}, "foundry ended 0"));
     EXPECT_EQ(tmux.screen().find("MECH STAT'S"), std::string::npos) << "the forms are still shown";
+    EXPECT_NE(tmux.screen().find("foundry: the design is kept in design1.fdy"), std::string::npos)
+        << tmux.screen();
+    const std::string kept = test_support::read_file(dir.path() / "design1.fdy");
+    EXPECT_EQ(kept.rfind("FOUNDRY DESIGN 1\nweight 55\n", 0), 0u) << kept;
+    EXPECT_NE(kept.find("remove 1 SMALL LASER\n"), std::string::npos) << kept;
 }
 
 }  // namespace

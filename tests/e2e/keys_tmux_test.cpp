@@ -165,6 +165,8 @@ TEST_P(FoundryKeys, ARefusedLamConversionOrAddRingsTheBellAndSaysWhy) {
     ASSERT_TRUE(tmux.wait_for("CONSTRUCTION COST")) << tmux.screen();
     EXPECT_NE(tmux.screen().find("ER PPC"), std::string::npos) << tmux.screen();
     escape_then(tmux, "e");
+    ASSERT_TRUE(tmux.wait_for("Keep this design?")) << tmux.screen();
+    tmux.keys({"n"});
     ASSERT_TRUE(tmux.wait_for("foundry ended 0")) << tmux.screen();
     EXPECT_EQ(bells_noted(bells), 2);
 }

@@ -146,6 +146,8 @@ TEST_P(FoundryScreens, HelpRedrawTechnologyBoxesAndListKeys) {
     tmux.keys({"Escape"});
     pause();
     tmux.keys({"e"});
+    ASSERT_TRUE(tmux.wait_for("Keep this design?")) << tmux.screen();
+    tmux.keys({"n"});
     ASSERT_TRUE(tmux.wait_for("foundry ended 0")) << tmux.screen();
 }
 

@@ -219,14 +219,14 @@ TEST(TerminalTmux, ALargerTerminalShowsTheScreenCentred) {
                 shown.feed(c == '\n' ? std::string_view("\r\n") : std::string_view(&c, 1));
             for (const int col : {0, 20 + left}) EXPECT_EQ(shown.pen_at(5 + top, col).bg, 0) << col;
         }
-        tmux.resize(79, t.rows);
-        EXPECT_TRUE(
-            tmux.wait_for("Terminal too small: 80 x 24 needed, now 79 x " + std::to_string(t.rows)))
+        tmux.resize(39, t.rows);
+        EXPECT_TRUE(tmux.wait_for(" 39 x " + std::to_string(t.rows))) << tmux.screen();
+        EXPECT_NE(tmux.screen().find("Terminal too small: 40 x 12 needed, now"), std::string::npos)
             << tmux.screen();
         // Too narrow for the message on one line: it is read whole on two.
         tmux.resize(30, 10);
         EXPECT_TRUE(tmux.wait_for("needed, now 30 x 10")) << tmux.screen();
-        EXPECT_NE(tmux.screen().find("Terminal too small: 80 x 24\n"), std::string::npos)
+        EXPECT_NE(tmux.screen().find("Terminal too small: 40 x 12\n"), std::string::npos)
             << tmux.screen();
         tmux.resize(t.cols, t.rows);
         EXPECT_TRUE(tmux.wait_for("SELECT MECH WEIGHT")) << tmux.screen();

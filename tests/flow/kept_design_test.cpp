@@ -9,12 +9,18 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "foundry/design_file/replay.hpp"
 #include "foundry/flow/run_program.hpp"
 #include "foundry/rules/design_figures.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/forms/scripted_backend.hpp"
+#include "support/blocked_save.hpp"
+#include "support/file_kinds.hpp"
 #include "support/other_user.hpp"
 #include "support/test_support.hpp"
 
@@ -190,6 +196,7 @@ TEST_F(KeptDesignFlow, RestartReplacesTheFileOnceTheSpeedIsCommittedAndKeepsABac
     Session session;
     ASSERT_TRUE(session.kept.restored());
     session.backend.key(Key::F10).key(Key::Right, 2).key(Key::Enter);  // Restart
+    session.backend.character('y');                                    // a new design
     session.scroll_then_ok(Key::Right, 2);                             // 30 tons
     session.backend.key(Key::Tab, 8).key(Key::Enter);                  // the reset's choices
     session.backend.then([&] {
@@ -220,19 +227,148 @@ TEST_F(KeptDesignFlow, RestartReplacesTheFileOnceTheSpeedIsCommittedAndKeepsABac
               "heat-sinks 1\n");
 }
 
+// The message form wraps its lines: the words of `text`, one after the other on the screen.
+bool shows_in_order(const std::string& screen, const std::string& text) {
+    std::size_t at = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        at = screen.find(text.substr(start, end - start), at);
+        if (at == std::string::npos) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// FILE~ is written only under its own lock: where another foundry keeps it, or its lock
+// cannot be taken, Restart says why and the file keeps the design it would have replaced.
+TEST_F(KeptDesignFlow, RestartKeepsTheBackupOnlyWhereNoOtherFoundryKeepsIt) {
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<void>()> make;  // what stands in the way, while it lives
+        std::string reason;                           // empty: the backup is written
+    };
+    const std::vector<Case> cases = {
+        {"no one keeps FILE~", [] { return nullptr; }, ""},
+        {"another foundry keeps FILE~",
+         [] { return std::make_shared<KeptDesign>("designs/mech.fdy~"); },
+         "designs/mech.fdy~ is open in another foundry"},
+        {"FILE~'s lock file is a link",
+         [] {
+             fs::create_symlink("elsewhere", "designs/.mech.fdy~.lock");
+             return nullptr;
+         },
+         "designs/mech.fdy~: the lock file designs/.mech.fdy~.lock cannot be opened (not a "
+         "regular file: a symbolic link)"},
+    };
+    const std::string previous = set_up_lines + "heat-sinks 2\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("designs");
+        fs::create_directory("designs");
+        dir.write("designs/mech.fdy", previous);
+        dir.write("designs/mech.fdy~", "FOUNDRY DESIGN 1\n");
+        const std::shared_ptr<void> obstacle = c.make();
+        Session session("designs/mech.fdy");
+        std::string before;
+        session.backend.then([&] { before = test_support::folder_snapshot("designs"); });
+        session.backend.key(Key::F10).key(Key::Right, 2).key(Key::Enter);  // Restart
+        session.backend.character('y');                                    // a new design
+        session.scroll_then_ok(Key::Right, 2);                             // 30 tons
+        session.backend.key(Key::Tab, 8).key(Key::Enter);                  // the reset's choices
+        session.scroll_then_ok(Key::Right, 5);                             // walking 6: saved
+        session.backend.then([&] {
+            const std::string screen = session.backend.snapshot();
+            if (c.reason.empty()) {
+                EXPECT_EQ(read_file("designs/mech.fdy~"), previous);
+                EXPECT_NE(read_file("designs/mech.fdy"), previous);
+                EXPECT_EQ(screen.find("could not be saved"), std::string::npos) << screen;
+                return;
+            }
+            EXPECT_EQ(test_support::folder_snapshot("designs"), before);
+            EXPECT_NE(screen.find("The design could not be saved in designs/mech.fdy:"),
+                      std::string::npos)
+                << screen;
+            EXPECT_TRUE(shows_in_order(screen, c.reason)) << screen;
+        });
+        if (!c.reason.empty()) session.backend.character('x');
+        session.exit_program();
+        if (!c.reason.empty()) session.backend.character('y');  // leave without the new design
+        session.run();
+        if (c.reason.empty())
+            EXPECT_FALSE(fs::exists("designs/.mech.fdy~.lock")) << "the backup's lock file stayed";
+        else
+            EXPECT_EQ(read_file("designs/mech.fdy"), previous);
+    }
+}
+
+// The folder is opened once, at the start: a path that names another folder meanwhile
+// redirects no save, and leaves nothing behind in either folder.
+TEST_F(KeptDesignFlow, EverySaveStaysInTheFolderOpenedAtTheStart) {
+    struct Case {
+        const char* what;
+        std::function<void()> swap;
+        const char* other_now;  // where the other folder is after the swap
+    };
+    const std::vector<Case> cases = {
+        {"the folder swapped for a link to another",
+         [] {
+             fs::rename("d", "d.real");
+             fs::create_symlink("e", "d");
+         },
+         "e"},
+        {"the folder swapped for another",
+         [] {
+             fs::rename("d", "d.real");
+             fs::rename("e", "d");
+         },
+         "d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* left : {"d", "d.real", "e"}) fs::remove_all(left);
+        fs::create_directory("d");
+        fs::create_directory("e");
+        dir.write("e/mech.fdy", "someone else's");
+        const std::string other = test_support::folder_snapshot("e");
+        {
+            Session session("d/mech.fdy");
+            session.backend.key(Key::Enter);
+            session.scroll_then_ok(Key::Right, 7);
+            session.backend.click(5, 22).click(14, 43).click(20, 36);
+            session.backend.then(c.swap);
+            session.scroll_then_ok(Key::Right, 4);  // the first save
+            session.build_option('j');
+            session.scroll_then_ok(Key::Right, 1);
+            session.backend.then([&] {
+                EXPECT_EQ(read_file("d.real/mech.fdy"), set_up_lines + "jump-jets 1\n");
+                EXPECT_EQ(test_support::folder_snapshot(c.other_now), other);
+            });
+            session.exit_program();
+            session.run();
+        }
+        EXPECT_EQ(test_support::folder_snapshot(c.other_now), other);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator("d.real"))
+            names.push_back(entry.path().filename());
+        EXPECT_EQ(names, std::vector<std::string>{"mech.fdy"}) << "a temporary or the lock stayed";
+    }
+}
+
 TEST_F(KeptDesignFlow, TheFileNameInTheMessageIsShownSafely) {
     const std::string folder = "b\x1b]0;T\a";
     fs::create_directory(folder);
+    std::optional<test_support::BlockedSave> blocked;
     Session session(folder + "/mech.fdy");
     session.backend.key(Key::Enter);
     session.scroll_then_ok(Key::Right, 7);
     session.backend.click(5, 22).click(14, 43).click(20, 36);
-    session.backend.then([&] { fs::rename(folder, "away"); });
+    session.backend.then([&] { blocked.emplace(folder + "/mech.fdy"); });
     session.scroll_then_ok(Key::Right, 4);
     session.backend.then([&] {
         const std::string screen = session.backend.snapshot();
         EXPECT_NE(screen.find("saved in b\\x1b]0;T\\x07/mech.fdy:"), std::string::npos) << screen;
-        fs::rename("away", folder);
+        blocked.reset();
     });
     session.backend.character('x');
     session.exit_program();
@@ -243,19 +379,20 @@ TEST_F(KeptDesignFlow, TheFileNameInTheMessageIsShownSafely) {
 
 TEST_F(KeptDesignFlow, AFailedSaveIsShownKeepsTheDesignAndIsTriedAgainAtTheNextChange) {
     fs::create_directory("box");
+    std::optional<test_support::BlockedSave> blocked;
     Session session("box/mech.fdy");
     session.backend.key(Key::Enter);
     session.scroll_then_ok(Key::Right, 7);
     session.backend.click(5, 22).click(14, 43).click(20, 36);
-    // The folder goes away while the speed is chosen: the first save cannot be written.
-    session.backend.then([] { fs::rename("box", "away"); });
+    // The name is taken while the speed is chosen: the first save cannot be written.
+    session.backend.then([&] { blocked.emplace("box/mech.fdy"); });
     session.scroll_then_ok(Key::Right, 4);
     session.backend.then([&] {
         const std::string screen = session.backend.snapshot();
         EXPECT_NE(screen.find("The design could not be saved in box/mech.fdy:"), std::string::npos)
             << screen;
-        EXPECT_NE(screen.find("No such file or directory"), std::string::npos) << screen;
-        fs::rename("away", "box");
+        EXPECT_NE(screen.find("Is a directory"), std::string::npos) << screen;
+        blocked.reset();
     });
     session.backend.character('x');  // any key: back to the design
     session.backend.then([&] {
@@ -279,10 +416,11 @@ TEST_F(KeptDesignFlow, AFailedSaveIsShownKeepsTheDesignAndIsTriedAgainAtTheNextC
 TEST_F(KeptDesignFlow, AfterAFailedSaveExitAndRestartAskFirst) {
     const std::string question = "The design could not be saved: leave anyway?";
     fs::create_directory("box");
+    std::optional<test_support::BlockedSave> blocked;
     Session session("box/mech.fdy");
     session.backend.key(Key::Enter);
     session.set_up();
-    session.backend.then([] { fs::rename("box", "away"); });
+    session.backend.then([&] { blocked.emplace("box/mech.fdy"); });
     session.build_option('h');
     session.scroll_then_ok(Key::Right, 3);
     session.backend.character('x');  // the failure shown, put away
@@ -307,7 +445,7 @@ TEST_F(KeptDesignFlow, AfterAFailedSaveExitAndRestartAskFirst) {
     session.backend.key(Key::Escape);
     expect_main_screen();
     // Saved again at the next change: Exit acts at once, as it does when all is saved.
-    session.backend.then([] { fs::rename("away", "box"); });
+    session.backend.then([&] { blocked.reset(); });
     session.build_option('j');
     session.scroll_then_ok(Key::Right, 1);
     session.exit_program();
@@ -317,14 +455,15 @@ TEST_F(KeptDesignFlow, AfterAFailedSaveExitAndRestartAskFirst) {
 
 TEST_F(KeptDesignFlow, RestartAfterAFailedSaveGoesOnWhenTheUserSaysYes) {
     fs::create_directory("box");
+    std::optional<test_support::BlockedSave> blocked;
     Session session("box/mech.fdy");
     session.backend.key(Key::Enter);
     session.set_up();
-    session.backend.then([] { fs::rename("box", "away"); });
+    session.backend.then([&] { blocked.emplace("box/mech.fdy"); });
     session.build_option('h');
     session.scroll_then_ok(Key::Right, 3);
     session.backend.character('x');
-    session.backend.then([] { fs::rename("away", "box"); });
+    session.backend.then([&] { blocked.reset(); });
     session.backend.key(Key::F10).key(Key::Right, 2).key(Key::Enter).character('y');
     session.scroll_then_ok(Key::Right, 2);             // 30 tons
     session.backend.key(Key::Tab, 8).key(Key::Enter);  // the reset's choices
@@ -475,6 +614,11 @@ TEST_F(KeptDesignFlow, OneProgramAtATimeKeepsAFile) {
     }
     EXPECT_FALSE(fs::exists("mech.fdy"));
     EXPECT_TRUE(fs::exists(".mech.fdy.foundry-Ef34Gh"));
+    // FILE~ kept by another foundry: what is being written there is that one's save.
+    const KeptDesign backup_kept("other.fdy~");
+    dir.write(".other.fdy~.foundry-Ij56Kl", "FOUNDRY DESIGN 1\n");
+    const KeptDesign other("other.fdy");
+    EXPECT_TRUE(fs::exists(".other.fdy~.foundry-Ij56Kl"));
 }
 
 TEST_F(KeptDesignFlow, ABadFileIsRefusedWithItsLineAndLeftAsItIs) {

@@ -125,6 +125,15 @@ class RandomSession {
             add_weapons();
         } else if (form == "REMOVE WEAPONS") {
             remove_weapons();
+        } else if (form == "QUESTION") {  // keep the design, or start a new one
+            static constexpr char32_t answers[] = {U'y', U'n', U'n', U'\x1b'};
+            const char32_t answer = answers[pick(0, 3)];
+            if (answer == U'\x1b')
+                backend_.key(Key::Escape);
+            else
+                backend_.character(answer);
+        } else if (form == "MESSAGE") {  // where the design was kept
+            backend_.key(Key::Enter);
         } else {
             ADD_FAILURE() << "unexpected form " << form;
             return;
@@ -141,7 +150,7 @@ class RandomSession {
         for (const char* caption :
              {"MECH STAT'S", "FOUNDRY", "WEIGHT", "MAKE SELECTIONS", "SELECT SPEED", "HEAT SINKS",
               "JUMP JETS", "ARMOR TYPE SELECT", "ARMOR TONNAGE", "WEAPONS SELECTION",
-              "WEAPON EQUIPMENT LIST", "REMOVE WEAPONS"})
+              "WEAPON EQUIPMENT LIST", "REMOVE WEAPONS", "QUESTION", "MESSAGE"})
             if (backend_.find(std::string("═ ") + caption + " ═").first >= 0) return caption;
         return {};
     }
@@ -190,7 +199,7 @@ class RandomSession {
     void add_weapons() {
         const int picks = pick(0, 6);
         bool on_list = true;
-        if (pick(0, 9) == 0) {  // ADD before anything is selected
+        if (pick(0, 9) == 0) {  // ADD at once: the first entry
             backend_.key(Key::Tab).key(Key::Enter);
             on_list = false;
         }

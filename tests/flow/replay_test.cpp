@@ -76,6 +76,7 @@ TEST_F(Replay, TheChoiceRoutinesRebuildWhatTheDialogsMade) {
     build_option('h');
     scroll_then_ok({{Key::Home, 1}, {Key::Right, 2}});         // 2 heat sinks now
     backend.key(Key::F10).key(Key::Right, 3).key(Key::Enter);  // Exit
+    backend.character('n');                                    // nothing kept
 
     DesignState screens;
     EXPECT_THROW(run_program(ui, screens), forms::ProgramExit);

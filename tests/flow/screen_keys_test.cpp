@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "foundry/flow/run_program.hpp"
 #include "platform/forms/message_form.hpp"
 #include "platform/forms/scripted_backend.hpp"
+#include "support/blocked_save.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {
@@ -142,7 +144,10 @@ void ScreenKeys::every_screen() {
     help_here("removal list", with_common_rows(joined(
                                   weapons_list, {"Enter on the list", "Escape on the mounted"})));
     backend.key(Key::Down).key(Key::Enter).key(Key::Tab, 2).key(Key::Enter);
-    backend.key(Key::F10).key(Key::Right, 3).key(Key::Enter);  // Exit
+    backend.key(Key::F10).key(Key::Right, 3).key(Key::Enter);  // Exit: keep the changes?
+    help_here("keep question", with_common_rows({"Tab, Shift+Tab", "Enter, Space", "Y", "N",
+                                                 "Escape", "Left, Right"}));
+    backend.character(U'n');
     EXPECT_THROW(run_program(ui, design), forms::ProgramExit);
     EXPECT_TRUE(backend.idle());
     EXPECT_EQ(design.chosen.tonnage, 25);
@@ -151,11 +156,12 @@ void ScreenKeys::every_screen() {
 
 void ScreenKeys::the_question() {
     std::filesystem::create_directory("box");
+    std::optional<test_support::BlockedSave> blocked;
     KeptDesign kept("box/mech.fdy");
     kept.open(design);
     backend.key(Key::Enter).key(Key::Enter);                    // credits, weight
     backend.key(Key::BackTab).key(Key::Enter).key(Key::Enter);  // CONTINUE, speed
-    backend.then([] { std::filesystem::rename("box", "away"); });
+    backend.then([&] { blocked.emplace("box/mech.fdy"); });
     backend.character(U'b', true).character(U'h').key(Key::Right).key(Key::Enter);
     backend.character(U'x');                                   // the failed save shown, put away
     backend.key(Key::F10).key(Key::Right, 3).key(Key::Enter);  // Exit asks
@@ -250,6 +256,7 @@ TEST(Commands, AHotkeyAClickAndEnterReachTheSameCommand) {
             way.press(r);
             r.backend.key(Key::Escape);
             r.exit_program();
+            r.backend.character(U'n');  // not kept
             r.run();
             EXPECT_EQ(r.design.chosen.mounted_names[1], r.design.tables.catalog_names[2].str());
             EXPECT_TRUE(r.design.chosen.mounted_names[2].empty());
@@ -283,10 +290,11 @@ TEST(Commands, EveryWayToAnAnswerGivesThatAnswer) {
         SCOPED_TRACE(way.how);
         Session r;
         std::filesystem::create_directory("box");
+        std::optional<test_support::BlockedSave> blocked;
         KeptDesign kept("box/mech.fdy");
         kept.open(r.design);
         r.set_up();
-        r.backend.then([] { std::filesystem::rename("box", "away"); });
+        r.backend.then([&] { blocked.emplace("box/mech.fdy"); });
         r.backend.character(U'b', true).character(U'h').key(Key::Right).key(Key::Enter);
         r.backend.character(U'x');  // the failed save shown, put away
         r.exit_program();

@@ -15,6 +15,7 @@
 #include "foundry/flow/run_program.hpp"
 #include "foundry/rules/design_figures.hpp"
 #include "platform/forms/scripted_backend.hpp"
+#include "support/blocked_save.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {
@@ -88,7 +89,17 @@ struct Session {
     }
     void undo() { backend.character('u'); }
     void redo() { backend.press(ctrl_r); }
-    void exit_program() { backend.key(Key::F10).key(Key::Right, 3).key(Key::Enter); }
+    // Exit; without a file, "Keep this design?" after changes is answered No.
+    void exit_program(bool changed = true) {
+        backend.key(Key::F10).key(Key::Right, 3).key(Key::Enter);
+        if (!kept && changed) backend.character('n');
+    }
+    // Restart, answering the question before it: No to keeping a design without a file,
+    // Yes to a new design in the file.
+    void restart() {
+        backend.key(Key::F10).key(Key::Right, 2).key(Key::Enter);
+        backend.character(kept ? 'y' : 'n');
+    }
     void run() {
         EXPECT_THROW(run_program(ui, design, kept.get()), forms::ProgramExit);
         EXPECT_TRUE(backend.idle());
@@ -196,7 +207,7 @@ TEST_P(Undo, TheSetUpIgnoresEscape) {
     s.backend.key(Key::Right, 7).key(Key::Escape).key(Key::Tab).key(Key::Enter);
     s.backend.click(5, 22).click(14, 43).key(Key::Escape).click(20, 36);
     s.backend.key(Key::Right, 4).key(Key::Escape).key(Key::Tab).key(Key::Enter);
-    s.exit_program();
+    s.exit_program(false);  // no change left
     s.run();
     EXPECT_EQ(s.design.chosen.tonnage, 55);
     EXPECT_EQ(s.design.chosen.tech_base, TechBase::InnerSphere);
@@ -218,7 +229,7 @@ TEST_P(Undo, EscapeInAWeaponsListIsExit) {
     });
     s.undo();
     s.backend.then([&] { EXPECT_EQ(s.design.chosen.mounted_names[1], ""); });
-    s.exit_program();
+    s.exit_program(false);  // no change left
     s.run();
 }
 
@@ -388,10 +399,10 @@ TEST_P(Undo, AfterRestartOnTheNewDesign) {
     Session s(in_file());
     s.start();
     s.ferro_armor(10);
-    s.backend.key(Key::F10).key(Key::Right, 2).key(Key::Enter);  // Restart
-    s.scroll_then_ok(Key::Right, 2);                             // 30 tons
-    s.backend.key(Key::Tab, 8).key(Key::Enter);                  // the reset's choices
-    s.scroll_then_ok(Key::Right, 5);                             // walking 6
+    s.restart();
+    s.scroll_then_ok(Key::Right, 2);             // 30 tons
+    s.backend.key(Key::Tab, 8).key(Key::Enter);  // the reset's choices
+    s.scroll_then_ok(Key::Right, 5);             // walking 6
     s.heat_sinks(1);
     Moment before;
     s.remember(before);
@@ -406,7 +417,7 @@ TEST_P(Undo, AfterRestartOnTheNewDesign) {
         EXPECT_EQ(design_figures(s.design).armor_tons, 0);
         EXPECT_EQ(s.backend.bells(), 1);
     });
-    s.exit_program();
+    s.exit_program(false);  // no change left
     s.run();
 }
 
@@ -453,7 +464,7 @@ TEST_F(UndoInAFile, RestartEndsTheHistory) {
     dir.write("mech.fdy", set_up_lines + "heat-sinks 2\n");
     Session s(true);
     s.undo();
-    s.backend.key(Key::F10).key(Key::Right, 2).key(Key::Enter);  // Restart
+    s.restart();
     s.scroll_then_ok(Key::Right, 7);
     s.backend.key(Key::Tab, 8).key(Key::Enter);
     s.scroll_then_ok(Key::Right, 4);
@@ -470,14 +481,15 @@ TEST_F(UndoInAFile, RestartEndsTheHistory) {
 // next step saves it.
 TEST_F(UndoInAFile, AFailedSaveOfAnUndoIsShownAndTriedAgain) {
     fs::create_directory("box");
+    std::optional<test_support::BlockedSave> blocked;
     dir.write("box/mech.fdy", set_up_lines + "heat-sinks 2\njump-jets 1\n");
     Session s(true, "box/mech.fdy");
-    s.backend.then([] { fs::rename("box", "away"); });
+    s.backend.then([&] { blocked.emplace("box/mech.fdy"); });
     s.undo();
     s.backend.then([&] {
         EXPECT_NE(s.backend.find("The design could not be saved in box/mech.fdy:").first, -1)
             << s.backend.snapshot();
-        fs::rename("away", "box");
+        blocked.reset();
     });
     s.backend.character('x');
     s.backend.then([&] {

@@ -292,7 +292,7 @@ TEST_P(InXterm, AltLettersAClickF10AndResizesWorkAsTheUserExpects) {
 
     // Too small, the screen takes no keys; larger, it stands centred and clicks land on it.
     const std::string before_resize = foundry.design();
-    ASSERT_TRUE(foundry.resize(70, 20));
+    ASSERT_TRUE(foundry.resize(36, 10));
     foundry.keys({"alt+b", "l"});
     std::this_thread::sleep_for(500ms);
     ASSERT_EQ(foundry.design(), before_resize);

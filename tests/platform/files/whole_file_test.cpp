@@ -216,11 +216,34 @@ TEST(WholeFile, OnlyTheLeftoversOfAKilledSaveAreRemoved) {
     // Neither a link, even to a design, nor a folder is a save cut short.
     fs::create_symlink("mech.fdy", ".mech.fdy.foundry-Jj78kl");
     fs::create_directory(".mech.fdy.foundry-Kk90lm");
-    remove_left_temporaries(dir.path() / "mech.fdy", first_line);
+    remove_left_temporaries(OpenFolder(dir.path()), "mech.fdy", first_line);
     for (const auto& [name, content] : left) EXPECT_FALSE(fs::exists(name)) << name;
     for (const auto& [name, content] : kept) EXPECT_EQ(read_file(name), content) << name;
     EXPECT_TRUE(fs::is_symlink(".mech.fdy.foundry-Jj78kl"));
     EXPECT_TRUE(fs::is_directory(".mech.fdy.foundry-Kk90lm"));
+}
+
+// Opened once, the folder is where the temporary is made, renamed, and cleaned up, though
+// its name leads elsewhere by then.
+TEST(WholeFile, EveryStepIsInTheFolderOpenedOnce) {
+    test_support::TempDir dir;
+    fs::create_directory("d");
+    fs::create_directory("e");
+    dir.write("e/mech.fdy", "someone else's");
+    dir.write("e/.mech.fdy.foundry-Ab12Cd", "FOUNDRY DESIGN 1\n");
+    const OpenFolder folder("d");
+    fs::rename("d", "d.real");
+    fs::create_symlink("e", "d");
+    const auto other = tree_of("e");
+    EXPECT_EQ(replace_whole_file(folder, "mech.fdy", "FOUNDRY DESIGN 1\n"), std::nullopt);
+    dir.write("d.real/.mech.fdy.foundry-Ef34Gh", "FOUNDRY DES");
+    remove_left_temporaries(folder, "mech.fdy", "FOUNDRY DESIGN 1\n");
+    EXPECT_EQ(tree_of("d.real"),
+              (std::map<std::string, std::string>{{"mech.fdy", tree_of("d.real").at("mech.fdy")}}));
+    EXPECT_EQ(read_file("d.real/mech.fdy"), "FOUNDRY DESIGN 1\n");
+    EXPECT_EQ(tree_of("e"), other);
+    // A folder that could not be opened says why, and nothing is written.
+    EXPECT_EQ(replace_whole_file(OpenFolder("gone"), "mech.fdy", "x"), "No such file or directory");
 }
 
 TEST(WholeFile, ASaveLeavesOnlyTheFileAndTheCleanupFindsItsTemporaryName) {
