@@ -5,8 +5,8 @@
 #include "foundry/dialogs/armor_tonnage_dialog.hpp"
 #include "foundry/dialogs/armor_type_dialog.hpp"
 #include "foundry/rules/design_figures.hpp"
-#include "platform/forms/scripted_backend.hpp"
 #include "support/design_fixture.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

@@ -6,8 +6,8 @@
 
 #include "dialogs/scroll_bar_driver.hpp"
 #include "foundry/rules/design_figures.hpp"
-#include "platform/forms/scripted_backend.hpp"
 #include "support/design_fixture.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

@@ -9,9 +9,9 @@
 #include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/technology_rules.hpp"
-#include "platform/forms/scripted_backend.hpp"
 #include "support/design_fixture.hpp"
 #include "support/screen_cells.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

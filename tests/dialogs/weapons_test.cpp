@@ -10,9 +10,9 @@
 #include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/state/design_data.hpp"
-#include "platform/forms/scripted_backend.hpp"
 #include "support/design_fixture.hpp"
 #include "support/mounted_checks.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

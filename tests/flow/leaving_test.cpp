@@ -10,7 +10,7 @@
 #include "foundry/design_file/replay.hpp"
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/flow/run_program.hpp"
-#include "platform/forms/scripted_backend.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

@@ -7,7 +7,7 @@
 #include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/design_figures.hpp"
 #include "foundry/state/design_data.hpp"
-#include "platform/forms/scripted_backend.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "foundry/rules/design_figures.hpp"
-#include "platform/forms/scripted_backend.hpp"
 #include "support/fake_printer.hpp"
 #include "support/screen_cells.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

@@ -14,8 +14,8 @@
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/flow/run_program.hpp"
 #include "foundry/rules/design_figures.hpp"
-#include "platform/forms/scripted_backend.hpp"
 #include "support/blocked_save.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

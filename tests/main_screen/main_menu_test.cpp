@@ -10,10 +10,10 @@
 #include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/engine_rules.hpp"
 #include "platform/files/printer_device.hpp"
-#include "platform/forms/scripted_backend.hpp"
 #include "support/design_fixture.hpp"
 #include "support/fake_printer.hpp"
 #include "support/screen_cells.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {
