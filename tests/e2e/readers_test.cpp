@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundry/main_screen/export_record_sheet.hpp"
-#include "foundry/rules/design_figures.hpp"
+#include "foundry/flow/print_sheet.hpp"
 #include "support/design_fixture.hpp"
 #include "support/file_kinds.hpp"
 #include "support/other_user.hpp"
