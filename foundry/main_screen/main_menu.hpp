@@ -12,8 +12,10 @@ enum class MainMenuCommand { Armor, HeatSinks, JumpJets, Weapons, Restart, Exit,
 // The main screen (MAIN_MENU) with its menu bar; shown modally by the flow until one of the
 // commands above is chosen (LAM conversion and Print act in place).
 // With the menu not in use, u or Alt+Backspace is Undo and Ctrl+R Redo.
-// `lam_toggled` hears of every LAM conversion toggle the rules took.
+// `lam_toggled` hears of every LAM conversion toggle the rules took; `shown` runs once the
+// screen shows the design, before any key is taken (what it shows stands over the screen).
 MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
-                               const std::function<void()>& lam_toggled = {});
+                               const std::function<void()>& lam_toggled = {},
+                               const std::function<void()>& shown = {});
 
 }  // namespace foundry
