@@ -21,10 +21,10 @@
 #include "foundry/rules/cost_and_value.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/state/design_data.hpp"
-#include "platform/forms/scripted_backend.hpp"
 #include "recsheet/print_file.hpp"
 #include "recsheet/record_sheet.hpp"
 #include "support/sample_design_files.hpp"
+#include "support/scripted_backend.hpp"
 
 namespace {
 

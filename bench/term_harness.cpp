@@ -28,13 +28,14 @@
 #include <string>
 #include <vector>
 
-#include "bench/vt_screen.hpp"
+#include "support/vt_screen.hpp"
 
 namespace bench {
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using test_support::VtScreen;
 using Predicate = std::function<bool(const VtScreen&)>;
 
 constexpr int screen_rows = 25;

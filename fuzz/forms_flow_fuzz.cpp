@@ -17,9 +17,9 @@
 #include "foundry/state/design_state.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/forms/forms.hpp"
-#include "platform/forms/scripted_backend.hpp"
 #include "recsheet/print_file.hpp"
 #include "recsheet/record_sheet.hpp"
+#include "support/scripted_backend.hpp"
 
 namespace {
 

@@ -250,7 +250,8 @@ void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept) {
         if (!first || !restored) set_up_design(ui, design, recorder);
         for (;;) {
             const MainMenuCommand command =
-                show_main_menu(ui, design, recorder.lam_toggled(), recorder.main_screen_shown());
+                show_main_menu(ui, design, recorder.lam_toggled(),
+                               kept ? kept->name() : std::string(), recorder.main_screen_shown());
             if (command == MainMenuCommand::Restart && recorder.may_restart()) break;
             carry_out(ui, design, command, recorder);
         }

@@ -218,7 +218,7 @@ SheetOutcome print_sheet(const DesignState& design, const PrinterRun& run) {
     return outcome_of(result);
 }
 
-void export_record_sheet(forms::Ui& ui, const DesignState& design) {
+bool export_record_sheet(forms::Ui& ui, const DesignState& design) {
     const PrinterRun run{
         [&ui](const std::function<void()>& wait) {
             ui.show_notice_while("Waiting for another print in this folder to end", wait);
@@ -229,6 +229,7 @@ void export_record_sheet(forms::Ui& ui, const DesignState& design) {
         ui.show_message("The record sheet was not printed." + shown_on_screen(outcome.report));
     else if (!outcome.report.empty())
         ui.show_message("The record sheet was printed." + shown_on_screen(outcome.report));
+    return outcome.printed;
 }
 
 }  // namespace foundry

@@ -37,7 +37,7 @@ struct PrinterRun {
 SheetOutcome print_sheet(const DesignState& design, const PrinterRun& run);
 
 // Print on the main screen: while the sheet is printed a notice says so; a sheet that was
-// not printed is reported in the message form.
-void export_record_sheet(forms::Ui& ui, const DesignState& design);
+// not printed is reported in the message form. True when it was printed.
+bool export_record_sheet(forms::Ui& ui, const DesignState& design);
 
 }  // namespace foundry

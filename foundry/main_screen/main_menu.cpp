@@ -9,6 +9,8 @@
 #include "foundry/rules/design_choices.hpp"
 #include "foundry/rules/heat_sink_rules.hpp"
 #include "foundry/rules/number_text.hpp"
+#include "platform/files/printer_device.hpp"
+#include "platform/shown_text.hpp"
 
 namespace foundry {
 
@@ -203,7 +205,7 @@ constexpr PlacedField main_fields[] = {
 
 MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
                                const std::function<void()>& lam_toggled,
-                               const std::function<void()>& shown) {
+                               const std::string& design_file, const std::function<void()>& shown) {
     forms::Form form("MAIN_MENU", "MECH STAT'S", {0, 0, 25, 80}, forms::Role::MainScreen);
     // Only the list box takes the focus; the tab order of the rest follows the layout.
     int tab_order = 1;
@@ -217,18 +219,22 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
     fields.weapon_list = &form.add_list_box("WEAPON_LIST", {1, 38, 11, 39}, 0);
     // An empty row below the figures says why the rules refused a command.
     form.set_reason_line(form.add_label("REASON", "", {20, 1, 1, 76}, tab_order++));
+    // The bottom row, the last one a terminal of 24 rows shows: where the design is kept.
+    form.add_label("DESIGN_FILE",
+                   design_file.empty() ? "DESIGN FILE: none (Exit offers to keep the design)"
+                                       : "DESIGN FILE: " + platform::shown_text(design_file),
+                   {21, 1, 1, 76}, tab_order++);
 
     // The screen closes only through one of the commands that hand over to the flow.
     MainMenuCommand chosen = MainMenuCommand::Restart;
-    const auto close_with = [&chosen, &form](MainMenuCommand command) {
-        return [&chosen, &form, command] {
-            chosen = command;
-            form.unload();
-        };
-    };
-    const auto hand_over = [&](MainMenuCommand command, std::vector<forms::Event> keys = {},
-                               forms::KeyHelp help = {}) -> const forms::Command& {
-        return form.add_command({close_with(command), std::move(keys), std::move(help)});
+    const auto hand_over = [&chosen, &form](MainMenuCommand command,
+                                            std::vector<forms::Event> keys = {},
+                                            forms::KeyHelp help = {}) -> const forms::Command& {
+        return form.add_command({[&chosen, &form, command] {
+                                     chosen = command;
+                                     form.unload();
+                                 },
+                                 std::move(keys), std::move(help)});
     };
     // The figures follow the design each time it is shown.
     const auto show_design = [&] {
@@ -247,9 +253,13 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
     bool printing = false;
     const forms::Command& print_sheet = form.add_command({[&] {
         printing = true;
-        export_record_sheet(ui, design);
+        const bool printed = export_record_sheet(ui, design);
         show_design();
         printing = false;
+        // Where the sheet went stays in sight until the next key.
+        if (printed)
+            form.show_reason("Record sheet printed to " +
+                             platform::shown_text(files::printer_destination()));
     }});
     // The flow asks first where the design would be lost.
     const forms::Command& restart = hand_over(MainMenuCommand::Restart);

@@ -28,6 +28,14 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
+// Where the user's eye is on the screen: the form on top and, within it, what has the
+// focus (the focused control, or the menu bar's highlighted entry or open drop-down). A
+// terminal smaller than the screen shows the part around them.
+struct Attention {
+    Rect form{0, 0, screen_rows, screen_cols};
+    Rect focus{0, 0, screen_rows, screen_cols};
+};
+
 class CellBuffer {
   public:
     CellBuffer();
@@ -41,10 +49,13 @@ class CellBuffer {
     std::string row_text(int row) const;
     // All 25 rows joined by '\n', trailing blanks of each row removed.
     std::string text() const;
+    const Attention& attention() const { return attention_; }
+    void set_attention(const Attention& attention) { attention_ = attention; }
 
   private:
     [[noreturn]] static void outside_screen();
     std::vector<Cell> cells_;
+    Attention attention_;
 };
 
 }  // namespace forms

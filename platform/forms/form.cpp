@@ -207,16 +207,25 @@ bool Form::handle_command_key(const Event& event) {
     return false;
 }
 
+Rect Form::on_screen(const Control& control) const {
+    const Rect client = client_area();
+    return intersect(Rect{client.row + control.rect().row, client.col + control.rect().col,
+                          control.rect().rows, control.rect().cols},
+                     client);
+}
+
+Rect Form::focus_rect() const {
+    if (menu_active()) return menu_->highlighted_rect();
+    if (focused_) return on_screen(*focused_);
+    return outer_;
+}
+
 void Form::handle_click(int row, int col) {
     if (menu_ && menu_->handle_click(row, col)) return;
     const Rect client = client_area();
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
         Control* control = it->get();
-        const Rect r =
-            intersect(Rect{client.row + control->rect().row, client.col + control->rect().col,
-                           control->rect().rows, control->rect().cols},
-                      client);
-        if (!contains(r, row, col)) continue;
+        if (!contains(on_screen(*control), row, col)) continue;
         if (!control->takes_focus()) return;
         // Focus first: a got-focus handler may rebuild what the click then picks from.
         set_focus(control);

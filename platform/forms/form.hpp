@@ -65,6 +65,9 @@ class Form {
     void invalidate(const Control* control);  // nullptr: the whole form
     void handle_event(const Event& event);
     Rect client_area() const;  // in screen cells
+    // What has the focus, on the screen: the menu bar's highlighted part while it is in
+    // use, else the focused control (the part of it in the client area), else the form.
+    Rect focus_rect() const;
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
     bool has_menu_bar() const { return menu_ != nullptr; }
     const MenuBar* menu() const { return menu_.get(); }  // none without a menu bar
@@ -79,6 +82,7 @@ class Form {
     C& add(Args&&... args);
     void focus_next(int direction);
     void handle_click(int row, int col);
+    Rect on_screen(const Control& control) const;  // the part in the client area
     bool handle_command_key(const Event& event);
 
     std::string name_;

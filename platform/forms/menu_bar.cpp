@@ -93,6 +93,10 @@ Rect MenuBar::item_rect(int item) const {
     return Rect{outer.row + 1, col, 1, width};
 }
 
+Rect MenuBar::highlighted_rect() const {
+    return open_ ? drop_down_rect() : item_rect(std::max(active_, 0));
+}
+
 Rect MenuBar::drop_down_rect() const {
     const auto& item = items_[static_cast<std::size_t>(active_)];
     int widest = 0;

@@ -33,6 +33,8 @@ class MenuBar {
     // Highlighted or open: it holds the keyboard, and the controls show no focus meanwhile.
     bool in_use() const { return active_ >= 0; }
     bool is_open() const { return open_; }
+    // On the screen: the open drop-down, else the highlighted entry of the bar.
+    Rect highlighted_rect() const;
     void close();
     bool handle_key(const Event& event);  // true when the menu took the key
     bool handle_click(int row, int col);  // a screen cell; true when the menu took it

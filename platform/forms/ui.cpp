@@ -180,6 +180,14 @@ void Ui::update_screen() {
         return;
     }
     if (!stack_.empty()) stack_.back()->draw_dirty(screen_);
+    send_screen();
+}
+
+void Ui::send_screen() {
+    if (!stack_.empty()) {
+        const Form& top = *stack_.back();
+        screen_.set_attention(Attention{top.outer(), top.focus_rect()});
+    }
     backend_.write_cells(screen_);
 }
 
@@ -191,7 +199,7 @@ void Ui::redraw_all() {
         form->invalidate(nullptr);
         form->draw_dirty(screen_);
     }
-    backend_.write_cells(screen_);
+    send_screen();
 }
 
 void Ui::repaint_all() {

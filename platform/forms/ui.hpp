@@ -78,6 +78,8 @@ class Ui {
     bool draws_again_for(const Event& event);
     void resend_screen();  // Ctrl+L: the terminal gets the whole screen again
     void redraw_all();
+    // Gives the backend the screen, with where the eye is on it.
+    void send_screen();
     void repaint_all();  // redraw_all, then the paint events of every form shown
 
     Backend& backend_;

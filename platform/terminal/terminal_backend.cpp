@@ -23,6 +23,7 @@
 #include "platform/files/descriptor.hpp"
 #include "platform/files/descriptor_io.hpp"
 #include "platform/files/process.hpp"
+#include "platform/terminal/screen_view.hpp"
 #include "platform/terminal/terminal_input.hpp"
 #include "platform/terminal/terminal_output.hpp"
 
@@ -223,13 +224,10 @@ constexpr LineDrawing line_drawings[] = {
     {U'═', 'q', '-'}, {U'║', 'x', '|'}, {U'░', 'a', ':'}, {U'█', '0', '#'}, {U'◄', ',', '<'},
     {U'►', '+', '>'}, {U'▲', '-', '^'}, {U'▼', '.', 'v'}};
 
-// The screen needs 80 columns; 24 rows do, since the 25th holds only a bottom frame line.
-constexpr int needed_rows = forms::screen_rows - 1;
-
 std::string too_small_message(int cols, int rows) {
-    return "Terminal too small: " + std::to_string(forms::screen_cols) + " x " +
-           std::to_string(needed_rows) + " needed, now " + std::to_string(cols) + " x " +
-           std::to_string(rows);
+    return "Terminal too small: " + std::to_string(terminal::ScreenView::smallest_cols) + " x " +
+           std::to_string(terminal::ScreenView::smallest_rows) + " needed, now " +
+           std::to_string(cols) + " x " + std::to_string(rows);
 }
 
 // Why terminfo has no entry for the terminal, from setupterm's answer.
@@ -288,13 +286,11 @@ struct TerminalBackend::State {
     bool latest_sent = true;
     int rows = forms::screen_rows;
     int cols = forms::screen_cols;
-    int top = 0;  // where the screen stands on the terminal
-    int left = 0;
+    terminal::ScreenView view;  // the part of the screen the terminal shows
     bool too_small = false;
-    // The screen's part of the terminal, as the writer takes it: never more than the
-    // screen, whatever size the terminal reports.
+    // The shown part, as the writer takes it: never more than the screen, whatever size
+    // the terminal reports.
     std::vector<TerminalCell> cells;
-    int shown_rows = 0;
     std::string out;  // bytes waiting for the next look for input
 
     TerminalCell terminal_cell(const forms::Cell& cell) const;
@@ -382,22 +378,26 @@ void TerminalBackend::State::read_size() {
         rows = size.ws_row;
         cols = size.ws_col;
     }
-    too_small = cols < forms::screen_cols || rows < needed_rows;
-    top = std::max(0, (rows - forms::screen_rows) / 2);
-    left = std::max(0, (cols - forms::screen_cols) / 2);
-    shown_rows = too_small ? 0 : std::min(rows, forms::screen_rows);
-    const int shown_cols = too_small ? 0 : forms::screen_cols;
-    writer->set_size(rows, cols, terminal::Area{top, left, shown_rows, shown_cols});
-    cells.assign(static_cast<std::size_t>(shown_rows * shown_cols), TerminalCell{});
+    view.set_terminal(rows, cols);
+    too_small = view.too_small();
+    const terminal::Area& area = view.area();
+    writer->set_size(rows, cols, area);
+    cells.assign(static_cast<std::size_t>(area.rows * area.cols), TerminalCell{});
 }
 
 // Only the cells that changed are sent.
 void TerminalBackend::State::show() {
     latest_sent = true;
-    for (int row = 0; row < shown_rows; ++row)
-        for (int col = 0; col < forms::screen_cols; ++col)
-            cells[static_cast<std::size_t>(row * forms::screen_cols + col)] =
-                terminal_cell(latest.at(row, col));
+    view.follow(latest);
+    const terminal::Area& area = view.area();
+    for (int row = 0; row < area.rows; ++row) {
+        for (int col = 0; col < area.cols; ++col) {
+            const std::optional<char32_t> mark = view.mark_at(row, col);
+            cells[static_cast<std::size_t>(row * area.cols + col)] =
+                mark ? terminal_cell(forms::Cell{*mark, forms::Role::Focus, true, false})
+                     : terminal_cell(latest.at(view.top() + row, view.left() + col));
+        }
+    }
     writer->update(cells, out);
 }
 
@@ -442,11 +442,9 @@ std::optional<forms::Event> TerminalBackend::State::accepted(const forms::Event&
     // Ctrl+L also brings back the message of a terminal too small.
     if (too_small) return event.key == forms::Key::Redraw ? std::optional(event) : std::nullopt;
     if (event.kind != forms::Event::Kind::Click) return event;
-    const int row = event.row - top;
-    const int col = event.col - left;
-    if (row < 0 || row >= forms::screen_rows || col < 0 || col >= forms::screen_cols)
-        return std::nullopt;
-    return forms::Event::click(row, col);
+    const std::optional<std::pair<int, int>> cell = view.screen_cell(event.row, event.col);
+    if (!cell) return std::nullopt;
+    return forms::Event::click(cell->first, cell->second);
 }
 
 std::optional<forms::Event> TerminalBackend::State::read(bool wait) {

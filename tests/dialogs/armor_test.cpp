@@ -4,7 +4,7 @@
 
 #include "foundry/dialogs/armor_tonnage_dialog.hpp"
 #include "foundry/dialogs/armor_type_dialog.hpp"
-#include "platform/forms/scripted_backend.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

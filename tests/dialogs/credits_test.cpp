@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fatal_error.hpp"
-#include "platform/forms/scripted_backend.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "dialogs/scroll_bar_driver.hpp"
-#include "platform/forms/scripted_backend.hpp"
 #include "support/design_fixture.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

@@ -9,7 +9,7 @@
 
 #include "foundry/rules/number_text.hpp"
 #include "foundry/state/design_state.hpp"
-#include "platform/forms/scripted_backend.hpp"
+#include "support/scripted_backend.hpp"
 
 namespace foundry::dialog_tests {
 

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "platform/forms/scripted_backend.hpp"
 #include "support/design_fixture.hpp"
 #include "support/screen_cells.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

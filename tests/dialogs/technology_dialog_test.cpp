@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "foundry/rules/design_choices.hpp"
-#include "platform/forms/scripted_backend.hpp"
 #include "support/design_fixture.hpp"
 #include "support/screen_cells.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

@@ -9,9 +9,9 @@
 #include "foundry/dialogs/weapon_action_dialog.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/state/design_data.hpp"
-#include "platform/forms/scripted_backend.hpp"
 #include "support/design_fixture.hpp"
 #include "support/mounted_checks.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

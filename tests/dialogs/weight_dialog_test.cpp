@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/forms/scripted_backend.hpp"
 #include "support/screen_cells.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

@@ -126,8 +126,13 @@ TEST_F(DesignFileSession, ExitReopensTheSameMainScreenAndPrintPrintsTheSameSheet
         play(tmux, set_up);
         play(tmux, changes);
         ASSERT_TRUE(tmux.wait_for("LAM CONV WT                   5")) << tmux.screen();
+        EXPECT_NE(tmux.screen().find("DESIGN FILE: mech.fdy"), std::string::npos) << tmux.screen();
         tmux.keys({"F10", "Right", "Enter"});  // Print
         ASSERT_TRUE(test_support::wait_for_printed_sheet(dir.path() / "printed.prn"));
+        // Where the sheet went, until the next key.
+        ASSERT_TRUE(tmux.wait_for("Record sheet printed to printed.prn")) << tmux.screen();
+        tmux.keys({"x"});
+        ASSERT_TRUE(tmux.wait_until_gone("Record sheet printed")) << tmux.screen();
         main_screen = settled_screen(tmux, "CONSTRUCTION COST");
         exit_foundry(tmux);
     }

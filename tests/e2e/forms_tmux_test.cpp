@@ -208,8 +208,11 @@ TEST(FormsTmux, DemoFormByKeysResizeChildFailureAndExit) {
     tmux.keys({"Escape"});
     EXPECT_TRUE(tmux.wait_until_gone("│ Note │")) << tmux.screen();
 
-    tmux.resize(60, 20);
-    EXPECT_TRUE(tmux.wait_for("Terminal too small: 80 x 24 needed, now 60 x 20")) << tmux.screen();
+    tmux.resize(36, 20);
+    // The message in the lines its width needs.
+    EXPECT_TRUE(tmux.wait_for("now 36 x 20")) << tmux.screen();
+    EXPECT_NE(tmux.screen().find("Terminal too small: 40 x 12 needed,"), std::string::npos)
+        << tmux.screen();
     tmux.resize(80, 25);
     EXPECT_TRUE(tmux.wait_until_gone("PAINTS 1")) << tmux.screen();
     EXPECT_TRUE(tmux.wait_for("NOTE CHOSEN")) << tmux.screen();

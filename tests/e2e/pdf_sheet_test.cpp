@@ -293,6 +293,28 @@ TEST_F(PdfSheets, EveryPageOfAPrinterFileFitsInsideTheMargins) {
     EXPECT_GT(widest, width - margin - 1);
 }
 
+// Text beyond ASCII as it was written: UTF-8 as it stands, four-byte characters included,
+// and a byte that is no UTF-8 as the Latin-1 character an old printer would print.
+TEST_F(PdfSheets, TextBeyondAsciiIsShownAsWritten) {
+    const std::string e_acute = "\xC3\x89";
+    const std::string clef = "\xF0\x9D\x84\x9E";  // four bytes: U+1D11E
+    dir.write("text.prn",
+              "SHEET\r\nCAF" + e_acute + "\r\nLATIN CAF\xC9\r\nCLEF " + clef + "\r\n\f\r\n");
+    const auto sheet = run_with({"RECSHEET_PRINTER=text.pdf"}, {program("recsheet"), "text.prn"});
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    EXPECT_EQ(page_lines("text.pdf", 1),
+              (Lines{"SHEET", "CAF" + e_acute, "LATIN CAF" + e_acute, "CLEF " + clef}));
+
+    const std::vector<std::string> names = {"CAF" + e_acute + ".fdy", clef + ".fdy", "CAF\xC9.fdy"};
+    for (const std::string& name : names) dir.write(name, one);
+    std::vector<std::string> argv = {program("foundry"), "--print", "--pdf", "names.pdf"};
+    argv.insert(argv.end(), names.begin(), names.end());
+    const auto force = run_with({}, argv);
+    ASSERT_EQ(force.status, 0) << force.err;
+    EXPECT_EQ(info("names.pdf", "Title"),
+              "CAF" + e_acute + ".fdy, " + clef + ".fdy, CAF" + e_acute + ".fdy");
+}
+
 TEST_F(PdfSheets, WithNoDesignPrintedNoPdfIsWritten) {
     dir.write("force.pdf", "kept");
     const auto run =

@@ -6,16 +6,19 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
-#include "bench/vt_screen.hpp"
 #include "support/test_support.hpp"
 #include "support/tmux_session.hpp"
+#include "support/vt_screen.hpp"
 
 namespace {
 
@@ -38,6 +41,18 @@ std::vector<Terminal> terminals() {
 
 std::string name(const Terminal& t) {
     return t.type + " " + std::to_string(t.cols) + "x" + std::to_string(t.rows);
+}
+
+void PrintTo(const Terminal& t, std::ostream* out) {
+    *out << name(t);
+}
+
+// The name as a test's name may be: letters, digits and underscores.
+std::string test_name(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return out;
 }
 
 fs::path foundry() {
@@ -197,85 +212,108 @@ std::vector<std::string> click_at(int row, int col) {
 
 // The weight dialog's frame begins on row 5, column 21 of the screen; on a larger terminal
 // the screen is centred, the too-small message names the size that works, and clicks land
-// where the screen shows them.
-TEST(TerminalTmux, ALargerTerminalShowsTheScreenCentred) {
+// where the screen shows them. Each terminal a test of its own, so that CTest runs them side
+// by side.
+class LargerTerminal : public testing::TestWithParam<Terminal> {};
+
+TEST_P(LargerTerminal, ShowsTheScreenCentred) {
+    const Terminal& t = GetParam();
+    const FoundryInTmux session(t);
+    const TmuxSession& tmux = session.tmux;
+    to_weight_dialog(tmux);
+    const int top = t.rows > 25 ? (t.rows - 25) / 2 : 0;
+    const int left = (t.cols - 80) / 2;
+    const std::string screen = tmux.screen();
+    EXPECT_EQ(position_of(screen, "╔"), std::pair(5 + top, 21 + left)) << screen;
+    // Left of the dialog the screen is black where the terminal has colours (tmux leaves
+    // out the blanks that end a line, so only those before the frame are seen).
+    if (t.type != "vt100") {
+        test_support::VtScreen shown(t.rows, t.cols);
+        for (const char c : tmux.screen_with_attributes())
+            shown.feed(c == '\n' ? std::string_view("\r\n") : std::string_view(&c, 1));
+        for (const int col : {0, 20 + left}) EXPECT_EQ(shown.pen_at(5 + top, col).bg, 0) << col;
+    }
+    tmux.resize(39, t.rows);
+    EXPECT_TRUE(tmux.wait_for(" 39 x " + std::to_string(t.rows))) << tmux.screen();
+    EXPECT_NE(tmux.screen().find("Terminal too small: 40 x 12 needed, now"), std::string::npos)
+        << tmux.screen();
+    // Too narrow for the message on one line: it is read whole on two.
+    tmux.resize(30, 10);
+    EXPECT_TRUE(tmux.wait_for("needed, now 30 x 10")) << tmux.screen();
+    EXPECT_NE(tmux.screen().find("Terminal too small: 40 x 12\n"), std::string::npos)
+        << tmux.screen();
+    tmux.resize(t.cols, t.rows);
+    EXPECT_TRUE(tmux.wait_for("SELECT MECH WEIGHT")) << tmux.screen();
+
+    const auto ok = position_of(tmux.screen(), " OK ");
+    tmux.keys(click_at(ok.first, ok.second + 1));
+    EXPECT_TRUE(tmux.wait_for("MAKE SELECTIONS")) << tmux.screen();
+}
+
+std::vector<Terminal> usual_and_larger_terminals() {
     std::vector<Terminal> all = terminals();
     for (const char* type : {"xterm-256color", "screen-256color", "vt100"})
         all.push_back({type, 101, 31});
-    for (const Terminal& t : all) {
-        SCOPED_TRACE(name(t));
-        const FoundryInTmux session(t);
-        const TmuxSession& tmux = session.tmux;
-        to_weight_dialog(tmux);
-        const int top = t.rows > 25 ? (t.rows - 25) / 2 : 0;
-        const int left = (t.cols - 80) / 2;
-        const std::string screen = tmux.screen();
-        EXPECT_EQ(position_of(screen, "╔"), std::pair(5 + top, 21 + left)) << screen;
-        // Left of the dialog the screen is black where the terminal has colours (tmux leaves
-        // out the blanks that end a line, so only those before the frame are seen).
-        if (t.type != "vt100") {
-            bench::VtScreen shown(t.rows, t.cols);
-            for (const char c : tmux.screen_with_attributes())
-                shown.feed(c == '\n' ? std::string_view("\r\n") : std::string_view(&c, 1));
-            for (const int col : {0, 20 + left}) EXPECT_EQ(shown.pen_at(5 + top, col).bg, 0) << col;
-        }
-        tmux.resize(79, t.rows);
-        EXPECT_TRUE(
-            tmux.wait_for("Terminal too small: 80 x 24 needed, now 79 x " + std::to_string(t.rows)))
-            << tmux.screen();
-        // Too narrow for the message on one line: it is read whole on two.
-        tmux.resize(30, 10);
-        EXPECT_TRUE(tmux.wait_for("needed, now 30 x 10")) << tmux.screen();
-        EXPECT_NE(tmux.screen().find("Terminal too small: 80 x 24\n"), std::string::npos)
-            << tmux.screen();
-        tmux.resize(t.cols, t.rows);
-        EXPECT_TRUE(tmux.wait_for("SELECT MECH WEIGHT")) << tmux.screen();
-
-        const auto ok = position_of(tmux.screen(), " OK ");
-        tmux.keys(click_at(ok.first, ok.second + 1));
-        EXPECT_TRUE(tmux.wait_for("MAKE SELECTIONS")) << tmux.screen();
-    }
+    return all;
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, LargerTerminal, testing::ValuesIn(usual_and_larger_terminals()),
+                         [](const testing::TestParamInfo<Terminal>& instance) {
+                             return test_name(name(instance.param));
+                         });
 
 // Every way out leaves the shell's screen without the forms, also where the terminal has no
 // alternate screen to go back from, with the cursor shown and the mouse and the keypad
-// given back; the exit status is the signal's where one ended the program.
-TEST(TerminalTmux, EveryWayOutLeavesTheTerminalAsItWas) {
-    const struct {
-        const char* way;
-        int status;
-    } ways[] = {{"Exit", 0},
-                {"SIGTERM", 128 + SIGTERM},
-                {"Ctrl+C", 128 + SIGINT},
-                {"Ctrl+\\", 128 + SIGQUIT},
-                {"SIGABRT", 128 + SIGABRT},
-                {"SIGSEGV", 128 + SIGSEGV}};
-    for (const Terminal& t : terminals()) {
-        for (const auto& [way, status] : ways) {
-            SCOPED_TRACE(name(t) + ", " + way);
-            const FoundryInTmux session(t);
-            const TmuxSession& tmux = session.tmux;
-            to_main_screen(tmux);
-            const std::string how = way;
-            const auto send = [&](int sig) { ::kill(session.pid(), sig); };
-            if (how == "Exit")
-                tmux.keys({"F10", "Right", "Right", "Right", "Enter"});
-            else if (how == "Ctrl+C")
-                tmux.keys({"C-c"});
-            else if (how == "Ctrl+\\")
-                tmux.keys({"C-\\"});
-            else
-                send(how == "SIGTERM" ? SIGTERM : how == "SIGABRT" ? SIGABRT : SIGSEGV);
-            ASSERT_TRUE(tmux.wait_for("foundry ended " + std::to_string(status))) << tmux.screen();
-            const std::string screen = tmux.screen();
-            EXPECT_EQ(screen.find("MECH STAT'S"), std::string::npos) << screen;
-            EXPECT_EQ(screen.find("═"), std::string::npos) << screen;
-            EXPECT_EQ(tmux.pane_format("#{alternate_on} #{cursor_flag} #{mouse_any_flag} "
-                                       "#{mouse_sgr_flag} #{keypad_cursor_flag}"),
-                      "0 1 0 0 0");
-        }
-    }
+// given back; the exit status is the signal's where one ended the program. Each way on each
+// terminal a test of its own.
+struct WayOut {
+    const char* way;
+    int status;
+};
+
+void PrintTo(const WayOut& way_out, std::ostream* out) {
+    *out << way_out.way;
 }
+
+class WayOutOfTheTerminal : public testing::TestWithParam<std::tuple<Terminal, WayOut>> {};
+
+TEST_P(WayOutOfTheTerminal, LeavesTheTerminalAsItWas) {
+    const auto& [t, way_out] = GetParam();
+    const auto& [way, status] = way_out;
+    const FoundryInTmux session(t);
+    const TmuxSession& tmux = session.tmux;
+    to_main_screen(tmux);
+    const std::string how = way;
+    const auto send = [&](int sig) { ::kill(session.pid(), sig); };
+    if (how == "Exit")
+        tmux.keys({"F10", "Right", "Right", "Right", "Enter"});
+    else if (how == "Ctrl+C")
+        tmux.keys({"C-c"});
+    else if (how == "Ctrl+\\")
+        tmux.keys({"C-\\"});
+    else
+        send(how == "SIGTERM" ? SIGTERM : how == "SIGABRT" ? SIGABRT : SIGSEGV);
+    ASSERT_TRUE(tmux.wait_for("foundry ended " + std::to_string(status))) << tmux.screen();
+    const std::string screen = tmux.screen();
+    EXPECT_EQ(screen.find("MECH STAT'S"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("═"), std::string::npos) << screen;
+    EXPECT_EQ(tmux.pane_format("#{alternate_on} #{cursor_flag} #{mouse_any_flag} "
+                               "#{mouse_sgr_flag} #{keypad_cursor_flag}"),
+              "0 1 0 0 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, WayOutOfTheTerminal,
+                         testing::Combine(testing::ValuesIn(terminals()),
+                                          testing::Values(WayOut{"Exit", 0},
+                                                          WayOut{"SIGTERM", 128 + SIGTERM},
+                                                          WayOut{"Ctrl+C", 128 + SIGINT},
+                                                          WayOut{"Ctrl+\\", 128 + SIGQUIT},
+                                                          WayOut{"SIGABRT", 128 + SIGABRT},
+                                                          WayOut{"SIGSEGV", 128 + SIGSEGV})),
+                         [](const testing::TestParamInfo<std::tuple<Terminal, WayOut>>& instance) {
+                             return test_name(name(std::get<0>(instance.param)) + " " +
+                                              std::get<1>(instance.param).way);
+                         });
 
 // A terminal type that cannot show forms is refused with what is wrong, nothing drawn: one
 // without cursor addressing, one terminfo does not know, none at all.

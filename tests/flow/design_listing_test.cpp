@@ -13,10 +13,10 @@
 #include "foundry/design_file/replay.hpp"
 #include "foundry/flow/design_batch.hpp"
 #include "foundry/main_screen/main_menu.hpp"
-#include "platform/forms/scripted_backend.hpp"
 #include "support/read_back.hpp"
 #include "support/sample_design_files.hpp"
 #include "support/screen_cells.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

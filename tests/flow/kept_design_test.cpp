@@ -18,10 +18,10 @@
 #include "foundry/flow/run_program.hpp"
 #include "foundry/rules/cost_and_value.hpp"
 #include "platform/fatal_error.hpp"
-#include "platform/forms/scripted_backend.hpp"
 #include "support/blocked_save.hpp"
 #include "support/file_kinds.hpp"
 #include "support/other_user.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

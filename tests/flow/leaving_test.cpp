@@ -11,7 +11,7 @@
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/flow/run_program.hpp"
 #include "foundry/rules/cost_and_value.hpp"
-#include "platform/forms/scripted_backend.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

@@ -14,8 +14,8 @@
 #include "foundry/rules/armor_rules.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/rules/heat_sink_rules.hpp"
-#include "platform/forms/scripted_backend.hpp"
 #include "support/fake_printer.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

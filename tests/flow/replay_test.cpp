@@ -7,7 +7,7 @@
 #include "foundry/rules/cost_and_value.hpp"
 #include "foundry/rules/design_choices.hpp"
 #include "foundry/state/design_data.hpp"
-#include "platform/forms/scripted_backend.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

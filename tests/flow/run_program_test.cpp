@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/forms/scripted_backend.hpp"
 #include "support/fake_printer.hpp"
 #include "support/screen_cells.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {
@@ -213,10 +213,14 @@ TEST_F(RunProgram, PrintLeavesTheDesignAndTheScreenAsTheyWere) {
     std::string before;
     backend.then([&] { before = backend.snapshot(); });
     menu_bar(1);
+    // Where the sheet went, on the row below the figures until the next key.
     backend.then([&] {
-        EXPECT_EQ(backend.snapshot(), before);
+        EXPECT_EQ(backend.find("Record sheet printed to "), std::make_pair(22, 2))
+            << backend.snapshot();
         expect_main_screen(sphere_standard_screen());
     });
+    backend.character(U'x');
+    backend.then([&] { EXPECT_EQ(backend.snapshot(), before); });
     exit_program();
     EXPECT_THROW(run_program(printing_ui, design), forms::ProgramExit);
     EXPECT_EQ(runner.programs, std::vector<std::string>{"recsheet"});

@@ -15,8 +15,8 @@
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/flow/run_program.hpp"
 #include "platform/forms/message_form.hpp"
-#include "platform/forms/scripted_backend.hpp"
 #include "support/blocked_save.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

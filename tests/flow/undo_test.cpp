@@ -14,9 +14,9 @@
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/flow/run_program.hpp"
 #include "foundry/rules/cost_and_value.hpp"
-#include "platform/forms/scripted_backend.hpp"
 #include "support/blocked_save.hpp"
 #include "support/file_kinds.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {

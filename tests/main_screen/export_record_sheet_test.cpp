@@ -15,8 +15,8 @@
 #include "foundry/rules/number_text.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/files/file_lock.hpp"
-#include "platform/forms/scripted_backend.hpp"
 #include "support/fake_printer.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace {

@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
 #include "foundry/main_screen/main_menu_lines.hpp"
 #include "foundry/rules/engine_rules.hpp"
-#include "platform/forms/scripted_backend.hpp"
+#include "platform/files/printer_device.hpp"
 #include "support/design_fixture.hpp"
 #include "support/fake_printer.hpp"
 #include "support/screen_cells.hpp"
+#include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {
@@ -262,16 +264,42 @@ TEST_F(MainMenu, LamConversionRefusedSaysWhyUntilTheNextKey) {
     show_main_menu(ui, design);
 }
 
+// Print leaves the design and the screen as they were, but for the row that says where
+// the sheet went, which the next key takes away.
 TEST_F(MainMenu, PrintExportsRunsThePrinterAndLeavesTheDesign) {
+    const struct {
+        const char* setting;  // RECSHEET_PRINTER, or unset
+        const char* shown;
+    } cases[] = {
+        {nullptr, "Record sheet printed to LPT1.PRN"},
+        {"|lp -d office", "Record sheet printed to |lp -d office"},
+        {"sheet\x1b.prn", "Record sheet printed to sheet\\x1b.prn"},
+    };
     test_support::FakePrinter runner;
     forms::Ui printing_ui(backend, &runner);
     mount(design, 1, "MEDIUM LASER      ", item(3, 5, 1, 1));
-    queue_unchanged_across([&] { menu_bar(1); });  // Print
-    menu_bar(2);
-    show_main_menu(printing_ui, design);
-    EXPECT_EQ(runner.programs, std::vector<std::string>{"recsheet"});
-    EXPECT_EQ(runner.print_file.substr(0, 14), "\"SPHERE\"\r\n50\r\n");
-    EXPECT_EQ(backend.flushes(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        if (c.setting)
+            ::setenv(files::printer_variable, c.setting, 1);
+        else
+            ::unsetenv(files::printer_variable);
+        runner.programs.clear();
+        const int flushes = backend.flushes();
+        queue_unchanged_across([&] {
+            menu_bar(1);  // Print
+            backend.then([&] {
+                EXPECT_EQ(backend.find(c.shown), std::make_pair(22, 2)) << backend.snapshot();
+            });
+            backend.character(U'x');
+        });
+        menu_bar(2);
+        show_main_menu(printing_ui, design);
+        EXPECT_EQ(runner.programs, std::vector<std::string>{"recsheet"});
+        EXPECT_EQ(runner.print_file.substr(0, 14), "\"SPHERE\"\r\n50\r\n");
+        EXPECT_EQ(backend.flushes(), flushes + 1);
+    }
+    ::unsetenv(files::printer_variable);
 }
 
 // A PRINT.FIL that cannot be written: its reason in the message form, no printer run, and

@@ -115,80 +115,82 @@ TEST(ComputeCostAndValue, XlEngineCostsFourTimesTheStandardTerm) {
 }
 
 TEST(ComputeCostAndValue, HeatSinkPrices) {
+    // The worked example (2312333 1/3 before the weight factor of 1.5, value 2011 with 500
+    // for its ten single heat sinks) with other heat sinks.
     const struct {
         foundry::HeatSinkType type;
         std::int16_t heat_sinks;
-        double price;  // before the weight factor
-        int value;     // heat-sink share of the combat value
+        double cost;
+        int value;
     } cases[] = {
-        {foundry::HeatSinkType::Single, 10, 0, 10 * 50},
-        {foundry::HeatSinkType::Single, 12, 2 * 2000, 12 * 50},
-        {foundry::HeatSinkType::Single, 8, 0, 8 * 50},
-        {foundry::HeatSinkType::Double, 10, 10 * 6000, 2 * 10 * 50},
-        {foundry::HeatSinkType::Double, 13, 13 * 6000, 2 * 13 * 50},
+        {foundry::HeatSinkType::Single, 10, 3468499.5, 2011},
+        // Two beyond the ten free: 4000 more, 2316333 1/3; 600 in the value.
+        {foundry::HeatSinkType::Single, 12, 3474499.5, 2111},
+        // Fewer than ten cost nothing; 400 in the value.
+        {foundry::HeatSinkType::Single, 8, 3468499.5, 1911},
+        // Doubles cost 6000 each, none free: 2372333 1/3; 1000 in the value.
+        {foundry::HeatSinkType::Double, 10, 3558499.5, 2511},
+        // 78000: 2390333 1/3; 1300 in the value.
+        {foundry::HeatSinkType::Double, 13, 3585499.5, 2811},
     };
-    const std::int16_t base_value = computed_value(inner_sphere_50()) - 10 * 50;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(foundry::text_of(c.type)) + " " + std::to_string(c.heat_sinks));
         DesignState d = inner_sphere_50();
         d.heat_sink_type = c.type;
         d.heat_sinks = c.heat_sinks;
-        EXPECT_EQ(computed_cost(d), (2312333 + c.price) * 1.5);
-        EXPECT_EQ(computed_value(d), base_value + c.value);
+        EXPECT_EQ(computed_cost(d), c.cost);
+        EXPECT_EQ(computed_value(d), c.value);
     }
 }
 
 TEST(ComputeCostAndValue, JumpJetsGrowWithTheSquareRoot) {
-    // The 2312333 1/3 of the worked example, plus 50 x sqrt(jump MP) x 200.
+    // The 2312333 1/3 of the worked example, plus 50 x sqrt(jump MP) x 200, times 1.5; the
+    // value 2011 plus 50 a jump MP.
     const struct {
         std::int16_t jump_mp;
         double cost;
+        int value;
     } cases[] = {
-        {0, 2312333 * 1.5},
-        {1, 2322333 * 1.5},
-        {4, 2332333 * 1.5},  // 20000
-        {2, 2326475 * 1.5},  // 14142.1356...
+        {0, 3468499.5, 2011},
+        {1, 3483499.5, 2061},  // 10000: 2322333 1/3
+        {4, 3498499.5, 2211},  // 20000: 2332333 1/3
+        {2, 3489712.5, 2111},  // 14142.1356...: 2326475.47
     };
-    const std::int16_t base_value = computed_value(inner_sphere_50());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.jump_mp);
         DesignState d = inner_sphere_50();
         d.jump_mp = c.jump_mp;
         EXPECT_EQ(computed_cost(d), c.cost);
-        EXPECT_EQ(computed_value(d), base_value + 50 * c.jump_mp);
+        EXPECT_EQ(computed_value(d), c.value);
     }
 }
 
 TEST(ComputeCostAndValue, ArmorPricedByRoundedTonsAndValuedUpToTheMaximum) {
-    // Without armor the worked example comes to 2232333 1/3.
+    // Without armor the worked example comes to 2232333 1/3 and a value of 1883: standard
+    // armor adds 10000 a ton, ferro-fibrous 20000, and a point a point of armor to the value.
     const struct {
         foundry::ArmorType type;
         float tons;
         float factor;
         double cost;
-        int value;  // armor share of the combat value
+        int value;
     } cases[] = {
-        {foundry::ArmorType::Standard, 8, 128, 2312333 * 1.5, 128},
-        {foundry::ArmorType::FerroFibrous, 8, 143, 2392333 * 1.5, 143},
-        {foundry::ArmorType::Standard, 5.5f, 88, 2292333 * 1.5, 88},    // priced as 6 tons
-        {foundry::ArmorType::Standard, 6.5f, 104, 2292333 * 1.5, 104},  // priced as 6 tons
-        {foundry::ArmorType::Standard, 12, 192, 2352333 * 1.5,
-         169},  // more points than the 50-ton maximum
-        {foundry::ArmorType::None, 0, 0, 2232333 * 1.5, 0},
+        {foundry::ArmorType::Standard, 8, 128, 3468499.5, 2011},      // 2312333 1/3
+        {foundry::ArmorType::FerroFibrous, 8, 143, 3588499.5, 2026},  // 2392333 1/3
+        {foundry::ArmorType::Standard, 5.5f, 88, 3438499.5, 1971},    // priced as 6 tons
+        {foundry::ArmorType::Standard, 6.5f, 104, 3438499.5, 1987},   // priced as 6 tons
+        {foundry::ArmorType::Standard, 12, 192, 3528499.5, 2052},     // valued as 169, the
+                                                                      // 50-ton maximum
+        {foundry::ArmorType::None, 0, 0, 3348499.5, 1883},
     };
-    DesignState bare = inner_sphere_50();
-    bare.armor_type = foundry::ArmorType::None;
-    bare.armor_tons = 0;
-    bare.armor_factor = 0;
-    const std::int16_t base_value = computed_value(bare);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(foundry::text_of(c.type)) + " " + std::to_string(c.tons));
-        DesignState d = bare;
+        DesignState d = inner_sphere_50();
         d.armor_type = c.type;
         d.armor_tons = c.tons;
         d.armor_factor = c.factor;
         EXPECT_EQ(computed_cost(d), c.cost);
-        EXPECT_EQ(computed_value(d), base_value + c.value);
+        EXPECT_EQ(computed_value(d), c.value);
     }
 }
 
@@ -196,12 +198,12 @@ TEST(ComputeCostAndValue, SurchargesApplyLamThenClanThenWeightFactor) {
     DesignState lam = inner_sphere_50();
     lam.lam_tons = 5;
     // 2312333 1/3 + 2312333 x 0.75 = 4046583 1/12, rounded, times 1.5.
-    EXPECT_EQ(computed_cost(lam), 4046583 * 1.5);
+    EXPECT_EQ(computed_cost(lam), 6069874.5);
 
     DesignState clan = inner_sphere_50();
     clan.tech_base = foundry::TechBase::Clan;
-    // 2312333 1/3 + 2312333 x 0.25 = 2890416 7/12.
-    EXPECT_EQ(computed_cost(clan), 2890417 * 1.5);
+    // 2312333 1/3 + 2312333 x 0.25 = 2890416 7/12, rounded to 2890417, times 1.5.
+    EXPECT_EQ(computed_cost(clan), 4335625.5);
 
     // An item costing 8 makes the order show: the Clan surcharge taken first would give
     // 7587370.5.
@@ -219,8 +221,8 @@ TEST(ComputeCostAndValue, WeightFactorIsFormedInDouble) {
         float item_cost;
         double cost;
     } cases[] = {
-        {20, 0, 349600 * 1.2},
-        {100, 0, 748000 * 2.0},
+        {20, 0, 419520},    // 349600 x 1.2
+        {100, 0, 1496000},  // 748000 x 2
         // 4723750 x 1.55; a single factor would give 7321812.27475405.
         {55, 4199850, 7321812.5},
     };
@@ -250,7 +252,7 @@ TEST(ComputeCostAndValue, MountedEquipmentUpToTheFirstEmptyName) {
     const std::int16_t base_value = computed_value(inner_sphere_50());
     foundry::update_derived_figures(d);
     EXPECT_EQ(d.combat_value, base_value + 46 + 0 + 2);
-    EXPECT_EQ(d.construction_cost, 2353333 * 1.5);  // 2312333 1/3 + 41000
+    EXPECT_EQ(d.construction_cost, 3529999.5);  // 2312333 1/3 + 41000, times 1.5
     EXPECT_EQ(d.weapon_heat, 3);
     EXPECT_EQ(d.weapon_damage, 5);
 
@@ -258,6 +260,26 @@ TEST(ComputeCostAndValue, MountedEquipmentUpToTheFirstEmptyName) {
     foundry::update_derived_figures(d);
     EXPECT_EQ(d.weapon_heat, 3);
     EXPECT_EQ(d.combat_value, base_value + 48);
+}
+
+// Every slot full: the last counts as the first does. It holds a large laser, the others a
+// medium laser each, so that a count that stops short shows in every figure.
+TEST(ComputeCostAndValue, EveryMountedSlotCountsTheLastIncluded) {
+    DesignState d = inner_sphere_50();
+    for (int slot = 1; slot <= foundry::mounted_slots; ++slot) {
+        const bool last = slot == foundry::mounted_slots;
+        d.mounted_names[slot] = last ? "LARGE LASER       " : "MEDIUM LASER      ";
+        d.mounted_values[slot][foundry::Attribute::Heat] = last ? 8 : 3;
+        d.mounted_values[slot][foundry::Attribute::Damage] = last ? 8 : 5;
+        d.mounted_values[slot][foundry::Attribute::CombatValue] = last ? 123 : 46;
+        d.mounted_values[slot][foundry::Attribute::Cost] = last ? 100000 : 40000;
+    }
+    foundry::update_derived_figures(d);
+    EXPECT_EQ(d.weapon_heat, 77);     // 23 x 3 + 8
+    EXPECT_EQ(d.weapon_damage, 123);  // 23 x 5 + 8
+    EXPECT_EQ(d.combat_value, 3192);  // 2011 + 23 x 46 + 123
+    // 2312333 1/3 + 23 x 40000 + 100000 = 3332333 1/3, times 1.5.
+    EXPECT_EQ(d.construction_cost, 4998499.5);
 }
 
 TEST(ComputeCostAndValue, MascAddsTonnageToValueOnlyAndTargetingComputerNothing) {

@@ -1,7 +1,8 @@
 #pragma once
 // A program running in a terminal of its own under tmux, for end-to-end tests: keys go in
 // by send-keys, the screen comes out by capture-pane. Each session has its own tmux server,
-// killed when the session ends.
+// ended and its socket removed when the session ends, or soon after the test process ends
+// without ending it (killed at its timeout).
 
 #include <chrono>
 #include <filesystem>
@@ -33,6 +34,8 @@ class TmuxSession {
     // What tmux knows of the pane, by its format ("#{alternate_on}"), without the line end.
     std::string pane_format(const std::string& format) const;
     void resize(int cols, int rows) const;
+    // Where the session's tmux server listens.
+    const std::string& socket() const { return socket_; }
     // From now on every bell the program rings adds a line to `file`.
     void note_bells(const std::filesystem::path& file) const;
     // Writes `bytes` on the pane's terminal from outside the program, as another program
@@ -42,6 +45,7 @@ class TmuxSession {
   private:
     bool wait_until(const std::string& text, bool shown, std::chrono::milliseconds timeout) const;
     std::string socket_;
+    int watch_fd_ = -1;  // its end tells the watchdog that the session was ended here
 };
 
 // Waits until recsheet has printed into the file `sheet`: the file holds something and the

@@ -46,7 +46,8 @@ bool eventually(const std::function<bool()>& done, std::chrono::milliseconds tim
 }
 
 // A program in the background, ended by its process id however the test ends: SIGTERM,
-// then SIGKILL if it is still there after a while.
+// then SIGKILL if it is still there after a while; SIGTERM too when the test process is
+// killed (a timeout), so that no X server or xterm is left running.
 class Background {
   public:
     // Output goes to `log`; with `report_fd`, the program's descriptor 3 is that one.
@@ -58,8 +59,10 @@ class Background {
                                            O_WRONLY | O_CREAT | O_APPEND, 0644);
         ::posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
         if (report_fd >= 0) ::posix_spawn_file_actions_adddup2(&actions, report_fd, 3);
+        std::vector<std::string> line = {"setpriv", "--pdeathsig", "TERM", "--"};
+        line.insert(line.end(), argv.begin(), argv.end());
         std::vector<char*> args;
-        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+        for (const std::string& arg : line) args.push_back(const_cast<char*>(arg.c_str()));
         args.push_back(nullptr);
         if (::posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), environ) != 0) pid_ = -1;
         ::posix_spawn_file_actions_destroy(&actions);
@@ -292,7 +295,7 @@ TEST_P(InXterm, AltLettersAClickF10AndResizesWorkAsTheUserExpects) {
 
     // Too small, the screen takes no keys; larger, it stands centred and clicks land on it.
     const std::string before_resize = foundry.design();
-    ASSERT_TRUE(foundry.resize(70, 20));
+    ASSERT_TRUE(foundry.resize(36, 10));
     foundry.keys({"alt+b", "l"});
     std::this_thread::sleep_for(500ms);
     ASSERT_EQ(foundry.design(), before_resize);

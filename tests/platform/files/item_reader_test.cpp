@@ -74,7 +74,8 @@ TEST(ItemReader, ReadsDecimalNumbers) {
 }
 
 TEST(ItemReader, MalformedNumberNamesFileLineAndText) {
-    const char* bad[] = {"1O.5", "", "-", ".", "1E", "0x10", "inf", "12 3", "1e999"};
+    const char* bad[] = {"1O.5", "",    "-",    ".",     "1E",   "1E+",
+                         "0x10", "inf", "12 3", "1e999", "1E5x", "2.5D-3.5"};
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         ItemReader in(std::string("1,2\n3\n") + text + ",4\n", "IS.DAT");

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/forms/forms.hpp"
-#include "platform/forms/scripted_backend.hpp"
+#include "support/scripted_backend.hpp"
 
 namespace forms {
 

@@ -26,13 +26,36 @@ std::string describe(const Event& e) {
     return alt + names[static_cast<int>(e.key)];
 }
 
-// What the decoder makes of `bytes` once nothing more comes.
-std::string decoded(terminal::KeyDecoder& decoder) {
-    std::string out;
-    for (bool complete : {false, true})
-        while (const auto event = decoder.next(complete)) out += describe(*event) + ";";
-    return out;
-}
+// The decoder's events, at most one for each byte fed and one more: a decoder that stops
+// taking its input fails the test at once instead of looping.
+class Events {
+  public:
+    explicit Events(terminal::KeyDecoder& decoder) : decoder_(decoder) {}
+    void feed(const std::string& bytes) {
+        decoder_.feed(bytes);
+        left_ += bytes.size();
+    }
+    // What the input so far makes; once nothing more comes, with `complete`.
+    std::string take(bool complete) {
+        std::string out;
+        for (bool last : {false, true}) {
+            if (last && !complete) break;
+            while (const auto event = decoder_.next(last)) {
+                if (left_ == 0) {
+                    ADD_FAILURE() << "more events than bytes, after " << out;
+                    return out;
+                }
+                --left_;
+                out += describe(*event) + ";";
+            }
+        }
+        return out;
+    }
+
+  private:
+    terminal::KeyDecoder& decoder_;
+    std::size_t left_ = 1;
+};
 
 // The terminal's own strings, as terminfo gives them for vt100.
 std::vector<std::pair<std::string, Key>> vt100_keys() {
@@ -42,17 +65,19 @@ std::vector<std::pair<std::string, Key>> vt100_keys() {
 // The bytes decode to `events` whether they arrive at once or a byte at a time.
 void expect_events(const std::string& bytes, bool utf8, const std::string& events) {
     SCOPED_TRACE(testing::PrintToString(bytes) + (utf8 ? " in UTF-8" : " in one byte each"));
-    terminal::KeyDecoder whole(vt100_keys(), utf8);
+    terminal::KeyDecoder whole_decoder(vt100_keys(), utf8);
+    Events whole(whole_decoder);
     whole.feed(bytes);
-    EXPECT_EQ(decoded(whole), events);
+    EXPECT_EQ(whole.take(true), events);
 
-    terminal::KeyDecoder bytewise(vt100_keys(), utf8);
+    terminal::KeyDecoder bytewise_decoder(vt100_keys(), utf8);
+    Events bytewise(bytewise_decoder);
     std::string seen;
     for (const char byte : bytes) {
         bytewise.feed(std::string(1, byte));
-        while (const auto event = bytewise.next(false)) seen += describe(*event) + ";";
+        seen += bytewise.take(false);
     }
-    EXPECT_EQ(seen + decoded(bytewise), events);
+    EXPECT_EQ(seen + bytewise.take(true), events);
 }
 
 TEST(KeyDecoder, SequencesWholeOrByteByByte) {
@@ -81,6 +106,10 @@ TEST(KeyDecoder, SequencesWholeOrByteByByte) {
          "alt f;"},
         {"\x1b\r", "escape;enter;"},
         {"\x1b\x1b[A", "escape;up;"},
+        // Escape and one byte that could begin a sequence or a character, and then nothing.
+        {"\x1bO", "alt O;"},
+        {"\x1b[", "alt [;"},
+        {"\x1b\xc3", "escape;alt C;"},
         {"\r\n\t\x7f\x08", "enter;enter;tab;bksp;bksp;"},
         // Escape before Backspace (DEL or BS) is Alt+Backspace.
         {"\x1b\x7f\x1b\x08", "alt bksp;alt bksp;"},
@@ -94,8 +123,12 @@ TEST(KeyDecoder, SequencesWholeOrByteByByte) {
         {"\x1b[M !!\x1b[M#!!\x1b[M\"!!", "click 0,0;"},
         {"\x1b[<0;11;4M\x1b[<0;11;4m\x1b[<64;1;1M\x1b[<2;5;5M", "click 3,10;"},
         {"\x1b[<0;230;40M", "click 39,229;"},
-        // An unknown sequence is swallowed whole.
+        // A report and the keys typed right after it.
+        {"\x1b[M !!ab\x1b[<0;11;4Mcd", "click 0,0;a;b;click 3,10;c;d;"},
+        // An unknown sequence is swallowed whole, its intermediate bytes (space to "/") and
+        // its final byte ("@" to "~") included.
         {"\x1b[?1;2$yz", "z;"},
+        {"\x1b[ qa\x1b[1/qb\x1b[@c", "a;b;c;"},
     };
     for (const auto& c : cases) expect_events(c.bytes, true, c.events);
 }
@@ -134,11 +167,12 @@ TEST(KeyDecoder, AltWithALetterInEveryForm) {
 
 TEST(KeyDecoder, WaitsForTheRestOfASequence) {
     terminal::KeyDecoder decoder({}, true);
-    decoder.feed("\x1b[5");
-    EXPECT_FALSE(decoder.next(false));
+    Events events(decoder);
+    events.feed("\x1b[5");
+    EXPECT_EQ(events.take(false), "");
     EXPECT_TRUE(decoder.waiting());
-    decoder.feed("~");
-    EXPECT_EQ(decoded(decoder), "pgup;");
+    events.feed("~");
+    EXPECT_EQ(events.take(true), "pgup;");
     EXPECT_FALSE(decoder.waiting());
 }
 

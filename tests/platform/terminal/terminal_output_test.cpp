@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/vt_screen.hpp"
+#include "support/vt_screen.hpp"
 
 namespace {
 
@@ -68,12 +68,12 @@ const Look dialog{0, 7, 0};
 const Look focus{15, 4, 0};
 
 // What the model shows where `wanted` was asked for: a blank shows only its background.
-void expect_shows(const bench::VtScreen& screen, const std::vector<TerminalCell>& wanted, int rows,
-                  int cols, const std::string& context) {
+void expect_shows(const test_support::VtScreen& screen, const std::vector<TerminalCell>& wanted,
+                  int rows, int cols, const std::string& context) {
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
             const TerminalCell& want = wanted[static_cast<std::size_t>(row * cols + col)];
-            const bench::Pen pen = screen.pen_at(row, col);
+            const test_support::Pen pen = screen.pen_at(row, col);
             const char32_t shown = screen.at(row, col);
             const bool drawing = want.look.attrs & Look::line_drawing;
             const char32_t ch = !drawing         ? want.ch
@@ -120,7 +120,7 @@ TEST(ScreenWriter, EveryUpdateShowsExactlyTheCellsAskedFor) {
             std::mt19937 random(7);
             ScreenWriter writer(terminal.capabilities, terminal.surround);
             writer.set_size(rows, cols);
-            bench::VtScreen screen(rows, cols);
+            test_support::VtScreen screen(rows, cols);
             std::vector<TerminalCell> cells(static_cast<std::size_t>(rows * cols),
                                             TerminalCell{U' ', terminal.surround});
             for (int update = 0; update < 150; ++update) {
@@ -175,7 +175,7 @@ TEST(ScreenWriter, AnAreaIsWrittenWhereItStandsAndNothingElse) {
         std::mt19937 random(11);
         ScreenWriter writer(c.capabilities, desktop);
         writer.set_size(rows, cols, c.area);
-        bench::VtScreen screen(rows, cols);
+        test_support::VtScreen screen(rows, cols);
         // In the surround's colours, whether the erase fills them in or not.
         std::vector<TerminalCell> wanted(static_cast<std::size_t>(rows * cols),
                                          TerminalCell{U' ', desktop});
@@ -267,7 +267,7 @@ TEST(ScreenWriter, MessageStandsCentredInTheTerminalsOwnColours) {
         writer.set_size(c.rows, c.cols);
         std::string out;
         writer.message(text, out);
-        bench::VtScreen screen(c.rows, c.cols);
+        test_support::VtScreen screen(c.rows, c.cols);
         screen.feed(out);
         for (int row = 0; row < c.rows; ++row) {
             const int line = row - c.top;
@@ -276,7 +276,7 @@ TEST(ScreenWriter, MessageStandsCentredInTheTerminalsOwnColours) {
                       in_text ? c.shown[static_cast<std::size_t>(line)] : std::string(c.cols, ' '))
                 << row;
         }
-        EXPECT_EQ(screen.pen_at(c.top, 0), bench::Pen{});
+        EXPECT_EQ(screen.pen_at(c.top, 0), test_support::Pen{});
     }
 }
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace bench {
+namespace test_support {
 
 // The colours and attributes a cell was written or erased with.
 struct Pen {
@@ -90,4 +90,4 @@ class VtScreen {
     int utf8_left_ = 0;
 };
 
-}  // namespace bench
+}  // namespace test_support

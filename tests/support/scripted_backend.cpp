@@ -1,4 +1,4 @@
-#include "platform/forms/scripted_backend.hpp"
+#include "support/scripted_backend.hpp"
 
 #include <string_view>
 #include <utility>

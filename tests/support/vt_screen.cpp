@@ -1,10 +1,10 @@
-#include "bench/vt_screen.hpp"
+#include "support/vt_screen.hpp"
 
 #include <algorithm>
 
 #include "platform/forms/screen_text.hpp"
 
-namespace bench {
+namespace test_support {
 
 namespace {
 
@@ -465,4 +465,4 @@ void VtScreen::clear_all() {
     for (int row = 0; row < rows_; ++row) erase(row, 0, cols_);
 }
 
-}  // namespace bench
+}  // namespace test_support
