@@ -7,6 +7,8 @@ install(TARGETS foundry recsheet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(FOUNDRY_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/foundry)
 list(TRANSFORM FOUNDRY_DATA_FILES PREPEND ${PROJECT_SOURCE_DIR}/data/ OUTPUT_VARIABLE data_paths)
 install(FILES ${data_paths} DESTINATION ${FOUNDRY_INSTALL_DATADIR})
+list(TRANSFORM FOUNDRY_EXAMPLE_FILES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE example_paths)
+install(FILES ${example_paths} DESTINATION ${FOUNDRY_INSTALL_DATADIR}/examples)
 
 # The programs look for their data in ../share/foundry beside their own folder; a layout
 # that puts it elsewhere would install programs that cannot start. The package's

@@ -20,8 +20,8 @@ fail() {
 shown() { printf '%s' "$1" | head -c 300 | cat -v; }
 
 # expect_tree ROOT BIN_DIR PREFIX DATA_FILE... -- DOC_FILE...: ROOT holds the programs in
-# BIN_DIR, the data files, the named docs and the compressed manual pages under PREFIX, and
-# nothing else.
+# BIN_DIR, the data files (the example designs among them as examples/NAME.fdy), the named
+# docs and the compressed manual pages under PREFIX, and nothing else.
 expect_tree() {
   local root=$1 bin_dir=$2 prefix=$3
   shift 3
@@ -110,6 +110,17 @@ expect_runs() {
     fail "foundry --print from an empty working folder failed: $(shown "$output")"
   grep -q 'MEDIUM LASER' "$work/sheet.prn" 2>/dev/null ||
     fail "foundry --print from an empty working folder printed no sheet"
+
+  # The installed example designs list and print from anywhere.
+  local examples=("$bin_dir"/../share/foundry/examples/*.fdy)
+  ((${#examples[@]} >= 6)) || fail "only ${#examples[@]} example designs are installed"
+  output=$(cd "$work" && timeout 20 "$bin_dir/foundry" --list "${examples[@]}" </dev/null 2>&1) ||
+    fail "foundry --list of the installed examples failed: $(shown "$output")"
+  [ "$(grep -c '\.fdy ' <<<"$output")" = "${#examples[@]}" ] ||
+    fail "foundry --list does not list every installed example: $(shown "$output")"
+  output=$(cd "$work" && RECSHEET_PRINTER="$work/examples.prn" PATH=/usr/bin:/bin \
+    timeout 20 "$bin_dir/foundry" --print "${examples[@]}" </dev/null 2>&1) ||
+    fail "foundry --print of the installed examples failed: $(shown "$output")"
 
   tmux_socket=$scratch/tmux
   tmux -u -S "$tmux_socket" -f /dev/null new-session -d -x 80 -y 25 -c "$work" \
