@@ -238,7 +238,8 @@ void carry_out(forms::Ui& ui, DesignState& design, MainMenuCommand command, Reco
 
 }  // namespace
 
-void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept) {
+void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept,
+                 const SheetPrinter& printer) {
     ui.set_program_keys(every_screen_keys);
     Recorder recorder(ui, kept);
     const bool restored = kept != nullptr && kept->restored();
@@ -249,9 +250,9 @@ void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept) {
     for (bool first = true;; first = false) {
         if (!first || !restored) set_up_design(ui, design, recorder);
         for (;;) {
-            const MainMenuCommand command =
-                show_main_menu(ui, design, recorder.lam_toggled(),
-                               kept ? kept->name() : std::string(), recorder.main_screen_shown());
+            const MainMenuCommand command = show_main_menu(ui, design, recorder.lam_toggled(),
+                                                           kept ? kept->name() : std::string(),
+                                                           printer, recorder.main_screen_shown());
             if (command == MainMenuCommand::Restart && recorder.may_restart()) break;
             carry_out(ui, design, command, recorder);
         }
