@@ -248,11 +248,20 @@ void write_pdf_file(const std::filesystem::path& path, std::string_view text,
     const files::OpenFolder folder(files::folder_of(path));
     files::WholeFileWriter file(folder, path.filename().string());
     if (file.failure()) throw platform::FatalError(*file.failure());
+    // Cairo hands the document over in small parts: they go to the file a block at a time.
+    constexpr std::size_t block = std::size_t{64} << 10;
+    std::string pending;
+    const auto write_pending = [&] {
+        file.write(pending);
+        pending.clear();
+        return !file.failure();
+    };
     try {
-        write_pdf_document(text, names, system_paper_size(), [&file](std::string_view part) {
-            file.write(part);
-            return !file.failure();
+        write_pdf_document(text, names, system_paper_size(), [&](std::string_view part) {
+            pending += part;
+            return pending.size() < block || write_pending();
         });
+        write_pending();
     } catch (const platform::FatalError&) {
         // A write that failed says more than the document it stopped.
         if (file.failure()) throw platform::FatalError(*file.failure());

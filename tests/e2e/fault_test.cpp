@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "foundry/main_screen/export_record_sheet.hpp"
+#include "foundry/flow/print_sheet.hpp"
 #include "foundry/state/data_file_names.hpp"
 #include "foundry/state/design_state.hpp"
 #include "support/test_support.hpp"
