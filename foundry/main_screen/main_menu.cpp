@@ -208,7 +208,8 @@ constexpr PlacedField main_fields[] = {
 
 MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
                                const std::function<void()>& lam_toggled,
-                               const std::string& design_file, const SheetPrinter& printer) {
+                               const std::string& design_file, const SheetPrinter& printer,
+                               const std::function<void()>& shown) {
     forms::Form form("MAIN_MENU", "MECH STAT'S", {0, 0, 25, 80}, forms::Role::MainScreen);
     // Only the list box takes the focus; the tab order of the rest follows the layout.
     int tab_order = 1;
@@ -281,7 +282,13 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
     menu.add_command("command8a", "Restart", restart);
     menu.add_command("command7a", "Exit", leave_program);
 
-    form.on_load = [&ui] { ui.do_events(); };
+    form.on_load = [&] {
+        if (shown) {
+            show_design();
+            shown();
+        }
+        ui.do_events();
+    };
     form.on_paint = [&] {
         if (!printing) show_design();
     };
