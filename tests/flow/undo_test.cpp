@@ -540,7 +540,7 @@ TEST_F(UndoInAFile, AFailedSaveBetweenFormsIsShownOverTheMainScreen) {
             EXPECT_NE(s.backend.find("The design could not be saved in box/mech.fdy:").first, -1)
                 << s.backend.snapshot();
             EXPECT_NE(s.backend.find("MECH STAT'S").first, -1) << s.backend.snapshot();
-            EXPECT_EQ(s.design.extra_heat_sinks, c.heat_sinks_after);
+            EXPECT_EQ(s.design.chosen.extra_heat_sinks, c.heat_sinks_after);
             EXPECT_EQ(test_support::folder_snapshot("box"), before);
         });
         s.backend.character('x');
