@@ -19,7 +19,6 @@
 #include "foundry/flow/design_without_file.hpp"
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/main_screen/main_menu.hpp"
-#include "foundry/rules/cost_and_value.hpp"
 #include "platform/shown_text.hpp"
 
 namespace foundry {
@@ -65,6 +64,15 @@ class Recorder {
     }
     std::function<void()> lam_toggled() {
         return [this] { took(design_file::LamConversion{}); };
+    }
+    // For the main screen, once it shows the design: the failed save that waited for it.
+    std::function<void()> main_screen_shown() {
+        return [this] {
+            if (!unshown_failure_) return;
+            const std::string failure = std::move(*unshown_failure_);
+            unshown_failure_.reset();
+            ui_.show_message(failure);
+        };
     }
 
     // Back to the design before the last change that made a difference; the bell when only
@@ -154,15 +162,21 @@ class Recorder {
         kept_in = kept.name;
         return true;
     }
-    // The design the history gives, every figure as the main screen shows it.
+    // The design the history gives.
     DesignState replayed() const {
         DesignState design = set_up_;
         replay_design_changes(design, std::span(history_.choices()).subspan(set_up_choice_count));
-        update_derived_figures(design);
         return design;
     }
+    // A failed save shown at once over the form it came from; one that came between two
+    // forms (after a dialog closed, an undo or a redo) waits for the main screen.
     void keep() {
-        if (kept_) kept_->keep(ui_);
+        if (const std::optional<std::string> failure = kept_ ? kept_->keep() : std::nullopt) {
+            if (ui_.shows_a_form())
+                ui_.show_message(*failure);
+            else
+                unshown_failure_ = failure;
+        }
         if (hang_up_) hang_up_->follow(has_changes() ? &history_.choices() : nullptr);
     }
 
@@ -172,6 +186,7 @@ class Recorder {
     DesignHistory& history_;
     DesignState set_up_;
     std::optional<KeptOnHangUp> hang_up_;  // without a design file
+    std::optional<std::string> unshown_failure_;
 };
 
 void set_up_design(forms::Ui& ui, DesignState& design, Recorder& recorder) {
@@ -188,7 +203,8 @@ void carry_out(forms::Ui& ui, DesignState& design, MainMenuCommand command, Reco
     switch (command) {
         case MainMenuCommand::Armor:
             // Escape in either dialog of the pair leaves the armor as it was.
-            if (const std::optional<ArmorType> type = show_armor_type_dialog(ui, design.armor_type))
+            if (const std::optional<ArmorType> type =
+                    show_armor_type_dialog(ui, design.chosen.armor_type))
                 recorder.passed(before, design, show_armor_tonnage_dialog(ui, design, *type));
             break;
         case MainMenuCommand::HeatSinks:
@@ -233,8 +249,9 @@ void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept,
     for (bool first = true;; first = false) {
         if (!first || !restored) set_up_design(ui, design, recorder);
         for (;;) {
-            const MainMenuCommand command = show_main_menu(
-                ui, design, recorder.lam_toggled(), kept ? kept->name() : std::string(), printer);
+            const MainMenuCommand command = show_main_menu(ui, design, recorder.lam_toggled(),
+                                                           kept ? kept->name() : std::string(),
+                                                           printer, recorder.main_screen_shown());
             if (command == MainMenuCommand::Restart && recorder.may_restart()) break;
             carry_out(ui, design, command, recorder);
         }

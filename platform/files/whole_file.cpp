@@ -168,9 +168,18 @@ std::optional<std::string> replace_obstacle(const OpenFolder& folder, const std:
     // A link or a FIFO is only a name to replace; a device or a socket stands for more.
     if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) || S_ISSOCK(info.st_mode))
         return "not a regular file";
+    if (!S_ISREG(info.st_mode)) return std::nullopt;
     // The folder would let the rename replace a file its owner protected from the user.
-    if (S_ISREG(info.st_mode) && ::faccessat(folder.fd(), name.c_str(), W_OK, AT_EACCESS) != 0)
-        return reason(errno);
+    if (::faccessat(folder.fd(), name.c_str(), W_OK, AT_EACCESS) != 0) return reason(errno);
+    // Root may write any file; one whose mode lets no one write it is not to be written all
+    // the same.
+    if ((info.st_mode & 0222) == 0) return "write-protected";
+    // A sticky folder lets only a file's owner, the folder's owner or root replace it.
+    struct stat folder_info {};
+    const uid_t user = ::geteuid();
+    if (::fstat(folder.fd(), &folder_info) == 0 && (folder_info.st_mode & S_ISVTX) != 0 &&
+        user != 0 && info.st_uid != user && folder_info.st_uid != user)
+        return "another user's file, in a folder where only its owner may replace it";
     return std::nullopt;
 }
 

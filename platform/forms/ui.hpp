@@ -45,6 +45,8 @@ class Ui {
     // Asks `question`, before something would be lost, in the yes/no form where Escape
     // answers Back (yes_no_back_form).
     Answer ask_yes_no_or_back(const std::string& question);
+    // Whether any form is shown now (a message shown otherwise stands on an empty screen).
+    bool shows_a_form() const { return !stack_.empty(); }
     // A refused action: the bell, and nothing else changes.
     void ring_bell() { backend_.ring_bell(); }
     // A refused action and why: the bell, and the reason on the reason line of the form on

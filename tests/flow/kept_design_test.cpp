@@ -16,7 +16,7 @@
 
 #include "foundry/design_file/replay.hpp"
 #include "foundry/flow/run_program.hpp"
-#include "foundry/rules/cost_and_value.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "platform/fatal_error.hpp"
 #include "support/blocked_save.hpp"
 #include "support/file_kinds.hpp"
@@ -111,9 +111,9 @@ TEST_F(KeptDesignFlow, EveryChoiceIsSavedAndTheFileReopensTheSameDesign) {
                                          "add MEDIUM LASER\n"
                                          "add MEDIUM LASER\n"
                                          "remove 1 MEDIUM LASER\n");
-    EXPECT_EQ(made.lam_tons, 5.5f);
-    EXPECT_EQ(made.mounted_names[1], "MEDIUM LASER      ");
-    EXPECT_EQ(made.mounted_names[2], "");
+    EXPECT_EQ(design_figures(made).part(FixedPart::LamConversion).tons, 5.5f);
+    EXPECT_EQ(made.chosen.mounted_names[1], "MEDIUM LASER      ");
+    EXPECT_EQ(made.chosen.mounted_names[2], "");
 
     const std::string saved = read_file("mech.fdy");
     Session reopened;
@@ -181,13 +181,13 @@ TEST_F(KeptDesignFlow, TheRecordHoldsEachCommittedChoiceAndReplaysToTheDesign) {
 
     DesignState replayed;
     replay_design_choices(replayed, session.kept.choices());
-    update_derived_figures(replayed);  // as the main screen does
     EXPECT_TRUE(replayed == session.design);
-    EXPECT_EQ(session.design.mounted_names[2], "LARGE LASER       ");
+    EXPECT_EQ(session.design.chosen.mounted_names[2], "LARGE LASER       ");
 
-    EXPECT_EQ(before_removal.mounted_names[2], "MEDIUM LASER      ");
-    EXPECT_EQ(before_removal.mounted_names[3], "LARGE LASER       ");
-    EXPECT_EQ(before_removal.tonnage_remaining + 1, session.design.tonnage_remaining);
+    EXPECT_EQ(before_removal.chosen.mounted_names[2], "MEDIUM LASER      ");
+    EXPECT_EQ(before_removal.chosen.mounted_names[3], "LARGE LASER       ");
+    EXPECT_EQ(design_figures(before_removal).tons_left + 1,
+              design_figures(session.design).tons_left);
 }
 
 TEST_F(KeptDesignFlow, RestartReplacesTheFileOnceTheSpeedIsCommittedAndKeepsABackup) {
@@ -397,7 +397,7 @@ TEST_F(KeptDesignFlow, AFailedSaveIsShownKeepsTheDesignAndIsTriedAgainAtTheNextC
     session.backend.character('x');  // any key: back to the design
     session.backend.then([&] {
         EXPECT_NE(session.backend.snapshot().find("MECH STAT'S"), std::string::npos);
-        EXPECT_EQ(session.design.walk_mp, 5);
+        EXPECT_EQ(session.design.chosen.walk_mp, 5);
         EXPECT_FALSE(fs::exists("box/mech.fdy"));
     });
     session.build_option('j');
@@ -433,7 +433,7 @@ TEST_F(KeptDesignFlow, AfterAFailedSaveExitAndRestartAskFirst) {
         session.backend.then([&] {
             EXPECT_EQ(session.backend.find(question).first, -1) << session.backend.snapshot();
             EXPECT_NE(session.backend.find("MECH STAT'S").first, -1);
-            EXPECT_EQ(session.design.extra_heat_sinks, 3);
+            EXPECT_EQ(session.design.chosen.extra_heat_sinks, 3);
         });
     };
     session.exit_program();
@@ -512,6 +512,7 @@ TEST_F(KeptDesignFlow, AFileThatCouldNeverBeSavedIsRefusedAtTheStart) {
         std::string file;
         std::string refusal;
         bool as_nobody = false;
+        bool needs_root = false;
     };
     const std::vector<Case> cases = {
         {"a missing folder", [] {}, "gone/mech.fdy",
@@ -541,10 +542,32 @@ TEST_F(KeptDesignFlow, AFileThatCouldNeverBeSavedIsRefusedAtTheStart) {
              fs::create_symlink("shut/mech.fdy", "mech.fdy");
          },
          "mech.fdy", "mech.fdy: cannot be saved here (Permission denied)", true},
+        // Opened, it could never be saved: the folder lets only the file's owner replace it.
+        {"another user's file anyone may write, in a sticky folder",
+         [] {
+             fs::create_directory("shared");
+             fs::permissions("shared", fs::perms::all | fs::perms::sticky_bit);
+             put("shared/mech.fdy", set_up_lines);
+             fs::permissions("shared/mech.fdy", fs::perms::owner_read | fs::perms::owner_write |
+                                                    fs::perms::group_read | fs::perms::group_write |
+                                                    fs::perms::others_read |
+                                                    fs::perms::others_write);
+         },
+         "shared/mech.fdy",
+         "shared/mech.fdy: cannot be saved here (another user's file, in a folder where only "
+         "its owner may replace it)",
+         true},
+        // Root may write anything: the mode bits say the file is not to be written.
+        {"a file no one may write, for root",
+         [] {
+             put("mech.fdy", set_up_lines);
+             fs::permissions("mech.fdy", fs::perms::owner_read | fs::perms::others_read);
+         },
+         "mech.fdy", "mech.fdy: cannot be saved here (write-protected)", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.as_nobody && !root) continue;
+        if ((c.as_nobody || c.needs_root) && !root) continue;
         test_support::TempDir here;
         fs::permissions(here.path(), fs::perms::all);
         c.make();
