@@ -16,7 +16,7 @@
 #include "foundry/dialogs/weight_dialog.hpp"
 #include "foundry/flow/design_batch.hpp"
 #include "foundry/flow/design_listing.hpp"
-#include "foundry/main_screen/export_record_sheet.hpp"
+#include "foundry/flow/print_sheet.hpp"
 #include "foundry/main_screen/main_menu.hpp"
 #include "foundry/rules/cost_and_value.hpp"
 #include "foundry/rules/equipment_rules.hpp"

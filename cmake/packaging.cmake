@@ -3,6 +3,10 @@
 # cmake/debian/layout.cmake: the programs in /usr/games, beside /usr/share as bin is).
 
 install(TARGETS foundry recsheet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The PDF printer is started by recsheet only, never by a user: a program's own folder of
+# helpers, where recsheet looks for it (../libexec/foundry from its own folder).
+set(FOUNDRY_INSTALL_LIBEXECDIR ${CMAKE_INSTALL_LIBEXECDIR}/foundry)
+install(TARGETS recsheet-pdf RUNTIME DESTINATION ${FOUNDRY_INSTALL_LIBEXECDIR})
 
 set(FOUNDRY_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/foundry)
 list(TRANSFORM FOUNDRY_DATA_FILES PREPEND ${PROJECT_SOURCE_DIR}/data/ OUTPUT_VARIABLE data_paths)
@@ -17,11 +21,16 @@ cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_BINDIR BASE_DIRECTORY ${CMAKE_INSTALL_PRE
            OUTPUT_VARIABLE installed_bin)
 cmake_path(ABSOLUTE_PATH FOUNDRY_INSTALL_DATADIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX}
            OUTPUT_VARIABLE installed_data)
+cmake_path(ABSOLUTE_PATH FOUNDRY_INSTALL_LIBEXECDIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX}
+           OUTPUT_VARIABLE installed_libexec)
 cmake_path(RELATIVE_PATH installed_data BASE_DIRECTORY ${installed_bin})
-if(NOT installed_data STREQUAL "../share/foundry")
-  message(FATAL_ERROR "The data would be installed in ${installed_data} relative to the "
-                      "programs, where they do not look: keep CMAKE_INSTALL_BINDIR and "
-                      "CMAKE_INSTALL_DATADIR side by side under the prefix (bin, share).")
+cmake_path(RELATIVE_PATH installed_libexec BASE_DIRECTORY ${installed_bin})
+if(NOT installed_data STREQUAL "../share/foundry" OR
+   NOT installed_libexec STREQUAL "../libexec/foundry")
+  message(FATAL_ERROR "The data or the PDF printer would be installed in ${installed_data} "
+                      "and ${installed_libexec} relative to the programs, where they do not "
+                      "look: keep CMAKE_INSTALL_BINDIR, CMAKE_INSTALL_LIBEXECDIR and "
+                      "CMAKE_INSTALL_DATADIR side by side under the prefix (bin, libexec, share).")
 endif()
 
 # The README of the source tree is for its developers; a user of the installed programs
@@ -64,7 +73,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "screen. Designs are kept in plain text files."
   ""
   "RECSHEET, started by FOUNDRY, prints a design's one-page record sheet to a"
-  "file, a printer device or a command such as lp.")
+  "file, a printer device, a command such as lp, or a PDF.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
@@ -101,6 +110,7 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides
                ${debian_dir}/lintian-overrides COPYONLY)
 set(CPACK_FOUNDRY_DEBIAN_DIR ${debian_dir})
 set(CPACK_FOUNDRY_PROGRAMS foundry recsheet)
+set(CPACK_FOUNDRY_HELPERS ${FOUNDRY_INSTALL_LIBEXECDIR}/recsheet-pdf)
 set(CPACK_FOUNDRY_STRIP ${CMAKE_STRIP})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian/layout.cmake)
 include(CPack)

@@ -31,10 +31,10 @@ void remove_work_dir() {
     std::filesystem::remove_all(work_dir, ignored);
 }
 
-class RecordingRunner : public files::ChildProgramRunner {
+class RecordingRunner : public files::ProgramRunner {
   public:
-    files::ChildResult run(const std::string& program) override {
-        if (program != "recsheet") __builtin_trap();
+    files::ChildResult run(const files::ChildProgram& child) override {
+        if (child.program != "recsheet") __builtin_trap();
         try {
             (void)recsheet::print_sheet(recsheet::read_print_file("PRINT.FIL"));
         } catch (const platform::FatalError&) {
@@ -129,13 +129,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     forms::ScriptedBackend backend;
     queue_events(backend, data, size);
     RecordingRunner runner;
-    forms::Ui ui(backend, &runner);
+    forms::Ui ui(backend);
     auto design = std::make_unique<foundry::DesignState>();
     // PRINT.FIL and ERROR.DAT land in the work directory, and the data files are found
     // there first; libFuzzer's own files stay where it was started.
     std::filesystem::current_path(work_dir);
     try {
-        foundry::run_program(ui, *design);
+        foundry::run_program(ui, *design, nullptr, {"", "", "", &runner});
     } catch (const forms::ScriptEnded&) {
     } catch (const forms::ProgramExit&) {
     }

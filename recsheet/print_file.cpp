@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <variant>
 
 #include "platform/fatal_error.hpp"
@@ -56,7 +57,11 @@ constexpr std::size_t print_file_limit = std::size_t{1} << 20;
 }  // namespace
 
 PrintFile read_print_file(const std::filesystem::path& path) {
-    TypedReader in(files::ItemReader::open(path, layout::name, print_file_limit));
+    return read_print_record(files::ItemReader::open(path, layout::name, print_file_limit));
+}
+
+PrintFile read_print_record(files::ItemReader reader) {
+    TypedReader in(std::move(reader));
     PrintFile f;
     for (const layout::Item& item : layout::summary)
         std::visit([&](auto member) { in.read(f.*member); }, item.member);

@@ -3,6 +3,7 @@
 
 #include "platform/fatal_error.hpp"
 #include "platform/print_file/print_file_layout.hpp"
+#include "recsheet/sheet_printer.hpp"
 
 namespace recsheet {
 
@@ -21,10 +22,16 @@ class SheetFailure : public platform::ReportedError {
 // Reads the exchange file whole, sends the sheet to the printer, and only then deletes
 // the file. Every failure is a SheetFailure; until the sheet has gone out whole the file
 // stays where it was.
-void print_record_sheet(const std::filesystem::path& print_file = print_file::name);
+void print_record_sheet(const SheetPrinter& printer,
+                        const std::filesystem::path& print_file = print_file::name);
 
 // Sends sheets printed before (a printer file: text, each page ended by a form feed) to the
-// printer as they are, and leaves the file as it was: how a whole force goes to one PDF.
-void print_sheets_file(const std::filesystem::path& file);
+// printer as they are, and leaves the file as it was.
+void print_sheets_file(const SheetPrinter& printer, const std::filesystem::path& file);
+
+// Reads the records of a force from `fd` (print_file/record_stream.hpp) and sends their
+// sheets to the printer as one job, a page each, each page named after its design: how a
+// whole force goes to one PDF. Nothing is printed unless every record was read.
+void print_record_stream(SheetPrinter printer, int fd);
 
 }  // namespace recsheet

@@ -14,6 +14,12 @@ foreach(program IN LISTS CPACK_FOUNDRY_PROGRAMS)
                   COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 file(REMOVE_RECURSE ${root}/bin)
+# The PDF printer stays in /usr/libexec/foundry, ../libexec/foundry from /usr/games too.
+foreach(helper IN LISTS CPACK_FOUNDRY_HELPERS)
+  execute_process(COMMAND ${CPACK_FOUNDRY_STRIP} --remove-section=.comment
+                          --remove-section=.note ${root}/${helper}
+                  COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
 
 file(REMOVE ${doc}/LICENSE)
 file(COPY_FILE ${CPACK_FOUNDRY_DEBIAN_DIR}/copyright ${doc}/copyright)

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/command_line.hpp"
-#include "platform/files/pdf_sheets.hpp"
+#include "platform/files/printer_device.hpp"
 #include "platform/shown_text.hpp"
 
 namespace foundry {

@@ -105,14 +105,14 @@ void KeptDesign::new_design() {
     unsaved_ = false;
 }
 
-void KeptDesign::keep(forms::Ui& ui) {
-    if (choices().size() < set_up_choice_count) return;
+std::optional<std::string> KeptDesign::keep() {
+    if (choices().size() < set_up_choice_count) return std::nullopt;
     // The design stays in the program as it is, and FILE as it was.
     const std::optional<std::string> failure = save();
     unsaved_ = failure.has_value();
-    if (failure)
-        ui.show_message("The design could not be saved in " + platform::shown_text(file_) + ":\n" +
-                        *failure + "\nIt stays here as it is; the next change saves it again.");
+    if (!failure) return std::nullopt;
+    return "The design could not be saved in " + platform::shown_text(file_) + ":\n" + *failure +
+           "\nIt stays here as it is; the next change saves it again.";
 }
 
 std::optional<std::string> KeptDesign::save_backup() {

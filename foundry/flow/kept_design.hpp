@@ -13,7 +13,6 @@
 #include "foundry/state/design_state.hpp"
 #include "platform/files/file_lock.hpp"
 #include "platform/files/whole_file.hpp"
-#include "platform/forms/forms.hpp"
 
 namespace foundry {
 
@@ -35,9 +34,9 @@ class KeptDesign {
     // The design's choices, as the file holds them once kept.
     DesignHistory& history() { return history_; }
     // After each change to the history: from the walking speed on, the file is rewritten
-    // to hold it. A save that fails is shown with its reason in the message form (a key
-    // returns) and tried again at the next change.
-    void keep(forms::Ui& ui);
+    // to hold it. A save that fails is tried again at the next change; what the user is to
+    // be told of it, with its reason, is returned, for the message form.
+    std::optional<std::string> keep();
     // The choices of the design so far, in order: replayed on a new design they give it
     // again (replay_design_choices).
     const std::vector<DesignChoice>& choices() const { return history_.choices(); }

@@ -1,5 +1,4 @@
 // foundry: the mech design program.
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,11 +11,9 @@
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/flow/list_designs.hpp"
 #include "foundry/flow/print_designs.hpp"
-#include "foundry/flow/print_to_pdf.hpp"
 #include "foundry/flow/run_program.hpp"
 #include "platform/command_line.hpp"
 #include "platform/fatal_error.hpp"
-#include "platform/files/printer_device.hpp"
 #include "platform/forms/forms.hpp"
 #include "platform/terminal/terminal_backend.hpp"
 
@@ -38,18 +35,20 @@ int run_design(const std::vector<std::string>& files) {
     // The design file is locked and read, and a bad one refused, before the terminal is
     // touched.
     std::optional<foundry::KeptDesign> kept;
+    foundry::SheetPrinter printer;
     if (!files.empty()) {
         kept.emplace(files.front());
         kept->open(design);
-        // Print to a PDF titles the sheet with the design file's name.
-        ::setenv(files::title_variable, std::filesystem::path(files.front()).filename().c_str(), 1);
+        // The sheet is named after the design file (a PDF's title and its page).
+        printer.title = std::filesystem::path(files.front()).filename().string();
+        printer.design_file = files.front();
     }
     std::string farewell;
     {
         terminal::TerminalBackend terminal;
         forms::Ui ui(terminal);
         try {
-            foundry::run_program(ui, design, kept ? &*kept : nullptr);
+            foundry::run_program(ui, design, kept ? &*kept : nullptr, printer);
         } catch (const forms::ProgramExit& exit) {
             farewell = exit.farewell;
         }

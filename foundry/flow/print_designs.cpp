@@ -3,63 +3,87 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "foundry/flow/design_batch.hpp"
-#include "foundry/main_screen/export_record_sheet.hpp"
-#include "platform/files/child_program.hpp"
+#include "foundry/flow/print_sheet.hpp"
+#include "foundry/sheet_export/print_file_export.hpp"
 #include "platform/files/printer_device.hpp"
+#include "platform/print_file/record_stream.hpp"
 #include "platform/shown_text.hpp"
 
 namespace foundry {
 
 namespace {
 
-// One design file's sheet. A file that cannot be read or replayed throws; what the printer
-// made of it is the outcome.
-SheetOutcome print_design(const std::string& file) {
-    // The figures the main screen shows before its Print is chosen.
-    const std::unique_ptr<DesignState> design = replayed_design(file);
-    // A PDF sheet is titled with the design file's name.
-    ::setenv(files::title_variable, std::filesystem::path(file).filename().c_str(), 1);
-    return print_sheet(*design, {nullptr, [] { return files::SpawnRunner().run("recsheet"); }});
-}
+struct BatchOutcome {
+    std::size_t printed = 0;
+    std::size_t not_printed = 0;
+};
 
 std::string counted(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-}  // namespace
-
-void summarise(const BatchOutcome& batch, const std::string& destination) {
-    const std::size_t printed = batch.printed;
-    const std::size_t not_printed = batch.not_printed;
-    if (not_printed == 0 && !::isatty(STDERR_FILENO)) return;
-    std::fprintf(stderr, "foundry: %s printed to %s\n", counted(printed, "sheet", "sheets").c_str(),
-                 platform::shown_text(destination).c_str());
-    if (not_printed != 0)
-        std::fprintf(stderr, "foundry: %s not printed\n",
-                     counted(not_printed, "design", "designs").c_str());
+// How many sheets went to `destination` (shown safely), and how many designs did not.
+int summarise(const BatchOutcome& batch, const std::string& destination) {
+    if (batch.not_printed != 0 || ::isatty(STDERR_FILENO)) {
+        std::fprintf(stderr, "foundry: %s printed to %s\n",
+                     counted(batch.printed, "sheet", "sheets").c_str(), destination.c_str());
+        if (batch.not_printed != 0)
+            std::fprintf(stderr, "foundry: %s not printed\n",
+                         counted(batch.not_printed, "design", "designs").c_str());
+    }
+    return batch.not_printed == 0 ? 0 : 1;
 }
 
-BatchOutcome print_each_design(const std::vector<std::string>& files,
-                               const std::function<void(bool printed)>& done) {
+// The name a sheet goes by: the design file's own, without its folders.
+std::string sheet_name(const std::string& file) {
+    return std::filesystem::path(file).filename().string();
+}
+
+// A run that would write over one of its own design files writes nothing at all: each such
+// file is reported, and no design is printed.
+bool overlaps_reported(const std::vector<std::string>& files, const PrintOutputs& outputs) {
+    bool any = false;
+    for (const std::string& file : files) {
+        if (const std::optional<std::string> overlap = design_overlap(file, outputs)) {
+            report(file, *overlap);
+            any = true;
+        }
+    }
+    return any;
+}
+
+}  // namespace
+
+int print_designs(const std::vector<std::string>& files) {
+    // A pager given as the printer shows the sheet where the user sits.
+    const bool terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+    const std::string destination = files::printer_destination();
     BatchOutcome batch;
+    if (overlaps_reported(files, {destination})) {
+        batch.not_printed = files.size();
+        return summarise(batch, platform::shown_text(destination));
+    }
     for (std::size_t at = 0; at < files.size(); ++at) {
         const std::string& file = files[at];
         SheetOutcome outcome;
-        if (!taken_or_reported(file, [&] { outcome = print_design(file); })) {
+        const bool taken = taken_or_reported(file, [&] {
+            // The figures the main screen shows before its Print is chosen.
+            const std::unique_ptr<DesignState> design = replayed_design(file);
+            outcome = print_sheet(*design, {destination, sheet_name(file), file}, {}, terminal);
+        });
+        if (!taken) {
             ++batch.not_printed;
-            if (done) done(false);
             continue;
         }
         if (outcome.printed) {
             // What the printer said besides, say that PRINT.FIL could not be removed.
             if (!outcome.report.empty()) report(file, "printed; " + outcome.report);
             ++batch.printed;
-            if (done) done(true);
             continue;
         }
         report(file, outcome.report);
@@ -67,13 +91,43 @@ BatchOutcome print_each_design(const std::vector<std::string>& files,
         batch.not_printed += files.size() - at;
         break;
     }
-    return batch;
+    return summarise(batch, platform::shown_text(destination));
 }
 
-int print_designs(const std::vector<std::string>& files) {
-    const BatchOutcome batch = print_each_design(files, {});
-    summarise(batch, files::printer_destination());
-    return batch.not_printed == 0 ? 0 : 1;
+int print_designs_to_pdf(const std::vector<std::string>& files, const std::string& pdf) {
+    // Always a file to the printer, never a command, whatever the name begins with.
+    const std::string destination = pdf.starts_with('|') ? "./" + pdf : pdf;
+    BatchOutcome batch;
+    if (overlaps_reported(files, {destination, false})) {
+        batch.not_printed = files.size();
+        return summarise(batch, platform::shown_text(pdf));
+    }
+    std::string records;
+    std::string title;
+    for (const std::string& file : files) {
+        const bool taken = taken_or_reported(file, [&] {
+            const std::unique_ptr<DesignState> design = replayed_design(file);
+            print_file::append_framed_record(records, sheet_name(file), print_file_text(*design));
+        });
+        if (!taken) {
+            ++batch.not_printed;
+            continue;
+        }
+        ++batch.printed;
+        title += (title.empty() ? "" : ", ") + sheet_name(file);
+    }
+    if (batch.printed != 0) {
+        const SheetOutcome outcome = print_records(records, {destination, title, ""});
+        if (!outcome.printed) {
+            report(pdf, outcome.report);
+            report(pdf, "the PDF was not written");
+            batch.not_printed += batch.printed;
+            batch.printed = 0;
+        } else if (!outcome.report.empty()) {
+            report(pdf, "printed; " + outcome.report);
+        }
+    }
+    return summarise(batch, platform::shown_text(pdf));
 }
 
 }  // namespace foundry

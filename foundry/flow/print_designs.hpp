@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,16 +13,11 @@ namespace foundry {
 // terminal or something failed. Returns the exit status: 1 when any design was not printed.
 int print_designs(const std::vector<std::string>& files);
 
-// The parts of a batch, for a batch that sends its sheets elsewhere (a PDF).
-struct BatchOutcome {
-    std::size_t printed = 0;
-    std::size_t not_printed = 0;
-};
-// Prints each design as print_designs does, without the summary; `done`, when given, is
-// called after each design tried with whether its sheet was printed.
-BatchOutcome print_each_design(const std::vector<std::string>& files,
-                               const std::function<void(bool printed)>& done);
-// The summary line: how many sheets went to `destination`, and how many designs did not.
-void summarise(const BatchOutcome& batch, const std::string& destination);
+// foundry --print --pdf PDF: the sheets of the design files, in the order given, as the
+// pages of one PDF, each page the sheet the printer would get and named after its design;
+// one recsheet run sets them all. A file that fails is reported as --print reports it and
+// left out; with no sheet printed no PDF is written. Returns the exit status: 1 when any
+// file failed or the PDF could not be written.
+int print_designs_to_pdf(const std::vector<std::string>& files, const std::string& pdf);
 
 }  // namespace foundry

@@ -67,6 +67,15 @@ class Recorder {
     std::function<void()> lam_toggled() {
         return [this] { took(design_file::LamConversion{}); };
     }
+    // For the main screen, once it shows the design: the failed save that waited for it.
+    std::function<void()> main_screen_shown() {
+        return [this] {
+            if (!unshown_failure_) return;
+            const std::string failure = std::move(*unshown_failure_);
+            unshown_failure_.reset();
+            ui_.show_message(failure);
+        };
+    }
 
     // Back to the design before the last change that made a difference; the bell when only
     // the set-up is left.
@@ -168,8 +177,15 @@ class Recorder {
         update_derived_figures(design);
         return design;
     }
+    // A failed save shown at once over the form it came from; one that came between two
+    // forms (after a dialog closed, an undo or a redo) waits for the main screen.
     void keep() {
-        if (kept_) kept_->keep(ui_);
+        if (const std::optional<std::string> failure = kept_ ? kept_->keep() : std::nullopt) {
+            if (ui_.shows_a_form())
+                ui_.show_message(*failure);
+            else
+                unshown_failure_ = failure;
+        }
         if (hang_up_) hang_up_->follow(has_changes() ? &history_.choices() : nullptr);
     }
 
@@ -179,6 +195,7 @@ class Recorder {
     DesignHistory& history_;
     DesignState set_up_;
     std::optional<KeptOnHangUp> hang_up_;  // without a design file
+    std::optional<std::string> unshown_failure_;
 };
 
 void set_up_design(forms::Ui& ui, DesignState& design, Recorder& recorder) {
@@ -228,7 +245,8 @@ void carry_out(forms::Ui& ui, DesignState& design, MainMenuCommand command, Reco
 
 }  // namespace
 
-void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept) {
+void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept,
+                 const SheetPrinter& printer) {
     ui.set_program_keys(every_screen_keys);
     Recorder recorder(ui, kept);
     const bool restored = kept != nullptr && kept->restored();
@@ -240,7 +258,8 @@ void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept) {
         if (!first || !restored) set_up_design(ui, design, recorder);
         for (;;) {
             const MainMenuCommand command = show_main_menu(ui, design, recorder.lam_toggled(),
-                                                           kept ? kept->name() : std::string());
+                                                           kept ? kept->name() : std::string(),
+                                                           printer, recorder.main_screen_shown());
             if (command == MainMenuCommand::Restart && recorder.may_restart()) break;
             carry_out(ui, design, command, recorder);
         }

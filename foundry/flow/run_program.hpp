@@ -1,4 +1,5 @@
 #pragma once
+#include "foundry/flow/print_sheet.hpp"
 #include "foundry/state/design_state.hpp"
 #include "platform/forms/forms.hpp"
 
@@ -10,7 +11,8 @@ class KeptDesign;
 // Every change after the set-up can be undone and redone on the main screen. With `kept`,
 // every committed choice is recorded in the design file, and undo goes on back through the
 // changes it held; a design it restored opens on the main screen at once, without the
-// credits and the set-up dialogs.
-void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept = nullptr);
+// credits and the set-up dialogs. Print prints through `printer`.
+void run_program(forms::Ui& ui, DesignState& design, KeptDesign* kept = nullptr,
+                 const SheetPrinter& printer = {});
 
 }  // namespace foundry

@@ -205,7 +205,8 @@ constexpr PlacedField main_fields[] = {
 
 MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
                                const std::function<void()>& lam_toggled,
-                               const std::string& design_file) {
+                               const std::string& design_file, const SheetPrinter& printer,
+                               const std::function<void()>& shown) {
     forms::Form form("MAIN_MENU", "MECH STAT'S", {0, 0, 25, 80}, forms::Role::MainScreen);
     // Only the list box takes the focus; the tab order of the rest follows the layout.
     int tab_order = 1;
@@ -253,13 +254,11 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
     bool printing = false;
     const forms::Command& print_sheet = form.add_command({[&] {
         printing = true;
-        const bool printed = export_record_sheet(ui, design);
+        const SheetOutcome outcome = export_record_sheet(ui, design, printer);
         show_design();
         printing = false;
         // Where the sheet went stays in sight until the next key.
-        if (printed)
-            form.show_reason("Record sheet printed to " +
-                             platform::shown_text(files::printer_destination()));
+        if (outcome.printed) form.show_reason("Record sheet printed to " + outcome.destination);
     }});
     // The flow asks first where the design would be lost.
     const forms::Command& restart = hand_over(MainMenuCommand::Restart);
@@ -283,7 +282,13 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
     menu.add_command("command8a", "Restart", restart);
     menu.add_command("command7a", "Exit", leave_program);
 
-    form.on_load = [&ui] { ui.do_events(); };
+    form.on_load = [&] {
+        if (shown) {
+            show_design();
+            shown();
+        }
+        ui.do_events();
+    };
     form.on_paint = [&] {
         if (!printing) show_design();
     };

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <system_error>
+
 namespace files {
 
 namespace {
@@ -33,6 +35,26 @@ std::optional<FileIdentity> identity_of(const std::filesystem::path& path, Link 
 bool same_file(const std::optional<FileIdentity>& a,
                const std::optional<FileIdentity>& b) noexcept {
     return a && b && *a == *b;
+}
+
+namespace {
+
+// Where a name not yet written would be: its folder as it really is, and the name in it.
+std::filesystem::path place_of(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(
+        std::filesystem::absolute(path, error).parent_path(), error);
+    return folder / path.filename();
+}
+
+}  // namespace
+
+bool same_place(const std::filesystem::path& a, Link a_link, const std::filesystem::path& b,
+                Link b_link) {
+    const std::optional<FileIdentity> first = identity_of(a, a_link);
+    const std::optional<FileIdentity> second = identity_of(b, b_link);
+    if (first && second) return *first == *second;
+    return place_of(a) == place_of(b);
 }
 
 bool still_named(int fd, int folder, const char* name) noexcept {

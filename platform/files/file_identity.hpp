@@ -31,6 +31,11 @@ std::optional<FileIdentity> identity_of(const std::filesystem::path& path, Link 
 
 // Both are there and are one file.
 bool same_file(const std::optional<FileIdentity>& a, const std::optional<FileIdentity>& b) noexcept;
+// Whether two names stand for one file: by identity where both are there, else (one is yet
+// to be written) by the place the name gives, its folder followed to where it is.
+bool same_place(const std::filesystem::path& a, Link a_link, const std::filesystem::path& b,
+                Link b_link);
+
 // The file open on `fd` is still the one named `name` in `folder`, the name itself and not
 // a link put there meanwhile: what a holder checks before removing a file it made.
 bool still_named(int fd, int folder, const char* name) noexcept;

@@ -1,9 +1,6 @@
 #include "platform/files/printer_device.hpp"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,18 +13,14 @@
 
 #include "platform/fatal_error.hpp"
 #include "platform/files/descriptor_io.hpp"
-#include "platform/files/pdf_sheets.hpp"
-#include "platform/files/process.hpp"
+#include "platform/files/spawn.hpp"
 #include "platform/shown_text.hpp"
-
-extern char** environ;
 
 namespace files {
 
 namespace {
 
 constexpr const char* default_printer = "LPT1.PRN";
-constexpr const char* default_title = "Record sheet";
 
 platform::FatalError device_fault(const std::string& destination, const std::string& reason) {
     return platform::FatalError("Device fault: " + platform::shown_text(destination) + " (" +
@@ -53,46 +46,25 @@ void pipe_to_command(const std::string& destination, std::string_view command_li
         throw device_fault(destination, error.what());
     }
     if (words.empty()) throw device_fault(destination, "no command given");
-    std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) throw device_fault(destination, std::strerror(errno));
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
-    pid_t pid = 0;
-    const int spawn_error = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(ends[0]);
-    if (spawn_error != 0) {
-        ::close(ends[1]);
-        throw device_fault(destination, "cannot start " + platform::shown_text(words[0]) + ": " +
-                                            std::strerror(spawn_error));
+    const std::string command = platform::shown_text(words.front());
+    ChildResult result;
+    try {
+        result = SpawnRunner().run({words.front(),
+                                    {words.begin() + 1, words.end()},
+                                    bytes,
+                                    ChildProgram::Found::OnPath,
+                                    ChildProgram::Output::Inherited});
+    } catch (const ChildStartFailure& failure) {
+        throw device_fault(destination, "cannot start " + command + ": " + failure.reason());
     }
-
-    bool written = false;
-    int write_error = 0;
-    {
-        // A command that stops reading early must not end the printer program with
-        // SIGPIPE: the write fails instead and is reported.
-        const SignalsIgnored guard{SIGPIPE};
-        written = write_all(ends[1], bytes);
-        write_error = errno;
-        ::close(ends[1]);
-    }
-    int status = 0;
-    if (const int wait_error = wait_for_child(pid, status); wait_error != 0)
-        throw device_fault(destination, std::strerror(wait_error));
     // A command that failed says more than the broken pipe its early end may have caused.
-    if (WIFSIGNALED(status))
+    if (result.signal != 0)
         throw device_fault(destination,
-                           words[0] + " ended by signal " + std::to_string(WTERMSIG(status)));
-    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+                           command + " ended by signal " + std::to_string(result.signal));
+    if (result.exit_status != 0)
         throw device_fault(destination,
-                           words[0] + " exited with status " + std::to_string(WEXITSTATUS(status)));
-    if (!written) throw device_fault(destination, std::strerror(write_error));
+                           command + " exited with status " + std::to_string(result.exit_status));
+    if (!result.input_taken) throw device_fault(destination, std::strerror(EPIPE));
 }
 
 // A spooler starts every job on a new page, so its job ends with the closing form feed: a
@@ -100,18 +72,6 @@ void pipe_to_command(const std::string& destination, std::string_view command_li
 std::string_view spooler_job(std::string_view sheet) {
     if (sheet.ends_with("\f\r\n")) sheet.remove_suffix(2);
     return sheet;
-}
-
-// A PDF cannot be appended to as a printer file can: the sheet replaces it whole.
-void write_pdf(const std::string& path, std::string_view bytes, const char* title) {
-    std::optional<std::string> reason;
-    try {
-        reason =
-            write_pdf_file(path, bytes, title != nullptr && *title != '\0' ? title : default_title);
-    } catch (const platform::FatalError& error) {  // no font, or no PDF made
-        reason = error.what();
-    }
-    if (reason) throw device_fault(path, *reason);
 }
 
 bool is_blank(char c) {
@@ -179,18 +139,12 @@ std::string printer_destination() {
     return printer_destination(std::getenv(printer_variable));
 }
 
-void send_to_printer(const char* setting, std::string_view bytes, const char* title) {
+void send_to_printer(const char* setting, std::string_view bytes) {
     const std::string destination = printer_destination(setting);
     if (destination.front() == '|')
         pipe_to_command(destination, std::string_view(destination).substr(1), spooler_job(bytes));
-    else if (names_pdf_file(destination))
-        write_pdf(destination, bytes, title);
     else
         append_to_file(destination, bytes);
-}
-
-void send_to_printer(std::string_view bytes) {
-    send_to_printer(std::getenv(printer_variable), bytes, std::getenv(title_variable));
 }
 
 }  // namespace files

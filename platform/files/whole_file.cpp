@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/fatal_error.hpp"
@@ -166,9 +168,18 @@ std::optional<std::string> replace_obstacle(const OpenFolder& folder, const std:
     // A link or a FIFO is only a name to replace; a device or a socket stands for more.
     if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) || S_ISSOCK(info.st_mode))
         return "not a regular file";
+    if (!S_ISREG(info.st_mode)) return std::nullopt;
     // The folder would let the rename replace a file its owner protected from the user.
-    if (S_ISREG(info.st_mode) && ::faccessat(folder.fd(), name.c_str(), W_OK, AT_EACCESS) != 0)
-        return reason(errno);
+    if (::faccessat(folder.fd(), name.c_str(), W_OK, AT_EACCESS) != 0) return reason(errno);
+    // Root may write any file; one whose mode lets no one write it is not to be written all
+    // the same.
+    if ((info.st_mode & 0222) == 0) return "write-protected";
+    // A sticky folder lets only a file's owner, the folder's owner or root replace it.
+    struct stat folder_info {};
+    const uid_t user = ::geteuid();
+    if (::fstat(folder.fd(), &folder_info) == 0 && (folder_info.st_mode & S_ISVTX) != 0 &&
+        user != 0 && info.st_uid != user && folder_info.st_uid != user)
+        return "another user's file, in a folder where only its owner may replace it";
     return std::nullopt;
 }
 
@@ -179,35 +190,82 @@ std::optional<std::string> replace_obstacle(const std::filesystem::path& path) {
     return replace_obstacle(OpenFolder(folder_of(path)), path.filename().string());
 }
 
-std::optional<std::string> replace_whole_file(const OpenFolder& folder, const std::string& name,
-                                              std::string_view content) {
+namespace {
+
+// The temporary file of a long write in progress, removed when a signal ends the program:
+// set before the handler may look, its folder and name ready for one call.
+int folder_in_progress = -1;
+char temporary_in_progress[NAME_MAX + 1] = {};
+std::atomic<bool> temporary_marked{false};
+
+void remove_temporary_in_progress() {
+    if (temporary_marked.load()) ::unlinkat(folder_in_progress, temporary_in_progress, 0);
+}
+
+}  // namespace
+
+WholeFileWriter::WholeFileWriter(const OpenFolder& folder, std::string name)
+    : folder_(folder), name_(std::move(name)) {
+    if ((failure_ = replace_obstacle(folder_, name_))) return;
+    const std::optional<struct stat> replaced = regular_file_at(folder_, name_);
+    fd_ = make_temporary(folder_, name_, temporary_);
+    if (fd_ < 0) {
+        failure_ = reason(errno);
+        temporary_.clear();
+        return;
+    }
+    if (temporary_.size() < sizeof temporary_in_progress && !temporary_marked.load()) {
+        std::memcpy(temporary_in_progress, temporary_.c_str(), temporary_.size() + 1);
+        folder_in_progress = folder_.fd();
+        temporary_marked = true;
+        marked_ = true;
+        removed_on_signal_.emplace(remove_temporary_in_progress);
+    }
+    if (replaced) keep_owner(fd_, *replaced);
+    if (::fchmod(fd_, replaced ? replaced->st_mode & 07777 : new_file_mode()) != 0) fail(errno);
+}
+
+WholeFileWriter::~WholeFileWriter() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temporary_.empty()) ::unlinkat(folder_.fd(), temporary_.c_str(), 0);
+    if (marked_) temporary_marked = false;
+}
+
+void WholeFileWriter::fail(int error) {
+    if (!failure_) failure_ = reason(error);
+}
+
+void WholeFileWriter::write(std::string_view bytes) {
+    if (!failure_ && !write_all(fd_, bytes)) fail(errno);
+}
+
+std::optional<std::string> WholeFileWriter::commit(Flush flush) {
     const EndingSignalsHeld held;
-    if (std::optional<std::string> obstacle = replace_obstacle(folder, name)) return obstacle;
-    const std::optional<struct stat> replaced = regular_file_at(folder, name);
-    std::string temporary;
-    Descriptor file(make_temporary(folder, name, temporary));
-    if (file.get() < 0) return reason(errno);
-    const auto fail = [&](int error) -> std::optional<std::string> {
-        ::unlinkat(folder.fd(), temporary.c_str(), 0);
-        return reason(error);
-    };
-    if (replaced) keep_owner(file.get(), *replaced);
-    if (::fchmod(file.get(), replaced ? replaced->st_mode & 07777 : new_file_mode()) != 0)
-        return fail(errno);
-    if (!write_all(file.get(), content)) return fail(errno);
-    if (::fsync(file.get()) != 0) return fail(errno);
-    if (file.close() != 0) return fail(errno);
-    if (::renameat(folder.fd(), temporary.c_str(), folder.fd(), name.c_str()) != 0)
-        return fail(errno);
-    flush_folder(folder);
+    if (!failure_ && flush == Flush::ToDisk && ::fsync(fd_) != 0) fail(errno);
+    const int fd = std::exchange(fd_, -1);
+    if (fd >= 0 && ::close(fd) != 0) fail(errno);
+    if (!failure_ && ::renameat(folder_.fd(), temporary_.c_str(), folder_.fd(), name_.c_str()) != 0)
+        fail(errno);
+    if (failure_) return failure_;
+    temporary_.clear();
+    if (flush == Flush::ToDisk) flush_folder(folder_);
     return std::nullopt;
 }
 
+std::optional<std::string> replace_whole_file(const OpenFolder& folder, const std::string& name,
+                                              std::string_view content, Flush flush) {
+    const EndingSignalsHeld held;
+    WholeFileWriter file(folder, name);
+    file.write(content);
+    return file.commit(flush);
+}
+
 std::optional<std::string> replace_whole_file(const std::filesystem::path& path,
-                                              std::string_view content) {
+                                              std::string_view content, Flush flush) {
     if (path.filename().empty()) return reason(path.empty() ? ENOENT : EISDIR);
     if (!temporary_name_fits(path)) return reason(ENAMETOOLONG);
-    return replace_whole_file(OpenFolder(folder_of(path)), path.filename().string(), content);
+    return replace_whole_file(OpenFolder(folder_of(path)), path.filename().string(), content,
+                              flush);
 }
 
 namespace {
@@ -271,8 +329,8 @@ int write_new_whole_file(int folder, const char* name, std::string_view content)
 }
 
 void write_whole_file(const std::filesystem::path& path, std::string_view content,
-                      const std::string& name) {
-    if (const std::optional<std::string> failure = replace_whole_file(path, content))
+                      const std::string& name, Flush flush) {
+    if (const std::optional<std::string> failure = replace_whole_file(path, content, flush))
         throw platform::file_access_error(name, *failure);
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/process.hpp"
+
 namespace files {
 
 // Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT while it lives, so that a save they would cut
@@ -59,14 +61,49 @@ std::optional<std::string> replace_obstacle(const std::filesystem::path& path);
 // False when the temporary file's name for `path` would be too long.
 bool temporary_name_fits(const std::filesystem::path& path);
 
+// Whether a file written whole goes to the disk before it replaces the old one: a design
+// must survive a power cut; PRINT.FIL is read and removed at once and need not.
+enum class Flush { ToDisk, NotNeeded };
+
+// A file written whole in parts, as they come (a document too large to be held at once):
+// the parts go to the temporary file in `folder`, which replaces `name` at commit. Until
+// then, and when anything failed, the file is as it was; the temporary is removed however
+// the writer ends, and when a signal ends the program meanwhile. `folder` outlives it.
+class WholeFileWriter {
+  public:
+    WholeFileWriter(const OpenFolder& folder, std::string name);
+    ~WholeFileWriter();
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+    // Why the file cannot be written, once anything failed; later parts are dropped.
+    const std::optional<std::string>& failure() const { return failure_; }
+    void write(std::string_view bytes);
+    // Puts the file in place; the reason when it or anything before failed.
+    std::optional<std::string> commit(Flush flush = Flush::ToDisk);
+
+  private:
+    void fail(int error);
+
+    const OpenFolder& folder_;
+    std::string name_;
+    std::string temporary_;
+    int fd_ = -1;
+    std::optional<std::string> failure_;
+    bool marked_ = false;
+    std::optional<SignalExitStep> removed_on_signal_;
+};
+
 // Makes `content` the whole of the file `name` in `folder`. A file that was there keeps its
 // permission bits (and its owner, where the user may give it one). Returns the reason when
 // it failed, in which case the file is as it was and no temporary file is left.
 std::optional<std::string> replace_whole_file(const OpenFolder& folder, const std::string& name,
-                                              std::string_view content);
+                                              std::string_view content,
+                                              Flush flush = Flush::ToDisk);
 // The same at `path`, its folder opened once for the save.
 std::optional<std::string> replace_whole_file(const std::filesystem::path& path,
-                                              std::string_view content);
+                                              std::string_view content,
+                                              Flush flush = Flush::ToDisk);
 
 // Makes `content` the whole of a new file `name` in the open folder `folder`: written to a
 // temporary file there (named as replace_whole_file names it), flushed, then given the name
@@ -78,7 +115,7 @@ int write_new_whole_file(int folder, const char* name, std::string_view content)
 // replace_whole_file for a file handed on to another program: a failure is a
 // platform::FileAccessError naming `name`.
 void write_whole_file(const std::filesystem::path& path, std::string_view content,
-                      const std::string& name);
+                      const std::string& name, Flush flush = Flush::ToDisk);
 
 // Removes what replace_whole_file(folder, name) left when a kill cut it short: files with
 // the name of its temporary whose content is the start of `first_line` or begins with it.

@@ -2,6 +2,7 @@
 // The seam between the forms layer and a backend: events in, cells out. The terminal
 // backend and the scripted one for tests both stand behind it.
 
+#include <functional>
 #include <optional>
 
 #include "platform/forms/cells.hpp"
@@ -70,6 +71,10 @@ class Backend {
     // The terminal may show something else than was sent: the next write_cells sends the
     // whole screen again.
     virtual void resend_screen() = 0;
+    // Runs `work` with the terminal given back as it was before the forms took it (for a
+    // program that uses it meanwhile, as after Ctrl+Z), then takes it again; the next
+    // write_cells sends the whole screen. Where there is no terminal it just runs.
+    virtual void suspend_while(const std::function<void()>& work) { work(); }
 };
 
 }  // namespace forms

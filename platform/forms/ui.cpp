@@ -10,7 +10,7 @@
 
 namespace forms {
 
-Ui::Ui(Backend& backend, files::ChildProgramRunner* runner) : backend_(backend), runner_(runner) {}
+Ui::Ui(Backend& backend) : backend_(backend) {}
 
 namespace {
 // Takes the form off the show stack however its show ends.
@@ -111,11 +111,19 @@ void Ui::show_notice_while(const std::string& notice, const std::function<void()
     if (failed) std::rethrow_exception(failed);
 }
 
-files::ChildResult Ui::run_child_program(const std::string& program, const std::string& notice) {
-    files::ChildProgramRunner& runner = runner_ ? *runner_ : default_runner_;
-    files::ChildResult result;
-    show_notice_while(notice, [&] { result = runner.run(program); });
-    return result;
+void Ui::hand_over_terminal_while(const std::function<void()>& work) {
+    std::exception_ptr failed;
+    backend_.suspend_while([&] {
+        try {
+            work();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    });
+    drop_typed_ahead();
+    backend_.resend_screen();
+    repaint_all();
+    if (failed) std::rethrow_exception(failed);
 }
 
 void Ui::show_message(const std::string& message) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/child_program.hpp"
 #include "platform/forms/backend.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/forms/message_form.hpp"
@@ -22,7 +21,7 @@ struct ProgramExit {
 
 class Ui {
   public:
-    explicit Ui(Backend& backend, files::ChildProgramRunner* runner = nullptr);
+    explicit Ui(Backend& backend);
 
     // Modal show: raises load, draws the form, raises paint, then handles events until a
     // handler unloads the form. Forms shown from inside a show stack over it.
@@ -34,9 +33,9 @@ class Ui {
     // meant for the forms beneath. Then, however `work` ends, the paint events of the forms
     // shown are raised.
     void show_notice_while(const std::string& notice, const std::function<void()>& work);
-    // Runs a child program and waits for it, with `notice` shown meanwhile. Throws
-    // files::ChildStartFailure when it cannot be started, for the caller to report.
-    files::ChildResult run_child_program(const std::string& program, const std::string& notice);
+    // Runs `work` with the terminal given back (a program that shows something on it, a
+    // pager), then draws every form shown again; keys typed meanwhile were not for them.
+    void hand_over_terminal_while(const std::function<void()>& work);
     // Shows `message` in the message form over the forms being shown, until a key or a
     // click; then the screen is as it was.
     void show_message(const std::string& message);
@@ -46,6 +45,8 @@ class Ui {
     // Asks `question`, before something would be lost, in the yes/no form where Escape
     // answers Back (yes_no_back_form).
     Answer ask_yes_no_or_back(const std::string& question);
+    // Whether any form is shown now (a message shown otherwise stands on an empty screen).
+    bool shows_a_form() const { return !stack_.empty(); }
     // A refused action: the bell, and nothing else changes.
     void ring_bell() { backend_.ring_bell(); }
     // A refused action and why: the bell, and the reason on the reason line of the form on
@@ -81,8 +82,6 @@ class Ui {
     void repaint_all();  // redraw_all, then the paint events of every form shown
 
     Backend& backend_;
-    files::ChildProgramRunner* runner_;
-    files::SpawnRunner default_runner_;
     CellBuffer screen_;
     std::vector<Form*> stack_;
     std::span<const KeyHelp> program_keys_;

@@ -587,4 +587,18 @@ void TerminalBackend::resend_screen() {
     state_->draw();
 }
 
+// As for Ctrl+Z: the terminal as the forms found it while `work` runs, then theirs again.
+void TerminalBackend::suspend_while(const std::function<void()>& work) {
+    state_->flush();
+    restore_terminal();
+    struct TakenAgain {
+        State& state;
+        ~TakenAgain() {
+            state.set_up();
+            state.flush();
+        }
+    } taken_again{*state_};
+    work();
+}
+
 }  // namespace terminal

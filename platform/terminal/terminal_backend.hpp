@@ -25,6 +25,7 @@ class TerminalBackend : public forms::Backend {
     void flush() override;
     void ring_bell() override;
     void resend_screen() override;
+    void suspend_while(const std::function<void()>& work) override;
 
   private:
     struct State;

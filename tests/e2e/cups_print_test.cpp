@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "foundry/main_screen/export_record_sheet.hpp"
+#include "foundry/flow/print_sheet.hpp"
 #include "recsheet/print_file.hpp"
 #include "recsheet/record_sheet.hpp"
 #include "support/test_support.hpp"

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "foundry/main_screen/export_record_sheet.hpp"
+#include "foundry/flow/print_sheet.hpp"
 #include "foundry/state/data_file_names.hpp"
 #include "foundry/state/design_state.hpp"
 #include "support/test_support.hpp"
@@ -369,14 +369,16 @@ TEST(FoundryWithoutRecsheet, ShowsTheReasonAndTheDesignGoesOn) {
     EXPECT_EQ(run.error_output(), "");
 }
 
-// A printer that takes its time: a notice says so while keys typed meanwhile neither show
-// nor act; Ctrl+C stops the printer, and the sheet is said not to be printed.
+// A printer that takes its time (a device nobody reads): a notice says so while keys typed
+// meanwhile neither show nor act; Ctrl+C stops the printer, and the sheet is said not to
+// be printed.
 TEST(FoundrySlowPrinter, ShowsThePrintingAndCtrlCSaysTheSheetWasNotPrinted) {
     FaultDir dir;
     const fs::path foundry = dir.install("foundry");
     dir.install("recsheet");
     dir.copy_data_files();
-    PaneRun run(dir, "'RECSHEET_PRINTER=|sleep 30' " + foundry.string());
+    ASSERT_EQ(::mkfifo((dir.work() / "unread.prn").c_str(), 0600), 0);
+    PaneRun run(dir, "RECSHEET_PRINTER=unread.prn " + foundry.string());
     reach_main_screen(run);
     const std::string design_screen = run.tmux().screen();
 

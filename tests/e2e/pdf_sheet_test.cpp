@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -94,28 +95,55 @@ std::string unescaped(std::string text) {
     return text;
 }
 
-// The text of one page as lines, each word at the column and line its position gives in
-// the monospace grid that starts at the margins. pdftotext -layout guesses columns from
-// word gaps and does not give the blanks of any monospace page back exactly; the word
-// boxes do.
-Lines page_lines(const std::string& pdf, int page) {
+struct Word {
+    double x, y, width;
+    std::string text;
+};
+
+// The words of one page, and of its name line below the bottom margin.
+struct PageWords {
+    std::vector<Word> sheet;
+    std::string name_line;
+};
+
+PageWords page_words(const std::string& pdf, int page) {
     const std::string p = std::to_string(page);
     const std::string boxes = tool({"pdftotext", "-bbox", "-f", p, "-l", p, pdf, "-"});
-    struct Word {
-        double x, y, width;
-        std::string text;
-    };
-    std::vector<Word> words;
+    const std::size_t page_tag = boxes.find("<page ");
+    const double height = std::stod(
+        attribute(boxes.substr(page_tag, boxes.find('>', page_tag) - page_tag), "height"));
+    PageWords words;
     for (std::size_t at = boxes.find("<word "); at != std::string::npos;
          at = boxes.find("<word ", at + 1)) {
         const std::size_t close = boxes.find('>', at);
         const std::string tag = boxes.substr(at, close - at);
         const std::string text =
             unescaped(boxes.substr(close + 1, boxes.find("</word>", close) - close - 1));
-        words.push_back({std::stod(attribute(tag, "xMin")), std::stod(attribute(tag, "yMin")),
-                         std::stod(attribute(tag, "xMax")) - std::stod(attribute(tag, "xMin")),
-                         text});
+        const Word word{std::stod(attribute(tag, "xMin")), std::stod(attribute(tag, "yMin")),
+                        std::stod(attribute(tag, "xMax")) - std::stod(attribute(tag, "xMin")),
+                        text};
+        if (word.y < height - margin) {
+            words.sheet.push_back(word);
+            continue;
+        }
+        // Below the sheet, inside the paper.
+        EXPECT_LT(std::stod(attribute(tag, "yMax")), height) << tag;
+        words.name_line += (words.name_line.empty() ? "" : " ") + text;
     }
+    return words;
+}
+
+// The line that names the page's design.
+std::string page_name(const std::string& pdf, int page) {
+    return page_words(pdf, page).name_line;
+}
+
+// The text of one page as lines, each word at the column and line its position gives in
+// the monospace grid that starts at the margins. pdftotext -layout guesses columns from
+// word gaps and does not give the blanks of any monospace page back exactly; the word
+// boxes do.
+Lines page_lines(const std::string& pdf, int page) {
+    const std::vector<Word> words = page_words(pdf, page).sheet;
     if (words.empty()) return {};
     double line_height = 1e9;
     for (const Word& a : words)
@@ -158,13 +186,20 @@ struct PdfSheets : ::testing::Test {
         fs::remove(file + ".prn");
         return sheet;
     }
+    // Each page holds the sheet of its file, line for line, and names it below.
     void expect_pages_hold(const std::string& pdf, const std::vector<std::string>& files) {
         ASSERT_EQ(info(pdf, "Pages"), std::to_string(files.size()));
         for (std::size_t page = 0; page < files.size(); ++page) {
             SCOPED_TRACE(files[page]);
             const std::vector<Lines> sheet = printer_file_pages(printer_file(files[page]));
             ASSERT_EQ(sheet.size(), 1u);
-            EXPECT_EQ(page_lines(pdf, static_cast<int>(page) + 1), sheet.front());
+            const int number = static_cast<int>(page) + 1;
+            EXPECT_EQ(page_lines(pdf, number), sheet.front());
+            const std::string name = fs::path(files[page]).filename().string();
+            EXPECT_EQ(page_name(pdf, number), files.size() == 1
+                                                  ? name
+                                                  : name + ", page " + std::to_string(number) +
+                                                        " of " + std::to_string(files.size()));
         }
     }
 
@@ -275,13 +310,18 @@ TEST_F(PdfSheets, EveryPageOfAPrinterFileFitsInsideTheMargins) {
     EXPECT_EQ(read_file("sheets.prn"), sheets) << "the printer file is left as it was";
     EXPECT_EQ(info("all.pdf", "Title"), "Record sheet");
     ASSERT_EQ(info("all.pdf", "Pages"), "3");
+    // Below each page, which page of the file it is.
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(page_name("all.pdf", page), "page " + std::to_string(page) + " of 3");
     const std::string boxes = tool({"pdftotext", "-bbox", "all.pdf", "-"});
     const double width = 595.28, height = 841.89;
     int words = 0;
     double widest = 0;
     for (std::size_t at = boxes.find("<word "); at != std::string::npos;
-         at = boxes.find("<word ", at + 1), ++words) {
+         at = boxes.find("<word ", at + 1)) {
         const std::string tag = boxes.substr(at, boxes.find('>', at) - at);
+        if (std::stod(attribute(tag, "yMin")) > height - margin) continue;  // the name line
+        ++words;
         widest = std::max(widest, std::stod(attribute(tag, "xMax")));
         EXPECT_GE(std::stod(attribute(tag, "xMin")), margin - 0.5) << tag;
         EXPECT_LE(std::stod(attribute(tag, "xMax")), width - margin + 0.5) << tag;
@@ -362,6 +402,48 @@ TEST_F(PdfSheets, AnUnwritableDestinationIsReportedAndNothingIsLeft) {
     EXPECT_EQ(std::count_if(names.begin(), names.end(),
                             [](const std::string& n) { return n.ends_with(".pdf"); }),
               0);
+}
+
+}  // namespace
+
+namespace {
+
+// Far more pages than any force: refused as a printer failure before a byte is written,
+// quickly and in little memory, the old PDF as it was.
+TEST_F(PdfSheets, AFormFeedStormIsTooManyPagesAndWritesNothing) {
+    dir.write("storm.prn", std::string(std::size_t{1} << 20, '\f'));
+    dir.write("old.pdf", "kept");
+    const auto before = test_support::folder_contents(".");
+    const auto started = std::chrono::steady_clock::now();
+    const auto run = run_with({"RECSHEET_PRINTER=old.pdf"}, {program("recsheet"), "storm.prn"});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err,
+              "recsheet: Device fault: old.pdf (too many pages (more than 10000 pages))\n");
+    EXPECT_EQ(test_support::folder_contents("."), before);
+}
+
+// A force is one run of the record-sheet printer, its designs handed over on a pipe: no
+// folder of sheets is made anywhere, so none can be left by a kill.
+TEST_F(PdfSheets, AForceIsOneRecsheetRunAndMakesNoFolder) {
+    fs::create_directories("bin");
+    fs::create_directories("tmp");
+    fs::copy_file(program("foundry"), "bin/foundry");
+    dir.write("bin/recsheet", "#!/bin/sh\necho run >> '" + (dir.path() / "runs").string() +
+                                  "'\nexec '" + program("recsheet") + "' \"$@\"\n");
+    fs::permissions("bin/recsheet", fs::perms(0755));
+    const auto run = run_with({"TMPDIR=" + (dir.path() / "tmp").string()},
+                              {(dir.path() / "bin/foundry").string(), "--print", "--pdf",
+                               "force.pdf", "one.fdy", "two.fdy", "one.fdy"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_file("runs"), "run\n");
+    EXPECT_EQ(info("force.pdf", "Pages"), "3");
+    EXPECT_TRUE(fs::is_empty("tmp"));
+    std::vector<std::string> names = names_here();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"CLAN.DAT", "CREDIT.CLP", "ENGINE.DAT", "IS.DAT",
+                                               "SPHERE.DAT", "bin", "force.pdf", "one.fdy", "runs",
+                                               "tmp", "two.fdy"}));
 }
 
 }  // namespace

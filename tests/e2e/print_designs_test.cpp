@@ -167,3 +167,92 @@ TEST(PrintDesigns, AtATerminalNoKeyIsAwaitedAndTheSummarySaysWhereTheSheetsWent)
 }
 
 }  // namespace
+
+// A run whose input is also one of its outputs writes nothing at all: the folder is as it
+// was, and the report names both roles.
+TEST(PrintDesigns, AnInputThatIsAlsoAnOutputIsRefusedAndNothingIsWritten) {
+    struct Case {
+        std::string what;
+        std::vector<std::string> env;   // besides the printer file of the folder
+        std::vector<std::string> args;  // after --print
+        std::string reason;             // a line of the report
+    };
+    const Case cases[] = {
+        {"the design is PRINT.FIL",
+         {},
+         {"PRINT.FIL"},
+         "foundry: PRINT.FIL: the exchange file PRINT.FIL would replace the design file "
+         "PRINT.FIL"},
+        {"the design is the default printer file",
+         {},
+         {"LPT1.PRN"},
+         "foundry: LPT1.PRN: the printer would append the sheet to the design file LPT1.PRN"},
+        {"the printer is the design",
+         {"RECSHEET_PRINTER=v.fdy"},
+         {"v.fdy"},
+         "foundry: v.fdy: the printer would append the sheet to the design file v.fdy"},
+        {"the printer is a link to the design",
+         {"RECSHEET_PRINTER=link.prn"},
+         {"v.fdy"},
+         "foundry: v.fdy: the printer would append the sheet to the design file v.fdy"},
+        {"a later design is the printer",
+         {"RECSHEET_PRINTER=sub/../v.fdy"},
+         {"a.fdy", "v.fdy"},
+         "foundry: v.fdy: the printer would append the sheet to the design file v.fdy"},
+        {"the PDF is the design",
+         {},
+         {"--pdf", "m.pdf", "m.pdf"},
+         "foundry: m.pdf: the PDF would replace the design file m.pdf"},
+        {"the PDF by another name",
+         {},
+         {"--pdf", "./sub/../m.pdf", "a.fdy", "m.pdf"},
+         "foundry: m.pdf: the PDF would replace the design file m.pdf"},
+        {"the printer is PRINT.FIL",
+         {"RECSHEET_PRINTER=./PRINT.FIL"},
+         {"a.fdy"},
+         "foundry: a.fdy: Device fault: ./PRINT.FIL (the printer would write into the "
+         "exchange file PRINT.FIL)"},
+        {"the printer is ERROR.DAT",
+         {"RECSHEET_PRINTER=ERROR.DAT"},
+         {"a.fdy"},
+         "foundry: a.fdy: Device fault: ERROR.DAT (the printer would write into the "
+         "heat-sink report ERROR.DAT)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test_support::TempDir dir;
+        for (const char* name : {"a.fdy", "v.fdy", "m.pdf", "PRINT.FIL", "LPT1.PRN"})
+            dir.write(name, sphere_design);
+        fs::create_directory("sub");
+        fs::create_symlink("v.fdy", "link.prn");
+        const auto before = test_support::folder_contents(".");
+        std::vector<std::string> line = {"/usr/bin/env", "-u", "RECSHEET_PRINTER"};
+        line.insert(line.end(), c.env.begin(), c.env.end());
+        line.push_back(foundry());
+        line.push_back("--print");
+        line.insert(line.end(), c.args.begin(), c.args.end());
+        const auto run = test_support::run_process(line);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.reason + "\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("foundry: 0 sheets printed to"), std::string::npos) << run.err;
+        EXPECT_EQ(test_support::folder_contents("."), before);
+    }
+}
+
+// What a printer command says on its standard error reaches ours as every message does:
+// what could drive the terminal shown as \xNN, and its exit status kept.
+TEST(PrintDesigns, APrinterCommandsWordsAreShownSafely) {
+    const test_support::TempDir dir;
+    dir.write("one.fdy", clan_design);
+    const auto run = test_support::run_process(
+        {"/usr/bin/env",
+         "RECSHEET_PRINTER=|sh -c 'cat >/dev/null; printf \"\\033]0;owned\\007no paper\\n\" >&2; "
+         "exit 7'",
+         foundry(), "--print", "one.fdy"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\a'), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("foundry: one.fdy: \\x1b]0;owned\\x07no paper\n"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("(sh exited with status 7)"), std::string::npos) << run.err;
+}

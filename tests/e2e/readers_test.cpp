@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundry/main_screen/export_record_sheet.hpp"
+#include "foundry/flow/print_sheet.hpp"
 #include "foundry/rules/cost_and_value.hpp"
 #include "support/design_fixture.hpp"
 #include "support/file_kinds.hpp"

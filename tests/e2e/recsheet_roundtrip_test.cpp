@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "foundry/main_screen/export_record_sheet.hpp"
+#include "foundry/flow/print_sheet.hpp"
 #include "foundry/rules/cost_and_value.hpp"
 #include "recsheet/print_file.hpp"
 #include "recsheet/record_sheet.hpp"

@@ -1,11 +1,11 @@
 // The real foundry on terminals smaller than its screen, under tmux: the same keys build
-// the same design at 80 x 25, at the 80 x 23 of a tmux pane in a standard window, at 60 x 18
-// and at the smallest size that works; the part of the screen shown follows the focus,
-// and a click lands on what is shown where it is shown.
+// the same design at 80 x 25, at the 80 x 23 of a tmux pane in a standard window, at kitty's
+// first 71 x 20, at 60 x 18 and at the smallest size that works.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -113,7 +113,8 @@ TEST(SmallTerminal, TheSameKeysMakeTheSameDesignAtEverySize) {
     // by Escape changes nothing), the conversion, two added, one removed.
     EXPECT_NE(full.find("jump-jets 5"), std::string::npos) << full;
     EXPECT_NE(full.find("lam-conversion"), std::string::npos) << full;
-    for (const Size size : {Size{80, 23}, Size{60, 18}, Size{40, 12}}) {
+    // A tmux pane in a standard window, kitty's first window, smaller, the smallest.
+    for (const Size size : {Size{80, 23}, Size{71, 20}, Size{60, 18}, Size{40, 12}}) {
         SCOPED_TRACE(std::to_string(size.cols) + " x " + std::to_string(size.rows));
         EXPECT_EQ(design_made_at(size), full);
     }

@@ -444,3 +444,22 @@ TEST(TerminalTmux, ExitAfterThePaneGrewLeavesNothingOfTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a terminal smaller than the screen a click acts on what is shown where it is shown.
+TEST(TerminalTmux, ASmallerTerminalTakesClicksWhereTheyAreShown) {
+    for (const Terminal& t : {Terminal{"xterm-256color", 60, 18}, Terminal{"vt100", 40, 12}}) {
+        SCOPED_TRACE(name(t));
+        const FoundryInTmux session(t);
+        const TmuxSession& tmux = session.tmux;
+        to_weight_dialog(tmux);
+        const auto ok = position_of(tmux.screen(), " OK ");
+        ASSERT_GE(ok.first, 0) << tmux.screen();
+        tmux.keys(click_at(ok.first, ok.second + 1));
+        // The technology dialog, around its focused button.
+        EXPECT_TRUE(tmux.wait_for("CLAN MECH")) << tmux.screen();
+    }
+}
+
+}  // namespace

@@ -512,6 +512,7 @@ TEST_F(KeptDesignFlow, AFileThatCouldNeverBeSavedIsRefusedAtTheStart) {
         std::string file;
         std::string refusal;
         bool as_nobody = false;
+        bool needs_root = false;
     };
     const std::vector<Case> cases = {
         {"a missing folder", [] {}, "gone/mech.fdy",
@@ -541,10 +542,32 @@ TEST_F(KeptDesignFlow, AFileThatCouldNeverBeSavedIsRefusedAtTheStart) {
              fs::create_symlink("shut/mech.fdy", "mech.fdy");
          },
          "mech.fdy", "mech.fdy: cannot be saved here (Permission denied)", true},
+        // Opened, it could never be saved: the folder lets only the file's owner replace it.
+        {"another user's file anyone may write, in a sticky folder",
+         [] {
+             fs::create_directory("shared");
+             fs::permissions("shared", fs::perms::all | fs::perms::sticky_bit);
+             put("shared/mech.fdy", set_up_lines);
+             fs::permissions("shared/mech.fdy", fs::perms::owner_read | fs::perms::owner_write |
+                                                    fs::perms::group_read | fs::perms::group_write |
+                                                    fs::perms::others_read |
+                                                    fs::perms::others_write);
+         },
+         "shared/mech.fdy",
+         "shared/mech.fdy: cannot be saved here (another user's file, in a folder where only "
+         "its owner may replace it)",
+         true},
+        // Root may write anything: the mode bits say the file is not to be written.
+        {"a file no one may write, for root",
+         [] {
+             put("mech.fdy", set_up_lines);
+             fs::permissions("mech.fdy", fs::perms::owner_read | fs::perms::others_read);
+         },
+         "mech.fdy", "mech.fdy: cannot be saved here (write-protected)", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.as_nobody && !root) continue;
+        if ((c.as_nobody || c.needs_root) && !root) continue;
         test_support::TempDir here;
         fs::permissions(here.path(), fs::perms::all);
         c.make();

@@ -239,13 +239,13 @@ TEST(RandomSession, EveryChoiceKeepsTheBooksBalanced) {
         EXPECT_EQ(printer.programs.back(), "recsheet");
         EXPECT_FALSE(printer.print_file.empty());
     };
-    forms::Ui ui(backend, &printer);
+    forms::Ui ui(backend);
     static DesignState design;  // one for the whole run, as in the program
     RandomSession session(backend, design, 20240611);
     backend.then([&] { session.step(); });
     bool exited = false;
     try {
-        run_program(ui, design);
+        run_program(ui, design, nullptr, printer.printer());
     } catch (const forms::ProgramExit&) {
         exited = true;
     } catch (const forms::ScriptEnded&) {

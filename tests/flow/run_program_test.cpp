@@ -208,7 +208,7 @@ TEST_F(RunProgram, ChosenDialogsOpenAndTheMainScreenComesBackAfterThem) {
 
 TEST_F(RunProgram, PrintLeavesTheDesignAndTheScreenAsTheyWere) {
     test_support::FakePrinter runner;
-    forms::Ui printing_ui(backend, &runner);
+    forms::Ui printing_ui(backend);
     set_up_sphere_standard(*this);
     std::string before;
     backend.then([&] { before = backend.snapshot(); });
@@ -222,7 +222,7 @@ TEST_F(RunProgram, PrintLeavesTheDesignAndTheScreenAsTheyWere) {
     backend.character(U'x');
     backend.then([&] { EXPECT_EQ(backend.snapshot(), before); });
     exit_program();
-    EXPECT_THROW(run_program(printing_ui, design), forms::ProgramExit);
+    EXPECT_THROW(run_program(printing_ui, design, nullptr, runner.printer()), forms::ProgramExit);
     EXPECT_EQ(runner.programs, std::vector<std::string>{"recsheet"});
     EXPECT_NE(runner.print_file.find("\" STANDARD\",200,8.5\r\n"), std::string::npos);
 }

@@ -15,6 +15,7 @@
 #include "foundry/flow/run_program.hpp"
 #include "foundry/rules/cost_and_value.hpp"
 #include "support/blocked_save.hpp"
+#include "support/file_kinds.hpp"
 #include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
@@ -501,6 +502,58 @@ TEST_F(UndoInAFile, AFailedSaveOfAnUndoIsShownAndTriedAgain) {
     s.exit_program();
     s.run();
     EXPECT_EQ(read_file("box/mech.fdy"), set_up_lines);
+}
+
+// A save that fails where no form is shown (after u, Ctrl+R or a dialog) is told over the
+// main screen, which already shows the design as the step left it; the file stays as it was.
+TEST_F(UndoInAFile, AFailedSaveBetweenFormsIsShownOverTheMainScreen) {
+    struct Case {
+        const char* what;
+        std::function<void(Session&)> before;  // with saves still working
+        std::function<void(Session&)> step;    // whose save fails
+        int heat_sinks_after;
+    };
+    const std::vector<Case> cases = {
+        {"u", [](Session& s) { s.heat_sinks(2); }, [](Session& s) { s.undo(); }, 0},
+        {"Ctrl+R",
+         [](Session& s) {
+             s.heat_sinks(2);
+             s.undo();
+         },
+         [](Session& s) { s.redo(); }, 2},
+        {"the heat-sink dialog", [](Session&) {}, [](Session& s) { s.heat_sinks(3); }, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("box");
+        fs::create_directory("box");
+        std::optional<test_support::BlockedSave> blocked;
+        Session s(true, "box/mech.fdy");
+        s.start();
+        c.before(s);
+        std::string before;
+        s.backend.then([&] {
+            blocked.emplace("box/mech.fdy");
+            before = test_support::folder_snapshot("box");
+        });
+        c.step(s);
+        s.backend.then([&] {
+            EXPECT_NE(s.backend.find("The design could not be saved in box/mech.fdy:").first, -1)
+                << s.backend.snapshot();
+            EXPECT_NE(s.backend.find("MECH STAT'S").first, -1) << s.backend.snapshot();
+            EXPECT_EQ(s.design.extra_heat_sinks, c.heat_sinks_after);
+            EXPECT_EQ(test_support::folder_snapshot("box"), before);
+        });
+        s.backend.character('x');
+        s.backend.then([&] {
+            EXPECT_EQ(s.backend.find("could not be saved").first, -1) << s.backend.snapshot();
+            EXPECT_NE(s.backend.find("MECH STAT'S").first, -1) << s.backend.snapshot();
+            blocked.reset();
+        });
+        s.exit_program();
+        s.backend.character('y');  // leave without the last step saved
+        s.run();
+    }
 }
 
 }  // namespace

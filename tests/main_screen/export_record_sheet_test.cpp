@@ -216,9 +216,9 @@ TEST(ExportRecordSheet, WritesPrintFileThenRunsThePrinter) {
     const test_support::TempDir dir;
     forms::ScriptedBackend backend;
     test_support::FakePrinter runner;
-    forms::Ui ui(backend, &runner);
+    forms::Ui ui(backend);
     foundry::DesignState design = full_design();
-    foundry::export_record_sheet(ui, design);
+    foundry::export_record_sheet(ui, design, runner.printer());
     ASSERT_EQ(runner.programs, std::vector<std::string>{"recsheet"});
     EXPECT_EQ(lines_of(runner.print_file).size(), 340u);
     EXPECT_EQ(runner.print_file.substr(0, 8), "\"CLAN\"\r\n");
@@ -250,6 +250,12 @@ TEST(ExportRecordSheet, TheMessageAndPrintFileFollowRecsheetsStatus) {
          true},
         {"interrupted", {0, SIGINT, ""}, "recsheet was ended by a signal (Interrupt)", true},
         {"silent failure", {9, 0, ""}, "recsheet ended with status 9", true},
+        // A reason too long for the form keeps its end, where the exit status stands.
+        {"long reason",
+         {3, 0,
+          "recsheet: Device fault: |" + std::string(300, 'c') + " (c exited with status 7)\n"},
+         "cccc (c exited with status 7)",
+         true},
         // A printer that says much: its last lines, within one screen.
         {"long report",
          {3, 0, std::string(40, '\n') + std::string(5000, 'w') + "\nlast words\n"},
@@ -263,11 +269,11 @@ TEST(ExportRecordSheet, TheMessageAndPrintFileFollowRecsheetsStatus) {
         test_support::FakePrinter runner;
         runner.result = c.result;
         runner.takes_print_file = c.result.exit_status == 0 && c.result.signal == 0;
-        forms::Ui ui(backend, &runner);
+        forms::Ui ui(backend);
         foundry::DesignState design = full_design();
         std::string shown;
         if (!c.message.empty()) backend.then([&] { shown = backend.snapshot(); }).character(U'x');
-        foundry::export_record_sheet(ui, design);
+        foundry::export_record_sheet(ui, design, runner.printer());
         EXPECT_TRUE(backend.idle());
         if (!c.message.empty()) {
             EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
@@ -292,11 +298,11 @@ TEST(ExportRecordSheet, ALockFileThatIsALinkIsRefused) {
     std::filesystem::create_symlink("elsewhere", ".PRINT.FIL.lock");
     forms::ScriptedBackend backend;
     test_support::FakePrinter runner;
-    forms::Ui ui(backend, &runner);
+    forms::Ui ui(backend);
     foundry::DesignState design = full_design();
     std::string shown;
     backend.then([&] { shown = backend.snapshot(); }).character(U'x');
-    foundry::export_record_sheet(ui, design);
+    foundry::export_record_sheet(ui, design, runner.printer());
     EXPECT_NE(shown.find("PRINT.FIL: the lock file .PRINT.FIL.lock cannot be opened"),
               std::string::npos)
         << shown;
@@ -311,16 +317,16 @@ TEST(ExportRecordSheet, ALockFileThatIsALinkIsRefused) {
 TEST(ExportRecordSheet, OnlyThePrintFileWrittenHereIsRemoved) {
     const test_support::TempDir dir;
     forms::ScriptedBackend backend;
-    struct NotStarting : files::ChildProgramRunner {
-        files::ChildResult run(const std::string&) override {
-            throw files::ChildStartFailure("Cannot start recsheet: Permission denied");
+    struct NotStarting : files::ProgramRunner {
+        files::ChildResult run(const files::ChildProgram& child) override {
+            throw files::ChildStartFailure(child.program, "Permission denied");
         }
     } not_starting;
-    forms::Ui ui(backend, &not_starting);
+    forms::Ui ui(backend);
     foundry::DesignState design = full_design();
     std::string shown;
     backend.then([&] { shown = backend.snapshot(); }).character(U'x');
-    foundry::export_record_sheet(ui, design);
+    foundry::export_record_sheet(ui, design, {"", "", "", &not_starting});
     EXPECT_NE(shown.find("Cannot start recsheet: Permission denied"), std::string::npos) << shown;
     EXPECT_FALSE(std::filesystem::exists("PRINT.FIL"));
 
@@ -330,9 +336,9 @@ TEST(ExportRecordSheet, OnlyThePrintFileWrittenHereIsRemoved) {
         dir.write("OTHER.FIL", "someone else's");
         std::filesystem::rename("OTHER.FIL", "PRINT.FIL");
     };
-    forms::Ui replaced_ui(backend, &replacing);
+    forms::Ui replaced_ui(backend);
     backend.character(U'x');
-    foundry::export_record_sheet(replaced_ui, design);
+    foundry::export_record_sheet(replaced_ui, design, replacing.printer());
     EXPECT_EQ(read_file("PRINT.FIL"), "someone else's");
 }
 
@@ -345,14 +351,14 @@ TEST(ExportRecordSheet, WaitsForAnotherPrintInTheFolderAndSaysSo) {
         void flush() override { shown.push_back(snapshot()); }
     } backend;
     test_support::FakePrinter runner;
-    forms::Ui ui(backend, &runner);
+    forms::Ui ui(backend);
     foundry::DesignState design = full_design();
     auto other = std::make_unique<files::FileLock>("PRINT.FIL", files::FileLock::Taking::Wait);
     std::thread first([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         other.reset();
     });
-    foundry::export_record_sheet(ui, design);
+    foundry::export_record_sheet(ui, design, runner.printer());
     first.join();
     ASSERT_EQ(backend.shown.size(), 2u);
     EXPECT_NE(backend.shown[0].find("Waiting for another print in this folder to end"),
@@ -363,4 +369,40 @@ TEST(ExportRecordSheet, WaitsForAnotherPrintInTheFolderAndSaysSo) {
     EXPECT_TRUE(runner.programs.size() == 1);
     EXPECT_EQ(lines_of(runner.print_file).size(), 340u);
     EXPECT_FALSE(std::filesystem::exists(".PRINT.FIL.lock"));
+}
+
+// Print of a design kept in a file the print would write over: the reason in the message
+// form, no printer run, and the folder as it was.
+TEST(ExportRecordSheet, APrintOverItsOwnDesignFileIsRefused) {
+    struct Case {
+        std::string design_file, destination, reason;
+    };
+    const Case cases[] = {
+        {"PRINT.FIL", "sheet.prn",
+         "the exchange file PRINT.FIL would replace the design file PRINT.FIL"},
+        {"LPT1.PRN", "LPT1.PRN", "the printer would append the sheet to the design file LPT1.PRN"},
+        {"v.fdy", "./v.fdy", "the printer would append the sheet to the design file v.fdy"},
+        {"v.fdy", "PRINT.FIL",
+         "Device fault: PRINT.FIL (the printer would write into the exchange file PRINT.FIL)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.design_file + " to " + c.destination);
+        const test_support::TempDir dir;
+        dir.write(c.design_file, "FOUNDRY DESIGN 1\n");
+        const auto before = test_support::folder_contents(".");
+        forms::ScriptedBackend backend;
+        test_support::FakePrinter runner;
+        forms::Ui ui(backend);
+        std::string shown;
+        backend.then([&] { shown = backend.snapshot(); }).character(U'x');
+        foundry::SheetPrinter printer = runner.printer(c.destination, c.design_file);
+        printer.design_file = c.design_file;
+        const foundry::SheetOutcome outcome =
+            foundry::export_record_sheet(ui, full_design(), printer);
+        EXPECT_FALSE(outcome.printed);
+        EXPECT_EQ(outcome.report, c.reason);
+        EXPECT_NE(shown.find("The record sheet was not printed."), std::string::npos) << shown;
+        EXPECT_TRUE(runner.programs.empty());
+        EXPECT_EQ(test_support::folder_contents("."), before);
+    }
 }

@@ -265,18 +265,20 @@ TEST_F(MainMenu, LamConversionRefusedSaysWhyUntilTheNextKey) {
 }
 
 // Print leaves the design and the screen as they were, but for the row that says where
-// the sheet went, which the next key takes away.
+// the sheet went, which the next key takes away. A file printer prints under a notice; a
+// command has the terminal meanwhile, and the whole screen is sent again after it.
 TEST_F(MainMenu, PrintExportsRunsThePrinterAndLeavesTheDesign) {
     const struct {
         const char* setting;  // RECSHEET_PRINTER, or unset
         const char* shown;
+        bool terminal;
     } cases[] = {
-        {nullptr, "Record sheet printed to LPT1.PRN"},
-        {"|lp -d office", "Record sheet printed to |lp -d office"},
-        {"sheet\x1b.prn", "Record sheet printed to sheet\\x1b.prn"},
+        {nullptr, "Record sheet printed to LPT1.PRN", false},
+        {"|lp -d office", "Record sheet printed to |lp -d office", true},
+        {"sheet\x1b.prn", "Record sheet printed to sheet\\x1b.prn", false},
     };
     test_support::FakePrinter runner;
-    forms::Ui printing_ui(backend, &runner);
+    forms::Ui printing_ui(backend);
     mount(design, 1, "MEDIUM LASER      ", item(3, 5, 1, 1));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -286,6 +288,7 @@ TEST_F(MainMenu, PrintExportsRunsThePrinterAndLeavesTheDesign) {
             ::unsetenv(files::printer_variable);
         runner.programs.clear();
         const int flushes = backend.flushes();
+        const int resends = backend.resends();
         queue_unchanged_across([&] {
             menu_bar(1);  // Print
             backend.then([&] {
@@ -294,10 +297,12 @@ TEST_F(MainMenu, PrintExportsRunsThePrinterAndLeavesTheDesign) {
             backend.character(U'x');
         });
         menu_bar(2);
-        show_main_menu(printing_ui, design);
+        show_main_menu(printing_ui, design, {}, {}, runner.printer());
         EXPECT_EQ(runner.programs, std::vector<std::string>{"recsheet"});
         EXPECT_EQ(runner.print_file.substr(0, 14), "\"SPHERE\"\r\n50\r\n");
-        EXPECT_EQ(backend.flushes(), flushes + 1);
+        EXPECT_EQ(runner.terminal, c.terminal);
+        EXPECT_EQ(backend.flushes(), flushes + (c.terminal ? 0 : 1));
+        EXPECT_EQ(backend.resends(), resends + (c.terminal ? 1 : 0));
     }
     ::unsetenv(files::printer_variable);
 }
@@ -306,7 +311,7 @@ TEST_F(MainMenu, PrintExportsRunsThePrinterAndLeavesTheDesign) {
 // after a key the screen and the design as they were.
 TEST_F(MainMenu, PrintWithoutAWritablePrintFileShowsWhyAndPrintsNothing) {
     test_support::FakePrinter runner;
-    forms::Ui printing_ui(backend, &runner);
+    forms::Ui printing_ui(backend);
     std::filesystem::create_directory("PRINT.FIL");
     queue_unchanged_across([&] {
         menu_bar(1);  // Print
@@ -317,7 +322,7 @@ TEST_F(MainMenu, PrintWithoutAWritablePrintFileShowsWhyAndPrintsNothing) {
         backend.character(U'x');
     });
     menu_bar(2);
-    show_main_menu(printing_ui, design);
+    show_main_menu(printing_ui, design, {}, {}, runner.printer());
     EXPECT_TRUE(runner.programs.empty());
     EXPECT_EQ(backend.flushes(), 0);
     EXPECT_TRUE(std::filesystem::is_directory("PRINT.FIL"));

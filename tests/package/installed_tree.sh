@@ -20,12 +20,13 @@ fail() {
 shown() { printf '%s' "$1" | head -c 300 | cat -v; }
 
 # expect_tree ROOT BIN_DIR PREFIX DATA_FILE... -- DOC_FILE...: ROOT holds the programs in
-# BIN_DIR, the data files (the example designs among them as examples/NAME.fdy), the named
-# docs and the compressed manual pages under PREFIX, and nothing else.
+# BIN_DIR, the PDF printer in PREFIX/libexec/foundry, the data files (the example designs
+# among them as examples/NAME.fdy), the named docs and the compressed manual pages under
+# PREFIX, and nothing else.
 expect_tree() {
   local root=$1 bin_dir=$2 prefix=$3
   shift 3
-  local expected=("$bin_dir/foundry" "$bin_dir/recsheet"
+  local expected=("$bin_dir/foundry" "$bin_dir/recsheet" "$prefix/libexec/foundry/recsheet-pdf"
     "$prefix/share/man/man6/foundry.6.gz" "$prefix/share/man/man6/recsheet.6.gz")
   while (($#)) && [ "$1" != -- ]; do
     expected+=("$prefix/share/foundry/$1")
@@ -41,8 +42,14 @@ expect_tree() {
     echo "$difference" >&2
   fi
   local program
+  for program in "$bin_dir/foundry" "$bin_dir/recsheet" "$prefix/libexec/foundry/recsheet-pdf"; do
+    [ -x "$root$program" ] || fail "$program is not executable"
+  done
+  # Only the PDF printer loads the PDF libraries: the screens and a text sheet none.
   for program in foundry recsheet; do
-    [ -x "$root$bin_dir/$program" ] || fail "$bin_dir/$program is not executable"
+    if readelf -d "$root$bin_dir/$program" | grep NEEDED | grep -qE 'cairo|fontconfig|paper'; then
+      fail "$program needs a PDF library"
+    fi
   done
   # The README is the user's, not the developers' with its build scripts.
   if grep -q 'scripts/' "$root$prefix/share/doc/foundry/README" 2>/dev/null; then
@@ -110,6 +117,12 @@ expect_runs() {
     fail "foundry --print from an empty working folder failed: $(shown "$output")"
   grep -q 'MEDIUM LASER' "$work/sheet.prn" 2>/dev/null ||
     fail "foundry --print from an empty working folder printed no sheet"
+  # A PDF through the PDF printer installed for recsheet.
+  output=$(cd "$work" && PATH=/usr/bin:/bin \
+    timeout 20 "$bin_dir/foundry" --print --pdf force.pdf design.txt </dev/null 2>&1) ||
+    fail "foundry --print --pdf from an empty working folder failed: $(shown "$output")"
+  [ "$(head -c 5 "$work/force.pdf" 2>/dev/null)" = "%PDF-" ] ||
+    fail "foundry --print --pdf from an empty working folder wrote no PDF"
 
   # The installed example designs list and print from anywhere.
   local examples=("$bin_dir"/../share/foundry/examples/*.fdy)

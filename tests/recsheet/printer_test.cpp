@@ -149,7 +149,8 @@ class PrintRecordSheet : public ::testing::Test {
     }
     std::string failure() {
         try {
-            recsheet::print_record_sheet();
+            recsheet::print_record_sheet(
+                {files::printer_destination(std::getenv("RECSHEET_PRINTER")), {}, nullptr});
         } catch (const platform::ReportedError& error) {
             return error.what();
         }

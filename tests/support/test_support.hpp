@@ -2,6 +2,7 @@
 // Helpers shared by the test programs.
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace test_support {
@@ -25,6 +26,9 @@ class TempDir {
 };
 
 std::string read_file(const std::filesystem::path& path);
+// Everything a folder holds, below it too: each name with its content (a link's target for
+// a link), to compare a folder before and after.
+std::map<std::string, std::string> folder_contents(const std::filesystem::path& folder);
 std::filesystem::path source_dir();  // the repository
 std::filesystem::path binary_dir();  // the build folder (foundry and recsheet are here)
 std::filesystem::path data_dir();    // data/ of the repository

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/fatal_error.hpp"
+#include "platform/files/spawn.hpp"
 #include "platform/forms/forms.hpp"
 #include "platform/terminal/terminal_backend.hpp"
 
@@ -28,8 +29,11 @@ int main(int argc, char** argv) {
         auto& list = form.add_list_box("LIST", forms::Rect{5, 1, 6, 30}, 3);
         for (int i = 1; i <= 9; ++i) list.add_item("ENTRY " + std::to_string(i));
         form.add_button("RUN", "RUN", forms::Rect{12, 1, 3, 10}, 4, form.add_command({[&] {
+            files::ChildProgram program;
+            program.program = child;
             try {
-                ui.run_child_program(child, "RUNNING " + child);
+                ui.show_notice_while("RUNNING " + child,
+                                     [&] { files::SpawnRunner().run(program); });
             } catch (const files::ChildStartFailure& failure) {
                 ui.show_message(failure.what());
             }

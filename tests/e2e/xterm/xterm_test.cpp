@@ -160,15 +160,16 @@ std::optional<TerminalState> terminal_of(pid_t pid) {
 // A 50-ton clan mech with the set-up done: foundry opens it on the main screen.
 const std::string fixture_name = "clan_50_tons.fdy";
 
-// foundry on the design in an xterm started as a user starts it: no resources of the
-// user's or of this machine's user, only xterm's own defaults.
+// foundry on the design in a terminal (xterm unless named) started as a user starts it: no
+// resources of the user's or of this machine's user, only the terminal's own defaults.
 class XtermFoundry {
   public:
-    XtermFoundry(const test_support::TempDir& dir, const std::string& locale)
+    XtermFoundry(const test_support::TempDir& dir, const std::string& locale,
+                 const std::string& terminal = "xterm")
         : dir_(dir.path()),
           xterm_({"env", "-u", "XAPPLRESDIR", "-u", "XUSERFILESEARCHPATH", "-u", "LC_ALL", "-u",
                   "LC_CTYPE", "HOME=" + dir_.string(), "XENVIRONMENT=/dev/null", "LANG=" + locale,
-                  "xterm", "-e", "sh", (dir_ / "run.sh").string(),
+                  terminal, "-e", "sh", (dir_ / "run.sh").string(),
                   (test_support::binary_dir() / "foundry").string(), fixture_name},
                  dir_ / "xterm.log") {}
 
@@ -320,6 +321,34 @@ TEST_P(InXterm, AltLettersAClickF10AndResizesWorkAsTheUserExpects) {
                                     "heat-sinks 1\n"
                                     "jump-jets 1\n"
                                     "lam-conversion\n");
+    ::unsetenv("DISPLAY");
+}
+
+// rxvt-unicode with its defaults sends Alt as Escape first. Escape in a dialog acts at once,
+// whatever comes after it.
+TEST(InRxvtUnicode, AltLettersEscapeInADialogAndExit) {
+    if (!fs::exists("/usr/bin/urxvt")) GTEST_SKIP() << "rxvt-unicode is not installed";
+    test_support::TempDir dir;
+    const VirtualDisplay x(dir.path() / "xvfb.log");
+    if (x.display().empty()) GTEST_SKIP() << x.failure();
+    ::setenv("DISPLAY", x.display().c_str(), 1);
+    XtermFoundry::prepare(dir);
+    XtermFoundry foundry(dir, "C.UTF-8", "urxvt");
+    ASSERT_TRUE(foundry.started()) << read_file(dir.path() / "xterm.log");
+    const std::string kept = foundry.design();
+
+    foundry.keys({"alt+b", "a", "Return", "End", "Return"});
+    ASSERT_EQ(foundry.design_ending_with("armor FERRO-FIBROUS half-tons=18"),
+              kept + "armor FERRO-FIBROUS half-tons=18\n");
+    // Two jump jets, then Escape: nothing is kept; the next keys belong to the main screen.
+    foundry.keys({"alt+b", "j", "Right", "Right", "Escape"});
+    std::this_thread::sleep_for(300ms);
+    foundry.keys({"alt+b", "h", "Right", "Return"});
+    ASSERT_EQ(foundry.design_ending_with("heat-sinks 1"),
+              kept + "armor FERRO-FIBROUS half-tons=18\nheat-sinks 1\n");
+    foundry.keys({"F10", "e"});
+    EXPECT_EQ(foundry.exit_status(), 0);
+    EXPECT_TRUE(foundry.xterm_ended());
     ::unsetenv("DISPLAY");
 }
 

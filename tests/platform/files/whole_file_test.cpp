@@ -104,6 +104,19 @@ TEST(WholeFile, WhatStandsAtTheNameIsReplacedOrTheCauseNamed) {
              ::chmod("PRINT.FIL", 0644);
          },
          "Permission denied", true},
+        {"another user's file anyone may write, in a sticky folder",
+         [](auto& d) {
+             d.write("PRINT.FIL", "old");
+             ::chmod("PRINT.FIL", 0666);
+             ::chmod(".", 01777);
+         },
+         "another user's file, in a folder where only its owner may replace it", true},
+        {"a file no one may write, for root",
+         [](auto& d) {
+             d.write("PRINT.FIL", "old");
+             ::chmod("PRINT.FIL", 0444);
+         },
+         "write-protected", false, 0, true},
         {"a folder the user may not write",
          [](auto& d) {
              d.write("PRINT.FIL", "old");

@@ -167,32 +167,25 @@ TEST(FormsYesNo, EveryWayOfAnsweringGivesItsAnswerAndTheScreenIsAsItWas) {
     }
 }
 
-// A runner that cannot start anything.
-struct FailingRunner : files::ChildProgramRunner {
-    files::ChildResult run(const std::string& program) override {
-        throw files::ChildStartFailure("Cannot start " + program + ": Permission denied");
-    }
-};
-
-TEST(FormsMessage, AProgramThatCannotStartIsReportedAfterTheScreenIsBack) {
+// What failed under a notice is reported once the screen is back.
+TEST(FormsMessage, AFailureUnderANoticeIsReportedAfterTheScreenIsBack) {
     ScriptedBackend backend;
-    FailingRunner runner;
-    Ui ui(backend, &runner);
+    Ui ui(backend);
     Form form("MAIN", "MAIN", Rect{0, 0, 25, 80});
     int paints = 0;
     form.on_paint = [&] { ++paints; };
     bool returned = false;
     form.add_button("RUN", "RUN", Rect{2, 2, 3, 10}, 0, form.add_command({[&] {
         try {
-            ui.run_child_program("recsheet", "PRINTING");
-        } catch (const files::ChildStartFailure& failure) {
+            ui.show_notice_while(
+                "PRINTING", [] { throw std::runtime_error("Cannot start: Permission denied"); });
+        } catch (const std::runtime_error& failure) {
             ui.show_message(failure.what());
         }
         returned = true;
     }}));
     backend.key(Key::Enter).then([&] {
-        EXPECT_NE(backend.find("Cannot start recsheet: Permission denied").first, -1)
-            << backend.snapshot();
+        EXPECT_NE(backend.find("Cannot start: Permission denied").first, -1) << backend.snapshot();
         EXPECT_EQ(paints, 2);  // painted again before the report
         EXPECT_FALSE(returned);
     });
@@ -200,22 +193,6 @@ TEST(FormsMessage, AProgramThatCannotStartIsReportedAfterTheScreenIsBack) {
     ui.show_modal(form);
     EXPECT_TRUE(returned);
     EXPECT_EQ(backend.flushes(), 1);
-}
-
-TEST(FormsSpawnRunner, AProgramFoundNowhereIsAStartFailure) {
-    test_support::TempDir dir;
-    const char* old_path = std::getenv("PATH");
-    const std::string saved = old_path ? old_path : "";
-    ::setenv("PATH", dir.path().c_str(), 1);
-    try {
-        files::SpawnRunner().run("no_such_program_here");
-        ADD_FAILURE() << "no failure";
-    } catch (const files::ChildStartFailure& failure) {
-        EXPECT_STREQ(failure.what(),
-                     "Cannot start no_such_program_here: not found beside this program or on "
-                     "PATH");
-    }
-    ::setenv("PATH", saved.c_str(), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -158,108 +159,58 @@ TEST(FormsShow, ExitUnwindsThroughEveryShow) {
     EXPECT_TRUE(s.backend.idle());
 }
 
-struct RecordingRunner : files::ChildProgramRunner {
-    std::vector<std::string> runs;
-    ScriptedBackend* backend = nullptr;
-    std::string screen_while_running;
-    int flushes_while_running = 0;
-    files::ChildResult run(const std::string& program) override {
-        runs.push_back(program);
-        screen_while_running = backend->snapshot();
-        flushes_while_running = backend->flushes();
-        return files::ChildResult{3, 0, "report\n"};
+// Work the forms wait for runs under a notice, or with the terminal handed over to a
+// program that draws on it (the whole screen is then sent again). Either way keys typed
+// meanwhile do not reach the form, which is painted again afterwards.
+TEST(FormsShow, WorkRunsUnderANoticeOrWithTheTerminalThenTheFormIsPainted) {
+    struct Way {
+        std::string name;
+        std::function<void(Ui&, const std::function<void()>&)> run;
+        bool notice;
+        int resends;
+    };
+    const Way ways[] = {
+        {"notice",
+         [](Ui& ui, const std::function<void()>& work) {
+             ui.show_notice_while("PRINTING THE SHEET", work);
+         },
+         true, 0},
+        {"terminal",
+         [](Ui& ui, const std::function<void()>& work) { ui.hand_over_terminal_while(work); },
+         false, 1},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ScriptedBackend backend;
+        Ui ui(backend);
+        std::vector<std::string> log;
+        Dialog d("D", Rect{2, 2, 10, 30}, log);
+        std::string screen_while_running;
+        int flushes_while_running = 0;
+        int resends_while_running = 0;
+        d.on_count = [&] {
+            way.run(ui, [&] {
+                screen_while_running = backend.snapshot();
+                flushes_while_running = backend.flushes();
+                resends_while_running = backend.resends();
+                log.emplace_back("ran");
+            });
+        };
+        const auto [row, col] = Screen::cell(d.form, "COUNT");
+        backend.click(row, col);
+        backend.type_ahead(Event::click(row, col));
+        const auto [close_row, close_col] = Screen::cell(d.form, "CLOSE");
+        backend.click(close_row, close_col);
+        ui.show_modal(d.form);
+        EXPECT_EQ(screen_while_running.find("PRINTING THE SHEET") != std::string::npos, way.notice)
+            << screen_while_running;
+        EXPECT_EQ(screen_while_running.find("Press any key"), std::string::npos);
+        EXPECT_EQ(flushes_while_running, way.notice ? 1 : 0);
+        EXPECT_EQ(backend.resends() - resends_while_running, way.resends);
+        EXPECT_EQ(backend.snapshot().find("PRINTING THE SHEET"), std::string::npos);
+        EXPECT_EQ(log,
+                  (std::vector<std::string>{"D load", "D focus", "D paint", "ran", "D paint"}));
     }
-};
-
-// The notice stands over the form while the child runs; keys typed meanwhile do not reach
-// the form, which is painted again afterwards.
-TEST(FormsShow, ChildProgramRunsUnderANoticeThenTheFormIsPainted) {
-    ScriptedBackend backend;
-    RecordingRunner runner;
-    runner.backend = &backend;
-    Ui ui(backend, &runner);
-    std::vector<std::string> log;
-    Dialog d("D", Rect{2, 2, 10, 30}, log);
-    files::ChildResult result;
-    d.on_count = [&] {
-        result = ui.run_child_program("recsheet", "PRINTING THE SHEET");
-        log.emplace_back("returned");
-    };
-    const auto [row, col] = Screen::cell(d.form, "COUNT");
-    backend.click(row, col);
-    backend.type_ahead(Event::click(row, col));
-    const auto [close_row, close_col] = Screen::cell(d.form, "CLOSE");
-    backend.click(close_row, close_col);
-    ui.show_modal(d.form);
-    EXPECT_EQ(runner.runs, (std::vector<std::string>{"recsheet"}));
-    EXPECT_NE(runner.screen_while_running.find("PRINTING THE SHEET"), std::string::npos)
-        << runner.screen_while_running;
-    EXPECT_EQ(runner.screen_while_running.find("Press any key"), std::string::npos);
-    EXPECT_EQ(runner.flushes_while_running, 1);
-    EXPECT_EQ(backend.snapshot().find("PRINTING THE SHEET"), std::string::npos);
-    EXPECT_EQ(result.exit_status, 3);
-    EXPECT_EQ(result.report, "report\n");
-    EXPECT_EQ(log,
-              (std::vector<std::string>{"D load", "D focus", "D paint", "D paint", "returned"}));
-}
-
-TEST(FormsSpawnRunner, ReturnsHowTheChildEndedAndWhatItWrote) {
-    test_support::TempDir dir;
-    const char* old_path = std::getenv("PATH");
-    const std::string saved = old_path ? old_path : "";
-    ::setenv("PATH", (dir.path().string() + ":/usr/bin:/bin").c_str(), 1);
-    struct Case {
-        std::string script;
-        int exit_status, signal;
-        std::string report;
-    };
-    const Case cases[] = {
-        {"exit 0", 0, 0, ""},
-        // Both output streams make the report; standard input reads nothing.
-        {"echo out; echo err >&2; cat; [ -t 0 ] || echo no terminal; exit 3", 3, 0,
-         "out\nerr\nno terminal\n"},
-        {"echo going; kill -TERM $$", 0, SIGTERM, "going\n"},
-        // A program it leaves running with the report still open is not waited for.
-        {"sleep 5 & echo left; exit 2", 2, 0, "left\n"},
-        // Only the end of a long report is kept: the reason of a failure stands there.
-        {"seq 100000; echo last >&2; exit 1", 1, 0, ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.script);
-        dir.write("child", "#!/bin/sh\n" + c.script + "\n");
-        ::chmod((dir.path() / "child").c_str(), 0755);
-        const auto started = std::chrono::steady_clock::now();
-        const files::ChildResult result = files::SpawnRunner().run("child");
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
-        EXPECT_EQ(result.signal, c.signal);
-        if (c.signal == 0) {
-            EXPECT_EQ(result.exit_status, c.exit_status);
-        }
-        if (!c.report.empty()) {
-            EXPECT_EQ(result.report, c.report);
-        } else if (c.exit_status == 1) {
-            EXPECT_LE(result.report.size(), 8192u);
-            EXPECT_EQ(result.report.substr(result.report.size() - 13), "\n100000\nlast\n");
-        }
-    }
-    ::setenv("PATH", saved.c_str(), 1);
-}
-
-TEST(FormsSpawnRunner, RunsTheProgramFromPathDirectlyAndWaits) {
-    test_support::TempDir dir;
-    // A name a shell would take apart; started directly it is just a file name.
-    const std::string name = "child; touch injected";
-    const std::filesystem::path script = dir.path() / name;
-    dir.write(name, "#!/bin/sh\nsleep 0.2\necho done > \"$PWD/ran\"\n");
-    ::chmod(script.c_str(), 0755);
-    const char* old_path = std::getenv("PATH");
-    const std::string saved = old_path ? old_path : "";
-    ::setenv("PATH", (dir.path().string() + ":/usr/bin:/bin").c_str(), 1);
-    files::SpawnRunner().run(name);
-    ::setenv("PATH", saved.c_str(), 1);
-    EXPECT_EQ(test_support::read_file(dir.path() / "ran"),
-              "done\n");  // it ended before run returned
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "injected"));
 }
 
 }  // namespace
