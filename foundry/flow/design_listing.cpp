@@ -173,7 +173,7 @@ std::string csv_listing(const std::vector<ListedDesign>& rows) {
         texts.design = platform::shown_text(texts.design);
         std::string line;
         for (const Field& field : fields) {
-            if (!line.empty()) line += ',';
+            if (&field != fields) line += ',';
             const std::string& text = texts.*field.text;
             line += field.number ? plain_number(text).value_or("") : csv_field(text);
         }

@@ -237,6 +237,7 @@ TEST_F(DesignListing, ACsvNameThatLooksLikeAFormulaIsText) {
         {"a=1.fdy", "a=1.fdy"},
         {" =1.fdy", " =1.fdy"},
         {"'quoted.fdy", "'quoted.fdy"},
+        {"", ""},  // an empty first field is still a field of its own
     };
     for (const auto& [name, field] : cases) {
         SCOPED_TRACE(name);
