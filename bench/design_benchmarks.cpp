@@ -18,7 +18,7 @@
 #include "foundry/flow/design_listing.hpp"
 #include "foundry/flow/print_sheet.hpp"
 #include "foundry/main_screen/main_menu.hpp"
-#include "foundry/rules/cost_and_value.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/state/design_data.hpp"
 #include "recsheet/print_file.hpp"
@@ -50,8 +50,8 @@ foundry::DesignState full_design(foundry::TechBase tech_base) {
     // Slots are filled past the budgets on purpose: the figures are bounded by the slot
     // count, not by what a legal design can carry.
     for (int slot = 1; slot <= foundry::mounted_slots; ++slot)
-        foundry::place_in_free_slot(design, 1 + (slot - 1) % design.catalog_count);
-    if (foundry::first_free_slot(design) != 0)
+        foundry::place_in_free_slot(design, 1 + (slot - 1) % design.tables.catalog_count);
+    if (foundry::first_free_slot(design.chosen) != 0)
         throw std::runtime_error("the design did not fill all mounted slots");
     return design;
 }
@@ -70,22 +70,22 @@ struct ScratchDir {
 void BM_load_design_data(benchmark::State& state, foundry::TechBase tech_base) {
     foundry::DesignState design;
     foundry::reset_design(design);
-    design.tech_base = tech_base;
+    design.chosen.tech_base = tech_base;
     for (auto _ : state) {
         foundry::load_design_data(design);
-        benchmark::DoNotOptimize(design.catalog_count);
+        benchmark::DoNotOptimize(design.tables.catalog_count);
     }
 }
 BENCHMARK_CAPTURE(BM_load_design_data, CLAN, foundry::TechBase::Clan);
 BENCHMARK_CAPTURE(BM_load_design_data, SPHERE, foundry::TechBase::InnerSphere);
 
-void BM_compute_derived_figures(benchmark::State& state) {
+void BM_design_figures(benchmark::State& state) {
     foundry::DesignState design = full_design(foundry::TechBase::Clan);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(foundry::compute_derived_figures(design));
+        benchmark::DoNotOptimize(foundry::design_figures(design));
     }
 }
-BENCHMARK(BM_compute_derived_figures);
+BENCHMARK(BM_design_figures);
 
 // The main screen's paint handler is its refresh; a resize raises it after a whole
 // redraw, as the return from the printer does, and the scripted screen receives it all.

@@ -22,36 +22,36 @@ constexpr PlacedControl labels[] = {
 
 void show_add_equipment_dialog(forms::Ui& ui, DesignState& design,
                                const std::function<void(const DesignChoice&)>& added) {
-    show_list_dialog(ui, design,
-                     {.form_name = "WEAP_LIST",
-                      .caption = "WEAPON EQUIPMENT LIST",
-                      .outer = {3, 0, 21, 80},
-                      .labels = labels,
-                      .list = {"WEAPON_LIST", "", {2, 1, 12, 77}, 0},
-                      .exit = {"EXIT_BTN", "EXIT", {16, 52, 3, 10}, 14},
-                      .action = {"ADD_BTN", "ADD", {16, 64, 3, 11}, 13},
-                      .tons_left = {"WEIGHT_TEXT2", "0", {16, 9, 3, 8}, 11},
-                      .slots_left = {"CRIT_TEXT2", "0", {16, 21, 3, 5}, 12},
-                      .reason = {"REASON", "", {14, 1, 1, 77}, 17},
-                      .lines =
-                          [&design] {
-                              std::vector<std::string> lines;
-                              for (int item = 1; item <= design.catalog_count; ++item)
-                                  lines.push_back(catalog_line(design, item));
-                              return lines;
-                          },
-                      .opens_on_first = true,
-                      // The selection stays, so the same item can be added again at once.
-                      .act = [&design](int position) -> ListDialog::Acted {
-                          Verdict verdict = add_equipment(design, position);
-                          if (!verdict) return {std::move(verdict), std::nullopt};
-                          return {
-                              {},
-                              design_file::Add{item_name(
-                                  design.catalog_names[static_cast<std::size_t>(position)].str())}};
-                      },
-                      .taken = added,
-                      .list_called = "catalog"});
+    show_list_dialog(
+        ui, design,
+        {.form_name = "WEAP_LIST",
+         .caption = "WEAPON EQUIPMENT LIST",
+         .outer = {3, 0, 21, 80},
+         .labels = labels,
+         .list = {"WEAPON_LIST", "", {2, 1, 12, 77}, 0},
+         .exit = {"EXIT_BTN", "EXIT", {16, 52, 3, 10}, 14},
+         .action = {"ADD_BTN", "ADD", {16, 64, 3, 11}, 13},
+         .tons_left = {"WEIGHT_TEXT2", "0", {16, 9, 3, 8}, 11},
+         .slots_left = {"CRIT_TEXT2", "0", {16, 21, 3, 5}, 12},
+         .reason = {"REASON", "", {14, 1, 1, 77}, 17},
+         .lines =
+             [&design] {
+                 std::vector<std::string> lines;
+                 for (int item = 1; item <= design.tables.catalog_count; ++item)
+                     lines.push_back(catalog_line(design.tables, item));
+                 return lines;
+             },
+         .opens_on_first = true,
+         // The selection stays, so the same item can be added again at once.
+         .act = [&design](int position) -> ListDialog::Acted {
+             Verdict verdict = add_equipment(design, position);
+             if (!verdict) return {std::move(verdict), std::nullopt};
+             return {{},
+                     design_file::Add{item_name(
+                         design.tables.catalog_names[static_cast<std::size_t>(position)].str())}};
+         },
+         .taken = added,
+         .list_called = "catalog"});
 }
 
 }  // namespace foundry

@@ -13,8 +13,8 @@ std::optional<design_file::Armor> show_armor_tonnage_dialog(forms::Ui& ui, Desig
     // Counts half tons. It opens on the design's armor, cut to what armor of `type` may
     // weigh, with that maximum already set; OK on the armor as it is changes nothing.
     const auto maximum = [&design, type] { return armor_half_ton_maximum(design, type); };
-    const int current = armor_half_tons(design);
-    const bool same_type = type == design.armor_type;
+    const int current = design.chosen.armor_half_tons;
+    const bool same_type = type == design.chosen.armor_type;
     const std::optional<int> half_tons = show_scroll_dialog(
         ui, {.form_name = "ARMOR_TN_SELECT",
              .caption = "ARMOR TONNAGE",

@@ -18,10 +18,10 @@ std::optional<design_file::HeatSinks> show_heat_sink_dialog(forms::Ui& ui, Desig
              .ok = {"Command1", "OK", {4, 6, 3, 8}, 2},
              .shown_text = [](int value) { return number_text(static_cast<std::int16_t>(value)); },
              .maximum = [&design] { return extra_heat_sink_maximum(design); },
-             .opens_at = [&design] { return int{design.extra_heat_sinks}; },
+             .opens_at = [&design] { return int{design.chosen.extra_heat_sinks}; },
              .commit =
                  [&design](int value) {
-                     if (value == design.extra_heat_sinks) return Verdict{};
+                     if (value == design.chosen.extra_heat_sinks) return Verdict{};
                      return commit_extra_heat_sinks(design, value);
                  },
              .cancels = true});

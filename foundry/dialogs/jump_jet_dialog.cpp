@@ -18,10 +18,10 @@ std::optional<design_file::JumpJets> show_jump_jet_dialog(forms::Ui& ui, DesignS
              .ok = {"Command1", "OK", {4, 6, 3, 8}, 2},
              .shown_text = [](int value) { return number_text(static_cast<std::int16_t>(value)); },
              .maximum = [&design] { return jump_jet_maximum(design); },
-             .opens_at = [&design] { return int{design.jump_mp}; },
+             .opens_at = [&design] { return int{design.chosen.jump_mp}; },
              .commit =
                  [&design](int value) {
-                     if (value == design.jump_mp) return Verdict{};
+                     if (value == design.chosen.jump_mp) return Verdict{};
                      return commit_jump_jets(design, value);
                  },
              .cancels = true});

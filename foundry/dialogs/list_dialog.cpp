@@ -1,5 +1,6 @@
 #include "foundry/dialogs/list_dialog.hpp"
 
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/number_text.hpp"
 
 namespace foundry {
@@ -20,8 +21,9 @@ void show_list_dialog(forms::Ui& ui, const DesignState& design, const ListDialog
         for (auto& line : d.lines()) list.add_item(std::move(line));
     };
     auto show_left = [&] {
-        tons.set_text(number_text(design.tonnage_remaining));
-        slots.set_text(number_text(design.crits_remaining));
+        const DesignFigures figures = design_figures(design);
+        tons.set_text(number_text(figures.tons_left));
+        slots.set_text(number_text(figures.slots_left));
     };
     form.on_load = [&] {
         fill_list();

@@ -31,12 +31,12 @@ void show_remove_equipment_dialog(forms::Ui& ui, DesignState& design,
                       .tons_left = {"WEIGHT_TEXT", "0", {15, 5, 3, 8}, 3},
                       .slots_left = {"CRIT_TEXT", "0", {15, 15, 3, 5}, 4},
                       .reason = {"REASON", "", {13, 1, 1, 55}, 12},
-                      .lines = [&design] { return mounted_list_lines(design); },
+                      .lines = [&design] { return mounted_list_lines(design.chosen); },
                       .follows_the_design = true,
                       .act = [&design](int position) -> ListDialog::Acted {
                           // The name is read before the list closes the gap.
-                          std::string name =
-                              item_name(design.mounted_names[static_cast<std::size_t>(position)]);
+                          std::string name = item_name(
+                              design.chosen.mounted_names[static_cast<std::size_t>(position)]);
                           Verdict verdict = remove_equipment(design, position);
                           if (!verdict) return {std::move(verdict), std::nullopt};
                           return {{}, design_file::Remove{position, std::move(name)}};

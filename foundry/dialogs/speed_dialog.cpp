@@ -2,6 +2,7 @@
 
 #include "foundry/dialogs/scroll_dialog.hpp"
 #include "foundry/rules/design_choices.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/files/whole_file.hpp"
@@ -18,7 +19,9 @@ design_file::Walk show_speed_dialog(forms::Ui& ui, DesignState& design) {
         // its speed committed, goes on.
         try {
             files::write_whole_file(
-                "ERROR.DAT", exchange_text(design.engine_sink_difference) + "\r\n", "ERROR.DAT");
+                "ERROR.DAT",
+                exchange_text(design_figures(design).engine_sink_places.difference) + "\r\n",
+                "ERROR.DAT");
         } catch (const platform::FileAccessError& error) {
             ui.show_message(error.what());
         }

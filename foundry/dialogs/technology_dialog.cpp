@@ -13,8 +13,8 @@ Technology show_technology_dialog(forms::Ui& ui, DesignState& design,
     forms::Form form("SELECT_ENGINE", "MAKE SELECTIONS", {2, 1, 21, 78});
     // Only the choices held at CONTINUE count; until then they are the reset's. The boxes
     // show them from the start, so CONTINUE commits what the user sees.
-    Technology chosen{design.tech_base, design.engine_type, design.heat_sink_type,
-                      design.structure_type};
+    Technology chosen{design.chosen.tech_base, design.chosen.engine_type,
+                      design.chosen.heat_sink_type, design.chosen.structure_type};
     forms::TextBox* mech_type = nullptr;
     forms::TextBox* inter_type = nullptr;
     forms::TextBox* engine_text = nullptr;

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "foundry/design_file/replay.hpp"
-#include "foundry/rules/cost_and_value.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/files/kept_file.hpp"
 #include "platform/shown_text.hpp"
@@ -17,8 +16,6 @@ std::unique_ptr<DesignState> replayed_design(const std::string& file) {
     // Some 10 KB with its tables: on the heap, one design at a time.
     auto design = std::make_unique<DesignState>();
     replay_design_file(*design, *text);
-    // The figures the main screen shows when the design opens.
-    update_derived_figures(*design);
     return design;
 }
 

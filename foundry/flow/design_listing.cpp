@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "foundry/rules/heat_sink_rules.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "platform/forms/screen_text.hpp"
 #include "platform/shown_text.hpp"
@@ -294,23 +294,12 @@ std::optional<ListOrder> list_order_named(std::string_view name) {
 }
 
 ListedDesign listed_design(const std::string& file, const DesignState& design) {
-    return {file,
-            design.tonnage,
-            design.tech_base,
-            design.engine_rating,
-            design.engine_type,
-            design.walk_mp,
-            design.run_mp,
-            design.jump_mp,
-            heat_dissipation(design),
-            design.weapon_heat,
-            design.armor_tons,
-            design.armor_type,
-            design.armor_factor,
-            design.tonnage_remaining,
-            design.crits_remaining,
-            design.combat_value,
-            design.construction_cost};
+    const Choices& c = design.chosen;
+    const DesignFigures f = design_figures(design);
+    return {file,           c.tonnage,          c.tech_base,    f.engine_rating,    c.engine_type,
+            c.walk_mp,      f.run_mp,           c.jump_mp,      f.heat_dissipation, f.weapon_heat,
+            f.armor_tons,   c.armor_type,       f.armor_factor, f.tons_left,        f.slots_left,
+            f.combat_value, f.construction_cost};
 }
 
 void sort_listing(std::vector<ListedDesign>& rows, ListOrder order) {

@@ -19,7 +19,6 @@
 #include "foundry/flow/design_without_file.hpp"
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/main_screen/main_menu.hpp"
-#include "foundry/rules/cost_and_value.hpp"
 #include "platform/shown_text.hpp"
 
 namespace foundry {
@@ -163,11 +162,10 @@ class Recorder {
         kept_in = kept.name;
         return true;
     }
-    // The design the history gives, every figure as the main screen shows it.
+    // The design the history gives.
     DesignState replayed() const {
         DesignState design = set_up_;
         replay_design_changes(design, std::span(history_.choices()).subspan(set_up_choice_count));
-        update_derived_figures(design);
         return design;
     }
     // A failed save shown at once over the form it came from; one that came between two
@@ -205,7 +203,8 @@ void carry_out(forms::Ui& ui, DesignState& design, MainMenuCommand command, Reco
     switch (command) {
         case MainMenuCommand::Armor:
             // Escape in either dialog of the pair leaves the armor as it was.
-            if (const std::optional<ArmorType> type = show_armor_type_dialog(ui, design.armor_type))
+            if (const std::optional<ArmorType> type =
+                    show_armor_type_dialog(ui, design.chosen.armor_type))
                 recorder.passed(before, design, show_armor_tonnage_dialog(ui, design, *type));
             break;
         case MainMenuCommand::HeatSinks:

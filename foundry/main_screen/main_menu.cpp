@@ -5,34 +5,34 @@
 
 #include "foundry/main_screen/export_record_sheet.hpp"
 #include "foundry/main_screen/main_menu_lines.hpp"
-#include "foundry/rules/cost_and_value.hpp"
 #include "foundry/rules/design_choices.hpp"
-#include "foundry/rules/heat_sink_rules.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "platform/files/printer_device.hpp"
 #include "platform/shown_text.hpp"
 
 namespace foundry {
 
-std::array<std::string, 5> location_lines(const DesignState& design) {
+std::array<std::string, 5> location_lines(const LoadedTables& tables,
+                                          const DesignFigures& figures) {
+    using enum ArmorLocation;
     const TonnageClass& points =
-        design.structure_table[static_cast<std::size_t>(design.tonnage_class)];
-    const auto line = [&](StructureRow row, std::int16_t armor) {
-        return number_text(points[row]) + "    " + number_text(armor);
+        tables.structure_table[static_cast<std::size_t>(figures.tonnage_class)];
+    const ArmorSpread& armor = figures.armor.by_location;
+    const auto line = [&](StructureRow row, ArmorLocation location) {
+        return number_text(points[row]) + "    " + number_text(armor[location]);
     };
     // Six blanks on the head line put its last armor digit under the others.
-    return {number_text(points[StructureRow::Head]) + "      " + number_text(design.head_armor),
-            line(StructureRow::CenterTorso, design.center_torso_armor) + "/" +
-                number_text(design.center_torso_rear_armor),
-            line(StructureRow::SideTorso, design.right_torso_armor) + "/" +
-                number_text(design.right_torso_rear_armor),
-            line(StructureRow::Arm, design.right_arm_armor),
-            line(StructureRow::Leg, design.right_leg_armor)};
+    return {
+        number_text(points[StructureRow::Head]) + "      " + number_text(armor[Head]),
+        line(StructureRow::CenterTorso, CenterTorso) + "/" + number_text(armor[CenterTorsoRear]),
+        line(StructureRow::SideTorso, RightTorso) + "/" + number_text(armor[RightTorsoRear]),
+        line(StructureRow::Arm, RightArm), line(StructureRow::Leg, RightLeg)};
 }
 
-std::string weapon_list_entry(const DesignState& design, int slot) {
-    const auto& values = design.mounted_values[static_cast<std::size_t>(slot)];
-    return FixedText<15>(design.mounted_names[static_cast<std::size_t>(slot)]).str() + " " +
+std::string weapon_list_entry(const Choices& chosen, int slot) {
+    const auto& values = chosen.mounted_values[static_cast<std::size_t>(slot)];
+    return FixedText<15>(chosen.mounted_names[static_cast<std::size_t>(slot)]).str() + " " +
            pattern_text(values[Attribute::Tons], "00.00") + "  " +
            pattern_text(values[Attribute::Crits], "00") + "  " +
            pattern_text(values[Attribute::Heat], "00") + "  " +
@@ -75,46 +75,49 @@ struct MainScreenFields {
     forms::ListBox* weapon_list = nullptr;
 };
 
-// The whole screen from the design state, field by field in this order.
+// The whole screen from one figures pass over the design, field by field in this order.
 void refresh_main_screen(const MainScreenFields& f, const DesignState& design) {
-    f.tech_base->set_text(std::string(text_of(design.tech_base)));
-    f.tonnage->set_text(pattern_text(design.tonnage, "#00"));
-    f.structure_tons->set_text(pattern_text(design.structure_tons, "#0.00"));
-    f.engine_tons->set_text(pattern_text(design.engine_tons, "#0.00"));
-    f.structure_type->set_text(std::string(text_of(design.structure_type)));
-    f.engine->set_text(std::string(text_of(design.engine_type)) + " " +
-                       number_text(design.engine_rating));
-    f.walk_mp->set_text(pattern_text(design.walk_mp, "00"));
-    f.run_mp->set_text(pattern_text(design.run_mp, "00"));
-    f.jump_mp->set_text(pattern_text(design.jump_mp, "00"));
-    f.gyro_tons->set_text(number_text(design.gyro_tons));
-    f.cockpit_tons->set_text(number_text(design.cockpit_tons));
-    f.lam_tons->set_text(number_text(design.lam_tons));
-    f.armor_tons->set_text(number_text(design.armor_tons));
-    f.jump_jet_tons->set_text(number_text(design.jump_jet_tons));
-    f.heat_sinks->set_text(number_text(design.heat_sinks));
-    f.extra_heat_sinks->set_text(number_text(design.extra_heat_sinks));
-    f.heat_dissipation->set_text(number_text(heat_dissipation(design)));
-    f.armor_factor->set_text(number_text(design.armor_factor));
-    f.armor_type->set_text(std::string(text_of(design.armor_type)));
+    const Choices& c = design.chosen;
+    const DesignFigures figures = design_figures(design);
+    const auto tons = [&figures](FixedPart part) { return figures.part(part).tons; };
+    f.tech_base->set_text(std::string(text_of(c.tech_base)));
+    f.tonnage->set_text(pattern_text(c.tonnage, "#00"));
+    f.structure_tons->set_text(pattern_text(tons(FixedPart::Structure), "#0.00"));
+    f.engine_tons->set_text(pattern_text(tons(FixedPart::Engine), "#0.00"));
+    f.structure_type->set_text(std::string(text_of(c.structure_type)));
+    f.engine->set_text(std::string(text_of(c.engine_type)) + " " +
+                       number_text(figures.engine_rating));
+    f.walk_mp->set_text(pattern_text(c.walk_mp, "00"));
+    f.run_mp->set_text(pattern_text(figures.run_mp, "00"));
+    f.jump_mp->set_text(pattern_text(c.jump_mp, "00"));
+    f.gyro_tons->set_text(number_text(tons(FixedPart::Gyro)));
+    f.cockpit_tons->set_text(number_text(cockpit_tons));
+    f.lam_tons->set_text(number_text(tons(FixedPart::LamConversion)));
+    f.armor_tons->set_text(number_text(figures.armor_tons));
+    f.jump_jet_tons->set_text(number_text(tons(FixedPart::JumpJets)));
+    f.heat_sinks->set_text(number_text(figures.heat_sinks));
+    f.extra_heat_sinks->set_text(number_text(c.extra_heat_sinks));
+    f.heat_dissipation->set_text(number_text(figures.heat_dissipation));
+    f.armor_factor->set_text(number_text(figures.armor_factor));
+    f.armor_type->set_text(std::string(text_of(c.armor_type)));
 
-    const auto lines = location_lines(design);
+    const auto lines = location_lines(design.tables, figures);
     forms::TextBox* const location_fields[] = {f.head_points, f.center_torso_points,
                                                f.side_torso_points, f.arm_points, f.leg_points};
     for (std::size_t i = 0; i < lines.size(); ++i) location_fields[i]->set_text(lines[i]);
 
-    f.tons_left->set_text(number_text(design.tonnage_remaining));
-    f.combat_value->set_text(number_text(design.combat_value));
-    f.construction_cost->set_text(number_text(design.construction_cost));
+    f.tons_left->set_text(number_text(figures.tons_left));
+    f.combat_value->set_text(number_text(figures.combat_value));
+    f.construction_cost->set_text(number_text(figures.construction_cost));
 
     forms::ListBox& list = *f.weapon_list;
     while (list.count() > 0) list.remove_item(0);
     for (int slot = 1; slot <= mounted_slots; ++slot) {
-        if (design.mounted_names[static_cast<std::size_t>(slot)].empty()) break;
-        list.add_item(weapon_list_entry(design, slot));
+        if (c.mounted_names[static_cast<std::size_t>(slot)].empty()) break;
+        list.add_item(weapon_list_entry(c, slot));
     }
 
-    f.slots_left->set_text(number_text(design.crits_remaining));
+    f.slots_left->set_text(number_text(figures.slots_left));
 }
 
 struct Placed {
@@ -238,10 +241,7 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
                                  std::move(keys), std::move(help)});
     };
     // The figures follow the design each time it is shown.
-    const auto show_design = [&] {
-        update_derived_figures(design);
-        refresh_main_screen(fields, design);
-    };
+    const auto show_design = [&] { refresh_main_screen(fields, design); };
     const forms::Command& lam_conversion = form.add_command({[&] {
         if (const Verdict verdict = toggle_lam_conversion(design); !verdict) {
             ui.refuse(verdict.reason());

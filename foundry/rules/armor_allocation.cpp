@@ -23,40 +23,38 @@ std::int16_t whole_share_of(std::int16_t points, int share) {
 
 }  // namespace
 
-void allocate_armor(DesignState& d) {
+ArmorSpread spread_armor(float armor_factor, float max_armor) {
+    using enum ArmorLocation;
     const std::int16_t allotment =
-        d.max_armor >= d.armor_factor ? to_int16(d.armor_factor) : to_int16(d.max_armor);
+        max_armor >= armor_factor ? to_int16(armor_factor) : to_int16(max_armor);
 
-    d.head_armor = to_int16(static_cast<float>(allotment) * head_share / 100.0f);
-    if (d.head_armor > head_cap) d.head_armor = head_cap;
+    ArmorSpread s;
+    s[Head] = to_int16(static_cast<float>(allotment) * head_share / 100.0f);
+    if (s[Head] > head_cap) s[Head] = head_cap;
 
-    const auto rest = static_cast<std::int16_t>(allotment - d.head_armor);
+    const auto rest = static_cast<std::int16_t>(allotment - s[Head]);
 
     // Front and rear together first; the rear parts are split off below.
-    d.center_torso_armor = whole_share_of(rest, 18);
-    d.right_torso_armor = share_of(rest, side_torso_and_leg_share);
-    d.left_torso_armor = share_of(rest, side_torso_and_leg_share);
-    d.right_leg_armor = share_of(rest, side_torso_and_leg_share);
-    d.left_leg_armor = share_of(rest, side_torso_and_leg_share);
-    d.right_arm_armor = share_of(rest, arm_share);
-    d.left_arm_armor = share_of(rest, arm_share);
+    s[CenterTorso] = whole_share_of(rest, 18);
+    s[RightTorso] = share_of(rest, side_torso_and_leg_share);
+    s[LeftTorso] = share_of(rest, side_torso_and_leg_share);
+    s[RightLeg] = share_of(rest, side_torso_and_leg_share);
+    s[LeftLeg] = share_of(rest, side_torso_and_leg_share);
+    s[RightArm] = share_of(rest, arm_share);
+    s[LeftArm] = share_of(rest, arm_share);
 
-    d.center_torso_rear_armor = whole_share_of(d.center_torso_armor, 28);
-    d.center_torso_armor =
-        static_cast<std::int16_t>(d.center_torso_armor - d.center_torso_rear_armor);
-    d.left_torso_rear_armor = whole_share_of(d.left_torso_armor, 25);
-    d.left_torso_armor = static_cast<std::int16_t>(d.left_torso_armor - d.left_torso_rear_armor);
-    d.right_torso_rear_armor = whole_share_of(d.right_torso_armor, 25);
-    d.right_torso_armor = static_cast<std::int16_t>(d.right_torso_armor - d.right_torso_rear_armor);
-    if (rest == 0) return;
+    s[CenterTorsoRear] = whole_share_of(s[CenterTorso], 28);
+    s[CenterTorso] = static_cast<std::int16_t>(s[CenterTorso] - s[CenterTorsoRear]);
+    s[LeftTorsoRear] = whole_share_of(s[LeftTorso], 25);
+    s[LeftTorso] = static_cast<std::int16_t>(s[LeftTorso] - s[LeftTorsoRear]);
+    s[RightTorsoRear] = whole_share_of(s[RightTorso], 25);
+    s[RightTorso] = static_cast<std::int16_t>(s[RightTorso] - s[RightTorsoRear]);
+    if (rest == 0) return s;
 
     // The truncated shares leave a few points over; the centre torso front takes them.
-    const int total = rest + d.head_armor;
-    const int spread = d.head_armor + d.center_torso_armor + d.center_torso_rear_armor +
-                       d.right_torso_armor + d.right_torso_rear_armor + d.left_torso_armor +
-                       d.left_torso_rear_armor + d.right_arm_armor + d.left_arm_armor +
-                       d.right_leg_armor + d.left_leg_armor;
-    d.center_torso_armor = static_cast<std::int16_t>(d.center_torso_armor + (total - spread));
+    const int total = rest + s[Head];
+    s[CenterTorso] = static_cast<std::int16_t>(s[CenterTorso] + (total - s.total()));
+    return s;
 }
 
 }  // namespace foundry

@@ -1,9 +1,9 @@
 #pragma once
-#include "foundry/state/design_state.hpp"
+#include "foundry/state/design_vocabulary.hpp"
 
 namespace foundry {
 
-// Spreads armor_factor (capped at max_armor) over the eleven armor locations.
-void allocate_armor(DesignState& design);
+// The spread of `armor_factor` points, capped at `max_armor`, over the eleven locations.
+ArmorSpread spread_armor(float armor_factor, float max_armor);
 
 }  // namespace foundry

@@ -1,35 +1,43 @@
 #pragma once
 #include <cstdint>
-#include <optional>
+#include <string>
+#include <vector>
 
 #include "foundry/state/design_state.hpp"
 
 namespace foundry {
 
-// The most armor points of the tonnage's column of the structure table; none when no column
-// matches the tonnage.
-std::optional<float> max_armor_of(const DesignState& design);
+// One term of a figure's sum, in the order the rule adds it; a rounding of the sum is a term
+// of its own. Added up in order, as doubles, the terms give the figure exactly.
+struct Term {
+    std::string name;
+    double amount = 0;
+    bool operator==(const Term&) const = default;
+};
 
-// The figures that follow from the design's choices, which the main screen shows and the
-// record sheet prints.
-struct DerivedFigures {
-    // The tonnage's column of the structure table and its most armor points; as the design
-    // holds them when no column matches.
-    std::int16_t tonnage_class = 0;
-    float max_armor = 0;
-    std::int16_t combat_value = 0;
+// The construction cost and the combat value, term by term, and the mounted equipment's
+// summed heat and damage.
+struct CostAndValue {
     double construction_cost = 0;
+    std::vector<Term> cost_terms;
+    std::int16_t combat_value = 0;
+    std::vector<Term> value_terms;
     std::int16_t weapon_heat = 0;
     std::int16_t weapon_damage = 0;
 };
 
-// Works the figures out from scratch.
-DerivedFigures compute_derived_figures(const DesignState& design);
+// The derived figures that cost and value are worked out from, besides the choices.
+struct PricedFigures {
+    float structure_points = 0;  // of the tonnage's column; none when no column matches
+    float max_armor = 0;
+    float engine_rating = 0;
+    float gyro_tons = 0;
+    std::int16_t heat_sinks = 0;
+    float armor_tons = 0;
+    float armor_factor = 0;
+};
 
-// Stores compute_derived_figures in the design. The main screen does so each time it shows
-// the design and --print before it writes PRINT.FIL; the weapon totals are read from the
-// design as that last update left them (the record sheet prints those), while the cost and
-// value are worked out afresh wherever they are shown.
-void update_derived_figures(DesignState& design);
+// Works cost and value out from scratch.
+CostAndValue cost_and_value(const Choices& chosen, const PricedFigures& figures);
 
 }  // namespace foundry

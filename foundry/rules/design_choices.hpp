@@ -1,9 +1,10 @@
 #pragma once
-// Every choice a dialog commits, as one routine that takes the choice as a value. Each
-// gives back what the previous choice of its kind took, charges the new one and returns
-// whether the rules took it, or why not; a refused choice leaves the design as it was. Replaying
-// the same calls on a fresh design (reset_design, and the data files loaded after the technology:
-// commit_technology_and_load_data) gives the same design the dialogs made.
+// Every choice a dialog commits, as one routine that takes the choice as a value. Each sets
+// its own part of the design's choices only, decides on the design's figures
+// (design_figures) whether the rules take it and returns that, or why not; a refused choice
+// leaves the design as it was. Replaying the same calls on a fresh design (reset_design, and
+// the data files loaded after the technology: commit_technology_and_load_data) gives the same
+// design the dialogs made.
 
 #include <cstdint>
 
@@ -22,26 +23,23 @@ struct Technology {
     StructureType structure = StructureType::EndoSteel;
 };
 
-// The four technology choices; the structure's tons and slots are charged. Refused before a
-// weight is chosen, since the structure weighs a share of it.
+// The four technology choices, from which the structure's tons and slots follow. Refused
+// before a weight is chosen, since the structure weighs a share of it.
 Verdict commit_technology(DesignState& design, const Technology& technology);
 
 // The fastest walking speed the speed dialog offers (at least 1, its scroll bar's minimum).
 int walk_speed_maximum(const DesignState& design);
 
-// The walking speed from 1 to walk_speed_maximum: engine, gyro, cockpit, running speed and
-// the engine's heat-sink places, with the heat-sink difference that ERROR.DAT records
-// (engine_sink_difference).
+// The walking speed from 1 to walk_speed_maximum, from which engine, gyro, cockpit,
+// running speed and the engine's heat-sink places follow (with the heat-sink difference that
+// ERROR.DAT records: design_figures' engine_sink_places).
 Verdict commit_speed(DesignState& design, int walk_mp);
 
 // Most half tons of armor of `type` worth buying, with the current armor given back.
 std::int16_t armor_half_ton_maximum(const DesignState& design, ArmorType type);
 
-// The design's armor weight in half tons.
-int armor_half_tons(const DesignState& design);
-
 // The armor type, then its tonnage in half tons from 0 to armor_half_ton_maximum; the
-// points are spread over the locations.
+// figures spread the points over the locations.
 Verdict commit_armor(DesignState& design, ArmorType type, int half_tons);
 
 // Most heat sinks beyond the free ten, with the current ones given back.
@@ -65,8 +63,7 @@ Verdict toggle_lam_conversion(DesignState& design);
 // allow; MASC and the clan targeting computer by their own rules.
 Verdict add_equipment(DesignState& design, int position);
 
-// Takes off the item at `position` (from 1) of the mounted list, giving back its tons and
-// slots and closing the gap.
+// Takes off the item at `position` (from 1) of the mounted list, closing the gap.
 Verdict remove_equipment(DesignState& design, int position);
 
 }  // namespace foundry

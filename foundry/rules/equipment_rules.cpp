@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "foundry/rules/rounding.hpp"
 
@@ -9,29 +10,25 @@ namespace foundry {
 
 namespace {
 
-void charge(DesignState& design, float tons, float crits) {
-    design.tonnage_remaining -= tons;
-    design.crits_remaining = to_int16(design.crits_remaining - crits);
-}
-
 // Whether the tons and slots are left, and the reason when not.
 Verdict fits(const DesignState& design, int item, float tons, float crits) {
-    if (tons <= design.tonnage_remaining && design.crits_remaining >= crits) return {};
-    return refusal::does_not_fit(item_name(design.catalog_names[item].str()), tons, crits,
-                                 design.tonnage_remaining, design.crits_remaining);
+    const DesignFigures f = design_figures(design);
+    if (tons <= f.tons_left && f.slots_left >= crits) return {};
+    return refusal::does_not_fit(item_name(design.tables.catalog_names[item].str()), tons, crits,
+                                 f.tons_left, f.slots_left);
 }
 
-int mounted_count(const DesignState& design) {
+int mounted_count(const Choices& chosen) {
     int count = 0;
-    while (count < mounted_slots && !design.mounted_names[count + 1].empty()) ++count;
+    while (count < mounted_slots && !chosen.mounted_names[count + 1].empty()) ++count;
     return count;
 }
 
 }  // namespace
 
-std::string catalog_line(const DesignState& design, int item) {
-    const ItemValues& values = design.catalog_values[item];
-    std::string line = design.catalog_names[item].str();
+std::string catalog_line(const LoadedTables& tables, int item) {
+    const ItemValues& values = tables.catalog_values[item];
+    std::string line = tables.catalog_names[item].str();
     for (const Attribute a : {Attribute::Heat, Attribute::Damage, Attribute::MinimumRange,
                               Attribute::ShortRange, Attribute::MediumRange, Attribute::LongRange})
         line += "   " + pattern_text(values[a], "00");
@@ -41,11 +38,11 @@ std::string catalog_line(const DesignState& design, int item) {
     return line;
 }
 
-std::vector<std::string> mounted_list_lines(const DesignState& design) {
+std::vector<std::string> mounted_list_lines(const Choices& chosen) {
     std::vector<std::string> lines;
-    for (int slot = 1; slot <= mounted_slots && !design.mounted_names[slot].empty(); ++slot) {
-        const ItemValues& values = design.mounted_values[slot];
-        lines.push_back(FixedText<15>(design.mounted_names[slot]).str() + "  " +
+    for (int slot = 1; slot <= mounted_slots && !chosen.mounted_names[slot].empty(); ++slot) {
+        const ItemValues& values = chosen.mounted_values[slot];
+        lines.push_back(FixedText<15>(chosen.mounted_names[slot]).str() + "  " +
                         pattern_text(values[Attribute::Tons], "00") + "  " +
                         pattern_text(values[Attribute::Crits], "00") + "  " +
                         pattern_text(values[Attribute::Heat], "00") + "  " +
@@ -54,83 +51,79 @@ std::vector<std::string> mounted_list_lines(const DesignState& design) {
     return lines;
 }
 
-int first_free_slot(const DesignState& design) {
+int first_free_slot(const Choices& chosen) {
     for (int slot = 1; slot <= mounted_slots; ++slot)
-        if (design.mounted_names[slot].empty()) return slot;
+        if (chosen.mounted_names[slot].empty()) return slot;
     return 0;
 }
 
 void place_in_free_slot(DesignState& design, int item) {
-    const int slot = first_free_slot(design);
+    const int slot = first_free_slot(design.chosen);
     if (slot == 0) return;
-    design.mounted_names[slot] = design.catalog_names[item].str();
-    ItemValues& values = design.mounted_values[slot];
-    values = design.catalog_values[item];
+    design.chosen.mounted_names[slot] = design.tables.catalog_names[item].str();
+    ItemValues& values = design.chosen.mounted_values[slot];
+    values = design.tables.catalog_values[item];
     if (values[Attribute::Damage] > 0) values[Attribute::Ammo] = 0;
 }
 
 Verdict add_catalog_item(DesignState& design, int item) {
-    const float tons = design.catalog_values[item][Attribute::Tons];
-    const float crits = design.catalog_values[item][Attribute::Crits];
-    if (first_free_slot(design) == 0) return refusal::mounted_list_full();
-    if (Verdict fit = fits(design, item, tons, crits); !fit) return fit;
-    charge(design, tons, crits);
+    const ItemValues& values = design.tables.catalog_values[item];
+    if (first_free_slot(design.chosen) == 0) return refusal::mounted_list_full();
+    if (Verdict fit = fits(design, item, values[Attribute::Tons], values[Attribute::Crits]); !fit)
+        return fit;
     place_in_free_slot(design, item);
     return {};
 }
 
 Verdict add_masc(DesignState& design, int item) {
-    const float per_ton = design.tech_base == TechBase::Clan ? 25.0f : 20.0f;
+    Choices& c = design.chosen;
+    const float per_ton = c.tech_base == TechBase::Clan ? 25.0f : 20.0f;
     const auto w =
-        static_cast<float>(numbers::nearest_even(static_cast<float>(design.tonnage) / per_ton));
+        static_cast<float>(numbers::nearest_even(static_cast<float>(c.tonnage) / per_ton));
     // One MASC at most: its removal clears masc_fitted.
-    if (design.masc_fitted) return refusal::masc_fitted_already();
-    const int slot = first_free_slot(design);
+    if (c.masc_fitted) return refusal::masc_fitted_already();
+    const int slot = first_free_slot(c);
     if (slot == 0) return refusal::mounted_list_full();
     if (Verdict fit = fits(design, item, w, w); !fit) return fit;
-    charge(design, w, w);
-    design.mounted_names[slot] = design.catalog_names[item].str();
-    ItemValues& values = design.mounted_values[slot];
+    c.mounted_names[slot] = design.tables.catalog_names[item].str();
+    ItemValues& values = c.mounted_values[slot];
     values[Attribute::Tons] = w;
     values[Attribute::Crits] = w;
-    values[Attribute::CombatValue] = design.tonnage;
-    design.masc_fitted = true;
+    values[Attribute::CombatValue] = c.tonnage;
+    c.masc_fitted = true;
     return {};
 }
 
 Verdict add_targeting_computer(DesignState& design, int item, float tons) {
     if (Verdict fit = fits(design, item, tons, tons); !fit) return fit;
+    Choices& c = design.chosen;
     for (int slot = 1; slot <= mounted_slots; ++slot) {
-        ItemValues& values = design.mounted_values[slot];
-        if (design.mounted_names[slot].empty()) {
-            design.mounted_names[slot] = design.catalog_names[item].str();
+        ItemValues& values = c.mounted_values[slot];
+        if (c.mounted_names[slot].empty()) {
+            c.mounted_names[slot] = design.tables.catalog_names[item].str();
             values[Attribute::Tons] = tons;
             values[Attribute::Crits] = tons;
-        } else if (item_name(design.mounted_names[slot]) == targeting_computer_name) {
+        } else if (item_name(c.mounted_names[slot]) == targeting_computer_name) {
             values[Attribute::Tons] += tons;
             values[Attribute::Crits] += tons;
         } else {
             continue;
         }
-        charge(design, tons, tons);
         return {};
     }
     return refusal::mounted_list_full();
 }
 
-Verdict remove_mounted_item(DesignState& design, int slot) {
-    if (slot < 1 || slot > mounted_slots || design.mounted_names[slot].empty())
-        return refusal::no_such_entry(mounted_count(design));
-    const ItemValues& removed = design.mounted_values[slot];
-    design.tonnage_remaining += removed[Attribute::Tons];
-    design.crits_remaining = to_int16(design.crits_remaining + removed[Attribute::Crits]);
-    if (item_name(design.mounted_names[slot]) == masc_name) design.masc_fitted = false;
+Verdict remove_mounted_item(Choices& c, int slot) {
+    if (slot < 1 || slot > mounted_slots || c.mounted_names[slot].empty())
+        return refusal::no_such_entry(mounted_count(c));
+    if (item_name(c.mounted_names[slot]) == masc_name) c.masc_fitted = false;
     for (int a = slot; a < mounted_slots; ++a) {
-        design.mounted_names[a] = design.mounted_names[a + 1];
-        design.mounted_values[a] = design.mounted_values[a + 1];
+        c.mounted_names[a] = c.mounted_names[a + 1];
+        c.mounted_values[a] = c.mounted_values[a + 1];
     }
-    design.mounted_names[mounted_slots].clear();
-    design.mounted_values[mounted_slots].clear();
+    c.mounted_names[mounted_slots].clear();
+    c.mounted_values[mounted_slots].clear();
     return {};
 }
 

@@ -11,27 +11,26 @@
 namespace foundry {
 
 // The catalog entry as WEAP_LIST shows it: the 18-character name and nine figure columns.
-std::string catalog_line(const DesignState& design, int item);
+std::string catalog_line(const LoadedTables& tables, int item);
 
 // One line per mounted item, in slot order: the name cut or padded to 15, tons, slots, heat,
 // damage.
-std::vector<std::string> mounted_list_lines(const DesignState& design);
+std::vector<std::string> mounted_list_lines(const Choices& chosen);
 
 // The first slot with an empty name; 0 when all are taken.
-int first_free_slot(const DesignState& design);
+int first_free_slot(const Choices& chosen);
 
 // Copies the catalog item into the first free slot; a weapon carries no ammunition figure.
 void place_in_free_slot(DesignState& design, int item);
 
-// Each mounts the item when the tons, the slots and a free slot allow (MASC only once) and
-// says whether it did, or why not; otherwise nothing changes.
+// Each mounts the item when the tons and slots left and a free slot allow (MASC only once)
+// and says whether it did, or why not; otherwise nothing changes.
 Verdict add_catalog_item(DesignState& design, int item);
 Verdict add_masc(DesignState& design, int item);
 // One entry that grows by `tons` (and as many slots) with every call.
 Verdict add_targeting_computer(DesignState& design, int item, float tons);
 
-// Takes the slot's item off, gives back its tons and slots and closes the gap; refused for a
-// free slot.
-Verdict remove_mounted_item(DesignState& design, int slot);
+// Takes the slot's item off and closes the gap; refused for a free slot.
+Verdict remove_mounted_item(Choices& chosen, int slot);
 
 }  // namespace foundry

@@ -11,6 +11,6 @@ namespace foundry {
 float jump_jet_weight(std::int16_t tonnage);
 
 // Most jets the walking MP, `crits_free` and `tons_free` allow (0 at the least).
-std::int16_t jump_jets_for(const DesignState& design, float tons_free, std::int16_t crits_free);
+std::int16_t jump_jets_for(const Choices& chosen, float tons_free, std::int16_t crits_free);
 
 }  // namespace foundry

@@ -2,22 +2,20 @@
 
 namespace foundry {
 
-void set_sink_dissipation(DesignState& design) {
-    design.sink_dissipation = design.heat_sink_type == HeatSinkType::Double ? 2 : 1;
+std::int16_t sink_dissipation(const Choices& c) {
+    if (!c.technology_chosen) return 0;
+    return c.heat_sink_type == HeatSinkType::Double ? 2 : 1;
 }
 
-void charge_structure(DesignState& design) {
-    design.structure_crits = 0;
-    if (design.structure_type == StructureType::Standard) {
-        design.structure_tons = static_cast<float>(design.tonnage) / 10.0f;
-        design.tonnage_remaining = design.tonnage_remaining - design.structure_tons;
-    } else {
-        design.structure_tons = static_cast<float>(design.tonnage) / 20.0f;
-        design.tonnage_remaining = design.tonnage_remaining - design.structure_tons;
-        design.structure_crits = design.tech_base == TechBase::Clan ? 7 : 14;
-        design.crits_remaining =
-            static_cast<std::int16_t>(design.crits_remaining - design.structure_crits);
-    }
+float structure_tons(const Choices& c) {
+    if (!c.technology_chosen) return 0;
+    return c.structure_type == StructureType::Standard ? static_cast<float>(c.tonnage) / 10.0f
+                                                       : static_cast<float>(c.tonnage) / 20.0f;
+}
+
+std::int16_t structure_crits(const Choices& c) {
+    if (!c.technology_chosen || c.structure_type == StructureType::Standard) return 0;
+    return c.tech_base == TechBase::Clan ? 7 : 14;
 }
 
 }  // namespace foundry

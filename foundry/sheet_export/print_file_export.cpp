@@ -5,8 +5,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "foundry/rules/cost_and_value.hpp"
-#include "foundry/rules/heat_sink_rules.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/number_text.hpp"
 
 namespace foundry {
@@ -31,54 +30,57 @@ void append_item(std::string& line, Number value) {
 namespace layout = print_file;
 static_assert(layout::slots == mounted_slots);
 
-// The design as the record sheet shows it. The weapon totals and the structure column are
-// the design's as its last update of the derived figures left them; the cost and value are
-// worked out afresh from the same design, so the sheet and the screen agree.
-layout::Record print_file_record(const DesignState& d) {
-    const DerivedFigures figures = compute_derived_figures(d);
+// The design as the record sheet shows it, every figure from one figures pass.
+layout::Record print_file_record(const DesignState& design) {
+    using enum ArmorLocation;
+    const Choices& d = design.chosen;
+    const DesignFigures figures = design_figures(design);
+    const auto part = [&figures](FixedPart p) -> const Part& { return figures.part(p); };
+    const ArmorSpread& armor = figures.armor.by_location;
     layout::Record r;
     r.tech_base = text_of(d.tech_base);
     r.tonnage = d.tonnage;
     r.structure_type = text_of(d.structure_type);
-    r.structure_tons = d.structure_tons;
+    r.structure_tons = part(FixedPart::Structure).tons;
     r.engine_type = text_of(d.engine_type);
-    r.engine_rating = d.engine_rating;
-    r.engine_tons = d.engine_tons;
+    r.engine_rating = figures.engine_rating;
+    r.engine_tons = part(FixedPart::Engine).tons;
     r.walk_mp = d.walk_mp;
-    r.run_mp = d.run_mp;
+    r.run_mp = figures.run_mp;
     r.jump_mp = d.jump_mp;
-    r.jump_jet_tons = d.jump_jet_tons;
+    r.jump_jet_tons = part(FixedPart::JumpJets).tons;
     r.masc_fitted = d.masc_fitted ? 1 : 0;
-    r.lam_tons = d.lam_tons;
+    r.lam_tons = part(FixedPart::LamConversion).tons;
     r.heat_sink_type = text_of(d.heat_sink_type);
-    r.heat_sinks = d.heat_sinks;
+    r.heat_sinks = figures.heat_sinks;
     r.extra_heat_sinks = d.extra_heat_sinks;
-    r.heat_dissipation = heat_dissipation(d);
-    r.gyro_tons = d.gyro_tons;
-    r.cockpit_tons = d.cockpit_tons;
-    r.armor_factor = d.armor_factor;
-    r.armor_tons = d.armor_tons;
+    r.heat_dissipation = figures.heat_dissipation;
+    r.gyro_tons = part(FixedPart::Gyro).tons;
+    r.cockpit_tons = cockpit_tons;
+    r.armor_factor = figures.armor_factor;
+    r.armor_tons = figures.armor_tons;
     r.armor_type = text_of(d.armor_type);
-    const TonnageClass& structure = d.structure_table[static_cast<std::size_t>(d.tonnage_class)];
+    const TonnageClass& structure =
+        design.tables.structure_table[static_cast<std::size_t>(figures.tonnage_class)];
     r.head_structure = structure[StructureRow::Head];
-    r.head_armor = d.head_armor;
+    r.head_armor = armor[Head];
     r.center_torso_structure = structure[StructureRow::CenterTorso];
-    r.center_torso_armor = d.center_torso_armor;
-    r.center_torso_rear_armor = d.center_torso_rear_armor;
+    r.center_torso_armor = armor[CenterTorso];
+    r.center_torso_rear_armor = armor[CenterTorsoRear];
     r.side_torso_structure = structure[StructureRow::SideTorso];
-    r.right_torso_armor = d.right_torso_armor;
-    r.right_torso_rear_armor = d.right_torso_rear_armor;
+    r.right_torso_armor = armor[RightTorso];
+    r.right_torso_rear_armor = armor[RightTorsoRear];
     r.arm_structure = structure[StructureRow::Arm];
-    r.right_arm_armor = d.right_arm_armor;
+    r.right_arm_armor = armor[RightArm];
     r.leg_structure = structure[StructureRow::Leg];
-    r.right_leg_armor = d.right_leg_armor;
-    r.tonnage_remaining = d.tonnage_remaining;
-    r.structure_crits = d.structure_crits;
-    r.engine_crits = d.engine_crits;
-    r.armor_crits = d.armor_crits;
-    r.crits_remaining = d.crits_remaining;
-    r.weapon_damage = d.weapon_damage;
-    r.weapon_heat = d.weapon_heat;
+    r.right_leg_armor = armor[RightLeg];
+    r.tonnage_remaining = figures.tons_left;
+    r.structure_crits = part(FixedPart::Structure).slots;
+    r.engine_crits = part(FixedPart::Engine).slots;
+    r.armor_crits = part(FixedPart::Armor).slots;
+    r.crits_remaining = figures.slots_left;
+    r.weapon_damage = figures.weapon_damage;
+    r.weapon_heat = figures.weapon_heat;
     r.combat_value = figures.combat_value;
     r.construction_cost = figures.construction_cost;
     for (int slot = 1; slot <= mounted_slots; ++slot) {

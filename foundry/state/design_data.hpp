@@ -7,12 +7,13 @@
 namespace foundry {
 
 // Reads IS.DAT and ENGINE.DAT into the structure and engine tables and the catalog of the
-// design's technology base (CLAN.DAT or SPHERE.DAT) into the equipment catalog.
+// design's technology base (CLAN.DAT or SPHERE.DAT) into the equipment catalog: the design's
+// tables, which nothing changes until the next design.
 // A missing, short or malformed file is a fatal error.
 void load_design_data(DesignState& design);
 
 // The first catalog item named `name` (without the blanks that pad it), from 1; 0 when the
 // catalog holds none.
-std::int16_t catalog_position(const DesignState& design, std::string_view name);
+std::int16_t catalog_position(const LoadedTables& tables, std::string_view name);
 
 }  // namespace foundry

@@ -2,59 +2,28 @@
 
 namespace foundry {
 
-void reset_design(DesignState& d) {
-    d.cockpit_tons = 3;
-    d.heat_sinks = free_heat_sinks;
-
-    d.heat_sink_type = HeatSinkType::Double;
-    d.structure_type = StructureType::EndoSteel;
-    d.engine_type = EngineType::XL;
-    d.tech_base = TechBase::Clan;
-
-    d.masc_fitted = false;
-    d.crits_remaining = 51;
-
-    d.engine_crits = 0;
-    d.structure_crits = 0;
-    d.armor_crits = 0;
-    d.combat_value = 0;
-    d.tonnage = 0;
-    d.structure_tons = 0;
-    d.engine_tons = 0;
-    d.gyro_tons = 0;
-    d.engine_rating = 0;
-    d.walk_mp = 0;
-    d.run_mp = 0;
-    d.jump_mp = 0;
-    d.lam_tons = 0;
-    d.armor_tons = 0;
-    d.jump_jet_tons = 0;
-    d.extra_heat_sinks = 0;
-    d.sink_dissipation = 0;
-    d.armor_factor = 0;
-
-    d.armor_type = ArmorType::None;
-    d.tonnage_remaining = 0;
-    d.construction_cost = 0;
-
-    d.head_armor = 0;
-    d.center_torso_armor = 0;
-    d.center_torso_rear_armor = 0;
-    d.right_torso_armor = 0;
-    d.right_torso_rear_armor = 0;
-    d.left_torso_armor = 0;
-    d.left_torso_rear_armor = 0;
-    d.right_arm_armor = 0;
-    d.left_arm_armor = 0;
-    d.right_leg_armor = 0;
-    d.left_leg_armor = 0;
-
-    for (int slot = 1; slot <= mounted_slots; ++slot) {
-        d.mounted_names[slot].clear();
-        d.mounted_values[slot].clear();
+std::optional<StructureColumn> LoadedTables::structure_column(std::int16_t tonnage) const {
+    for (int column = 1; column <= tonnage_classes; ++column) {
+        const TonnageClass& c = structure_table[static_cast<std::size_t>(column)];
+        if (c[StructureRow::Tonnage] != tonnage) continue;
+        const float points = c.structure_points();
+        return StructureColumn{static_cast<std::int16_t>(column), points, 2 * points + 3};
     }
-    for (auto& column : d.structure_table) column.clear();
-    d.engine_table.fill({});
+    return std::nullopt;
+}
+
+void reset_design(DesignState& design) {
+    // Only a design whose set-up came to its end (a speed chosen) has figures to hand on.
+    Carried carried = design.carried;
+    if (design.chosen.walk_mp > 0) {
+        carried.engine_table_tons = design.chosen.engine_table_tons;
+        if (const auto column = design.tables.structure_column(design.chosen.tonnage)) {
+            carried.tonnage_class = column->tonnage_class;
+            carried.max_armor = column->max_armor;
+        }
+    }
+    design = DesignState{};
+    design.carried = carried;
 }
 
 }  // namespace foundry

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -40,7 +41,9 @@ inline constexpr int engine_entries = 79;    // engine table entries
 inline constexpr int catalog_capacity = 80;  // catalog items
 inline constexpr int mounted_slots = 24;     // mounted equipment slots
 inline constexpr int catalog_name_length = 18;
-inline constexpr int free_heat_sinks = 10;  // every mech has them, at no weight
+inline constexpr int free_heat_sinks = 10;       // every mech has them, at no weight
+inline constexpr int critical_slots = 51;        // every mech has them, before any part
+inline constexpr std::int16_t cockpit_tons = 3;  // every mech has one, once it has a speed
 
 using CatalogName = FixedText<catalog_name_length>;
 
@@ -137,6 +140,14 @@ class TonnageClass {
 
   private:
     std::array<float, structure_rows> rows_{};
+};
+
+// A column of the structure table: its number, its internal structure points and the most
+// armor points they allow.
+struct StructureColumn {
+    std::int16_t tonnage_class = 0;
+    float structure_points = 0;
+    float max_armor = 0;
 };
 
 // An entry of ENGINE.DAT: a rating and the weight of a standard engine of that rating.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace foundry {
@@ -40,6 +41,43 @@ struct ChoiceTexts<StructureType> {
 template <>
 struct ChoiceTexts<ArmorType> {
     static constexpr std::array<std::string_view, 3> texts{"", "STANDARD", "FERRO-FIBROUS"};
+};
+
+// The eleven locations the armor points are spread over, in the order of the spread.
+enum class ArmorLocation {
+    Head,
+    CenterTorso,
+    CenterTorsoRear,
+    RightTorso,
+    RightTorsoRear,
+    LeftTorso,
+    LeftTorsoRear,
+    RightArm,
+    LeftArm,
+    RightLeg,
+    LeftLeg,
+};
+inline constexpr int armor_locations = 11;
+inline constexpr std::array<std::string_view, armor_locations> armor_location_names{
+    "head",       "center torso",    "center torso rear", "right torso", "right torso rear",
+    "left torso", "left torso rear", "right arm",         "left arm",    "right leg",
+    "left leg"};
+
+// Armor points by location.
+class ArmorSpread {
+  public:
+    std::int16_t& operator[](ArmorLocation l) { return points_[static_cast<std::size_t>(l)]; }
+    std::int16_t operator[](ArmorLocation l) const { return points_[static_cast<std::size_t>(l)]; }
+    // The points of all locations together.
+    int total() const {
+        int sum = 0;
+        for (const std::int16_t p : points_) sum += p;
+        return sum;
+    }
+    bool operator==(const ArmorSpread&) const = default;
+
+  private:
+    std::array<std::int16_t, armor_locations> points_{};
 };
 
 // The exact text of a choice.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundry/rules/design_figures.hpp"
 #include "support/test_support.hpp"
 
 namespace foundry {
@@ -33,17 +34,17 @@ TEST_F(Replayed, TheFileRebuildsTheDesign) {
                                                         "add LRM 10\n"
                                                         "remove 1 MEDIUM LASER\n");
     EXPECT_EQ(choices.size(), 11u);
-    EXPECT_EQ(design.tech_base, TechBase::InnerSphere);
-    EXPECT_EQ(design.walk_mp, 4);
-    EXPECT_EQ(design.armor_tons, 10.0f);
-    EXPECT_EQ(design.extra_heat_sinks, 3);
-    EXPECT_EQ(design.jump_mp, 4);
-    EXPECT_EQ(design.lam_tons, 5.0f);
-    EXPECT_EQ(design.mounted_names[1], "MASC              ");
-    EXPECT_EQ(design.mounted_names[2], "LRM 10            ");
-    EXPECT_EQ(design.mounted_names[3], "");
+    EXPECT_EQ(design.chosen.tech_base, TechBase::InnerSphere);
+    EXPECT_EQ(design.chosen.walk_mp, 4);
+    EXPECT_EQ(design_figures(design).armor_tons, 10.0f);
+    EXPECT_EQ(design.chosen.extra_heat_sinks, 3);
+    EXPECT_EQ(design.chosen.jump_mp, 4);
+    EXPECT_EQ(design_figures(design).part(FixedPart::LamConversion).tons, 5.0f);
+    EXPECT_EQ(design.chosen.mounted_names[1], "MASC              ");
+    EXPECT_EQ(design.chosen.mounted_names[2], "LRM 10            ");
+    EXPECT_EQ(design.chosen.mounted_names[3], "");
     // 34 - 10 armor - 3 sinks - 2 jets - 5 LAM - 2 MASC - 5 LRM 10.
-    EXPECT_EQ(design.tonnage_remaining, 7.0f);
+    EXPECT_EQ(design_figures(design).tons_left, 7.0f);
 }
 
 struct Refusal {

@@ -4,6 +4,8 @@
 
 #include "foundry/dialogs/armor_tonnage_dialog.hpp"
 #include "foundry/dialogs/armor_type_dialog.hpp"
+#include "foundry/rules/design_figures.hpp"
+#include "support/design_fixture.hpp"
 #include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
@@ -19,12 +21,11 @@ enum class Type { Ferro, Standard };
 DesignState design_with(TechBase tech_base, float structure_points, float tonnage_remaining) {
     DesignState design;
     reset_design(design);
-    design.tech_base = tech_base;
-    design.tonnage = 50;
-    design.structure_table[1][foundry::StructureRow::Tonnage] = 50;
-    design.structure_table[1][foundry::StructureRow::CenterTorso] = structure_points;
-    design.tonnage_remaining = tonnage_remaining;
-    design.crits_remaining = 40;
+    design.chosen.tech_base = tech_base;
+    design.chosen.tonnage = 50;
+    design.tables.structure_table[1][foundry::StructureRow::Tonnage] = 50;
+    design.tables.structure_table[1][foundry::StructureRow::CenterTorso] = structure_points;
+    test_support::leave_budgets(design, tonnage_remaining, 40);
     return design;
 }
 
@@ -34,7 +35,7 @@ void fit_armor(DesignState& design, Type type, std::initializer_list<Key> keys,
                const std::function<void(const forms::ScriptedBackend&)>& check = {}) {
     forms::ScriptedBackend backend;
     // The type dialog opens on the design's type (on the first button before there is one).
-    const bool on_standard = design.armor_type == ArmorType::Standard;
+    const bool on_standard = design.chosen.armor_type == ArmorType::Standard;
     if (type == Type::Standard && !on_standard) backend.key(Key::Tab);
     if (type == Type::Ferro && on_standard) backend.key(Key::BackTab);
     backend.key(Key::Enter);
@@ -42,14 +43,13 @@ void fit_armor(DesignState& design, Type type, std::initializer_list<Key> keys,
     if (check) backend.then([&] { check(backend); });
     backend.key(Key::Tab).key(Key::Enter);
     forms::Ui ui(backend);
-    show_armor_tonnage_dialog(ui, design, show_armor_type_dialog(ui, design.armor_type).value());
+    show_armor_tonnage_dialog(ui, design,
+                              show_armor_type_dialog(ui, design.chosen.armor_type).value());
     EXPECT_TRUE(backend.idle());
 }
 
 int location_sum(const DesignState& d) {
-    return d.head_armor + d.center_torso_armor + d.center_torso_rear_armor + d.right_torso_armor +
-           d.right_torso_rear_armor + d.left_torso_armor + d.left_torso_rear_armor +
-           d.right_arm_armor + d.left_arm_armor + d.right_leg_armor + d.left_leg_armor;
+    return design_figures(d).armor.by_location.total();
 }
 
 TEST(Armor, FormsAsDrawn) {
@@ -65,7 +65,8 @@ TEST(Armor, FormsAsDrawn) {
     backend.key(Key::Tab).key(Key::Enter);
     DesignState design = design_with(TechBase::InnerSphere, 83, 20);
     forms::Ui ui(backend);
-    show_armor_tonnage_dialog(ui, design, show_armor_type_dialog(ui, design.armor_type).value());
+    show_armor_tonnage_dialog(ui, design,
+                              show_armor_type_dialog(ui, design.chosen.armor_type).value());
 }
 
 TEST(Armor, PointsForBothTypesAndTechnologyBases) {
@@ -98,15 +99,14 @@ TEST(Armor, PointsForBothTypesAndTechnologyBases) {
                      (c.type == Type::Ferro ? " ferro-fibrous " : " standard ") +
                      std::to_string(c.tons));
         DesignState design = design_with(c.tech_base, 150, 30);
-        design.head_armor = 9;  // from an earlier pass: the commit spreads the points anew
         fit_armor(design, c.type, c.keys);
-        EXPECT_EQ(design.armor_type,
+        EXPECT_EQ(design.chosen.armor_type,
                   c.type == Type::Ferro ? ArmorType::FerroFibrous : ArmorType::Standard);
-        EXPECT_FLOAT_EQ(design.armor_tons, c.tons);
-        EXPECT_FLOAT_EQ(design.armor_factor, c.points);
+        EXPECT_FLOAT_EQ(design_figures(design).armor_tons, c.tons);
+        EXPECT_FLOAT_EQ(design_figures(design).armor_factor, c.points);
         EXPECT_EQ(location_sum(design), c.points);
-        EXPECT_FLOAT_EQ(design.tonnage_remaining, 30 - c.tons);
-        EXPECT_EQ(design.crits_remaining, c.crits_after);
+        EXPECT_FLOAT_EQ(design_figures(design).tons_left, 30 - c.tons);
+        EXPECT_EQ(design_figures(design).slots_left, c.crits_after);
     }
 }
 
@@ -117,10 +117,10 @@ TEST(Armor, TheFirstEndReachesTheMaximum) {
     fit_armor(design, Type::Standard, {Key::End}, [](const forms::ScriptedBackend& backend) {
         EXPECT_NE(backend.find("│ 11 ").first, -1) << backend.snapshot();
     });
-    EXPECT_FLOAT_EQ(design.armor_tons, 11);
-    EXPECT_FLOAT_EQ(design.armor_factor, 176);
+    EXPECT_FLOAT_EQ(design_figures(design).armor_tons, 11);
+    EXPECT_FLOAT_EQ(design_figures(design).armor_factor, 176);
     EXPECT_EQ(location_sum(design), 169);
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 19);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 19);
 }
 
 TEST(Armor, TheTonsLeftBoundTheChoice) {
@@ -135,22 +135,22 @@ TEST(Armor, TheTonsLeftBoundTheChoice) {
         fit_armor(design, Type::Standard, {Key::End}, [&](const forms::ScriptedBackend& backend) {
             EXPECT_NE(backend.find(c.shown).first, -1) << backend.snapshot();
         });
-        EXPECT_FLOAT_EQ(design.armor_tons, c.tons);
-        EXPECT_FLOAT_EQ(design.tonnage_remaining, c.tonnage_remaining - c.tons);
+        EXPECT_FLOAT_EQ(design_figures(design).armor_tons, c.tons);
+        EXPECT_FLOAT_EQ(design_figures(design).tons_left, c.tonnage_remaining - c.tons);
     }
 }
 
 TEST(Armor, AnotherPassGivesBackTheSlotsAndTheTons) {
     DesignState design = design_with(TechBase::InnerSphere, 150, 30);
     fit_armor(design, Type::Ferro, {Key::PageDown, Key::PageDown, Key::PageDown, Key::PageDown});
-    ASSERT_EQ(design.crits_remaining, 26);
-    ASSERT_FLOAT_EQ(design.tonnage_remaining, 20);
+    ASSERT_EQ(design_figures(design).slots_left, 26);
+    ASSERT_FLOAT_EQ(design_figures(design).tons_left, 20);
 
     fit_armor(design, Type::Standard, {Key::Home, Key::Right, Key::Right});
-    EXPECT_FLOAT_EQ(design.armor_tons, 1);
-    EXPECT_FLOAT_EQ(design.armor_factor, 16);
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 29);
-    EXPECT_EQ(design.crits_remaining, 40);
+    EXPECT_FLOAT_EQ(design_figures(design).armor_tons, 1);
+    EXPECT_FLOAT_EQ(design_figures(design).armor_factor, 16);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 29);
+    EXPECT_EQ(design_figures(design).slots_left, 40);
 }
 
 // The type dialog opens on the design's type, on the first button before there is one.
@@ -171,7 +171,7 @@ TEST(Armor, TheTypeDialogOpensOnTheCurrentType) {
 TEST(Armor, TheTonnageDialogOpensOnTheCurrentArmor) {
     DesignState design = design_with(TechBase::InnerSphere, 83, 30);
     fit_armor(design, Type::Standard, {Key::End});
-    ASSERT_FLOAT_EQ(design.armor_tons, 11);
+    ASSERT_FLOAT_EQ(design_figures(design).armor_tons, 11);
     const DesignState eleven = design;
 
     fit_armor(design, Type::Standard, {}, [](const forms::ScriptedBackend& backend) {
@@ -183,17 +183,17 @@ TEST(Armor, TheTonnageDialogOpensOnTheCurrentArmor) {
     fit_armor(design, Type::Ferro, {}, [](const forms::ScriptedBackend& backend) {
         EXPECT_NE(backend.find("│ 9.5 ").first, -1) << backend.snapshot();
     });
-    EXPECT_EQ(design.armor_type, ArmorType::FerroFibrous);
-    EXPECT_FLOAT_EQ(design.armor_tons, 9.5f);
-    EXPECT_FLOAT_EQ(design.armor_factor, 170);
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 20.5f);
-    EXPECT_EQ(design.crits_remaining, 26);
+    EXPECT_EQ(design.chosen.armor_type, ArmorType::FerroFibrous);
+    EXPECT_FLOAT_EQ(design_figures(design).armor_tons, 9.5f);
+    EXPECT_FLOAT_EQ(design_figures(design).armor_factor, 170);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 20.5f);
+    EXPECT_EQ(design_figures(design).slots_left, 26);
 
     // Less armor than the most worth buying stays as it is on another type.
     fit_armor(design, Type::Standard, {Key::Home, Key::Right, Key::Right, Key::Right});
     fit_armor(design, Type::Ferro, {});
-    EXPECT_FLOAT_EQ(design.armor_tons, 1.5f);
-    EXPECT_FLOAT_EQ(design.armor_factor, 26);
+    EXPECT_FLOAT_EQ(design_figures(design).armor_tons, 1.5f);
+    EXPECT_FLOAT_EQ(design_figures(design).armor_factor, 26);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/scroll_bar_driver.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "support/design_fixture.hpp"
 #include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
@@ -55,10 +56,10 @@ TEST(HeatAddSubtract, TheScrollBarEndsAtTheMaximumAndOkCommitsIt) {
         choose(design, {Key::End, Key::Right}, [&](const forms::ScriptedBackend& backend) {
             dialog_tests::expect_count_shown(backend, c.maximum);
         });
-        EXPECT_EQ(design.extra_heat_sinks, c.maximum);
-        EXPECT_EQ(design.heat_sinks, 10 + c.maximum);
-        EXPECT_EQ(design.crits_remaining, c.crits_after);
-        EXPECT_FLOAT_EQ(design.tonnage_remaining, c.tons_after);
+        EXPECT_EQ(design.chosen.extra_heat_sinks, c.maximum);
+        EXPECT_EQ(design_figures(design).heat_sinks, 10 + c.maximum);
+        EXPECT_EQ(design_figures(design).slots_left, c.crits_after);
+        EXPECT_FLOAT_EQ(design_figures(design).tons_left, c.tons_after);
     }
 }
 
@@ -66,9 +67,9 @@ TEST(HeatAddSubtract, ReopeningGivesBackBeforeAnythingElse) {
     DesignState design =
         design_with({TechBase::Clan, HeatSinkType::Single, EngineSinkCase::HoldsMore, 1, 10, 20});
     choose(design, {Key::Right, Key::Right, Key::Right, Key::Right});
-    ASSERT_EQ(design.extra_heat_sinks, 4);
-    ASSERT_EQ(design.crits_remaining, 7);
-    ASSERT_FLOAT_EQ(design.tonnage_remaining, 16);
+    ASSERT_EQ(design.chosen.extra_heat_sinks, 4);
+    ASSERT_EQ(design_figures(design).slots_left, 7);
+    ASSERT_FLOAT_EQ(design_figures(design).tons_left, 16);
 
     // It opens on the four: OK at once keeps the design as it is, Home takes them off.
     const DesignState four = design;
@@ -77,10 +78,10 @@ TEST(HeatAddSubtract, ReopeningGivesBackBeforeAnythingElse) {
     });
     EXPECT_TRUE(design == four);
     choose(design, {Key::Home});
-    EXPECT_EQ(design.extra_heat_sinks, 0);
-    EXPECT_EQ(design.heat_sinks, 10);
-    EXPECT_EQ(design.crits_remaining, 10);
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 20);
+    EXPECT_EQ(design.chosen.extra_heat_sinks, 0);
+    EXPECT_EQ(design_figures(design).heat_sinks, 10);
+    EXPECT_EQ(design_figures(design).slots_left, 10);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 20);
 }
 
 }  // namespace

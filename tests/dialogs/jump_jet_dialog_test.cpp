@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/scroll_bar_driver.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "support/design_fixture.hpp"
 #include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
@@ -46,10 +47,10 @@ TEST(JumpSelect, TheScrollBarEndsAtTheMaximumAndOkCommitsIt) {
         choose(design, {Key::End, Key::Right}, [&](const forms::ScriptedBackend& backend) {
             dialog_tests::expect_count_shown(backend, c.jets);
         });
-        EXPECT_EQ(design.jump_mp, c.jets);
-        EXPECT_FLOAT_EQ(design.jump_jet_tons, c.jet_tons);
-        EXPECT_EQ(design.crits_remaining, c.crits_remaining - c.jets);
-        EXPECT_FLOAT_EQ(design.tonnage_remaining, c.tonnage_remaining - c.jet_tons);
+        EXPECT_EQ(design.chosen.jump_mp, c.jets);
+        EXPECT_FLOAT_EQ(design_figures(design).part(FixedPart::JumpJets).tons, c.jet_tons);
+        EXPECT_EQ(design_figures(design).slots_left, c.crits_remaining - c.jets);
+        EXPECT_FLOAT_EQ(design_figures(design).tons_left, c.tonnage_remaining - c.jet_tons);
     }
 }
 
@@ -57,9 +58,9 @@ TEST(JumpSelect, TheScrollBarEndsAtTheMaximumAndOkCommitsIt) {
 TEST(JumpSelect, ReopeningGivesBackTheJets) {
     DesignState design = design_with(50, 4, 20, 10);
     choose(design, {Key::Right, Key::Right, Key::Right});
-    ASSERT_EQ(design.jump_mp, 3);
-    ASSERT_FLOAT_EQ(design.tonnage_remaining, 8.5f);
-    ASSERT_EQ(design.crits_remaining, 17);
+    ASSERT_EQ(design.chosen.jump_mp, 3);
+    ASSERT_FLOAT_EQ(design_figures(design).tons_left, 8.5f);
+    ASSERT_EQ(design_figures(design).slots_left, 17);
 
     // It opens on the three: OK at once keeps the design as it is.
     const DesignState three = design;
@@ -69,15 +70,15 @@ TEST(JumpSelect, ReopeningGivesBackTheJets) {
     EXPECT_TRUE(design == three);
 
     choose(design, {Key::Left, Key::Left});
-    EXPECT_EQ(design.jump_mp, 1);
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 9.5f);
-    EXPECT_EQ(design.crits_remaining, 19);
+    EXPECT_EQ(design.chosen.jump_mp, 1);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 9.5f);
+    EXPECT_EQ(design_figures(design).slots_left, 19);
 
     choose(design, {Key::Home});
-    EXPECT_EQ(design.jump_mp, 0);
-    EXPECT_FLOAT_EQ(design.jump_jet_tons, 0);
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 10);
-    EXPECT_EQ(design.crits_remaining, 20);
+    EXPECT_EQ(design.chosen.jump_mp, 0);
+    EXPECT_FLOAT_EQ(design_figures(design).part(FixedPart::JumpJets).tons, 0);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 10);
+    EXPECT_EQ(design_figures(design).slots_left, 20);
 }
 
 }  // namespace

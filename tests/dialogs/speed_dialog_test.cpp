@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "foundry/rules/design_figures.hpp"
 #include "support/design_fixture.hpp"
 #include "support/screen_cells.hpp"
 #include "support/scripted_backend.hpp"
@@ -36,15 +37,15 @@ TEST_F(SpeedSelect, OkBeforeMovingCommitsTheShownSpeedOne) {
         .key(Key::Enter);
     show_speed_dialog(ui, design);
     // The figures of walking 1, not those of the speed the search stopped at.
-    EXPECT_EQ(design.walk_mp, 1);
-    EXPECT_EQ(design.engine_rating, 50.0f);
-    EXPECT_EQ(design.engine_tons, 1.5f);
-    EXPECT_EQ(design.gyro_tons, 1.0f);
-    EXPECT_EQ(design.run_mp, 2.0f);
-    EXPECT_EQ(design.engine_sink_case, EngineSinkCase::HoldsFewer);
-    EXPECT_EQ(design.engine_sink_difference, 8.0f);
-    EXPECT_EQ(design.crits_remaining, 43);
-    EXPECT_EQ(design.tonnage_remaining, 39.5f);
+    EXPECT_EQ(design.chosen.walk_mp, 1);
+    EXPECT_EQ(design_figures(design).engine_rating, 50.0f);
+    EXPECT_EQ(design_figures(design).part(FixedPart::Engine).tons, 1.5f);
+    EXPECT_EQ(design_figures(design).part(FixedPart::Gyro).tons, 1.0f);
+    EXPECT_EQ(design_figures(design).run_mp, 2.0f);
+    EXPECT_EQ(design_figures(design).engine_sink_places.sink_case, EngineSinkCase::HoldsFewer);
+    EXPECT_EQ(design_figures(design).engine_sink_places.difference, 8.0f);
+    EXPECT_EQ(design_figures(design).slots_left, 43);
+    EXPECT_EQ(design_figures(design).tons_left, 39.5f);
     EXPECT_EQ(test_support::read_file("ERROR.DAT"), "8\r\n");
 }
 
@@ -60,9 +61,9 @@ TEST_F(SpeedSelect, AnUnwritableErrorFileIsShownAndTheSpeedHolds) {
     backend.key(Key::Enter);
     show_speed_dialog(ui, design);
     EXPECT_TRUE(backend.idle());
-    EXPECT_EQ(design.walk_mp, 1);
-    EXPECT_EQ(design.crits_remaining, 43);
-    EXPECT_EQ(design.tonnage_remaining, 39.5f);
+    EXPECT_EQ(design.chosen.walk_mp, 1);
+    EXPECT_EQ(design_figures(design).slots_left, 43);
+    EXPECT_EQ(design_figures(design).tons_left, 39.5f);
     EXPECT_TRUE(std::filesystem::is_directory("ERROR.DAT"));
 }
 
@@ -88,8 +89,8 @@ TEST_F(SpeedSelect, ScrollBarOffersSpeedsUpToTheMaximum) {
         for (const Key k : c.keys) backend.key(k);
         backend.then([&] { EXPECT_EQ(shown(), c.shown); }).key(Key::Tab).key(Key::Enter);
         show_speed_dialog(ui, design);
-        EXPECT_EQ(design.walk_mp, c.walk);
-        EXPECT_EQ(design.engine_rating, c.rating);
+        EXPECT_EQ(design.chosen.walk_mp, c.walk);
+        EXPECT_EQ(design_figures(design).engine_rating, c.rating);
     }
 }
 

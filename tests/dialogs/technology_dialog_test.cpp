@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "foundry/rules/design_choices.hpp"
+#include "foundry/rules/design_figures.hpp"
+#include "foundry/rules/technology_rules.hpp"
 #include "support/design_fixture.hpp"
 #include "support/screen_cells.hpp"
 #include "support/scripted_backend.hpp"
@@ -68,10 +70,10 @@ TEST_P(SelectEngine, TheBoxesShowTheHeldChoicesAndContinueCommitsThem) {
     const ButtonCase& c = GetParam();
     reset_design(design);
     ASSERT_TRUE(commit_weight(design, c.tonnage));
-    design.tech_base = c.held.base;
-    design.engine_type = c.held.engine;
-    design.heat_sink_type = c.held.sinks;
-    design.structure_type = c.held.structure;
+    design.chosen.tech_base = c.held.base;
+    design.chosen.engine_type = c.held.engine;
+    design.chosen.heat_sink_type = c.held.sinks;
+    design.chosen.structure_type = c.held.structure;
     // A click inside each framed button.
     for (const At& at : c.presses) backend.click(top + at.row + 1, left + at.col + 2);
     backend.then([&] {
@@ -81,20 +83,20 @@ TEST_P(SelectEngine, TheBoxesShowTheHeldChoicesAndContinueCommitsThem) {
         EXPECT_EQ(text_at(5, 12, 11), c.mech_type);
         EXPECT_EQ(text_at(5, 53, 11), c.inter_type);
         EXPECT_EQ(text_at(14, 31, 14), c.engine_type);  // the rest does not fit the box
-        EXPECT_EQ(design.tonnage_remaining, c.tonnage);
-        EXPECT_EQ(design.crits_remaining, 51);
+        EXPECT_EQ(design_figures(design).tons_left, c.tonnage);
+        EXPECT_EQ(design_figures(design).slots_left, 51);
     });
     backend.click(top + continue_button.row + 1, left + continue_button.col + 2);
     show_technology_dialog(ui, design);
-    EXPECT_EQ(design.tech_base, c.technology.base);
-    EXPECT_EQ(design.engine_type, c.technology.engine);
-    EXPECT_EQ(design.heat_sink_type, c.technology.sinks);
-    EXPECT_EQ(design.structure_type, c.technology.structure);
-    EXPECT_EQ(design.sink_dissipation, c.sink_dissipation);
-    EXPECT_EQ(design.structure_tons, c.structure_tons);
-    EXPECT_EQ(design.structure_crits, c.structure_crits);
-    EXPECT_EQ(design.tonnage_remaining, c.tonnage_remaining);
-    EXPECT_EQ(design.crits_remaining, c.crits_remaining);
+    EXPECT_EQ(design.chosen.tech_base, c.technology.base);
+    EXPECT_EQ(design.chosen.engine_type, c.technology.engine);
+    EXPECT_EQ(design.chosen.heat_sink_type, c.technology.sinks);
+    EXPECT_EQ(design.chosen.structure_type, c.technology.structure);
+    EXPECT_EQ(sink_dissipation(design.chosen), c.sink_dissipation);
+    EXPECT_EQ(design_figures(design).part(FixedPart::Structure).tons, c.structure_tons);
+    EXPECT_EQ(design_figures(design).part(FixedPart::Structure).slots, c.structure_crits);
+    EXPECT_EQ(design_figures(design).tons_left, c.tonnage_remaining);
+    EXPECT_EQ(design_figures(design).slots_left, c.crits_remaining);
 }
 
 INSTANTIATE_TEST_SUITE_P(

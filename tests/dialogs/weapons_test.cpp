@@ -7,6 +7,7 @@
 #include "foundry/dialogs/add_equipment_dialog.hpp"
 #include "foundry/dialogs/remove_equipment_dialog.hpp"
 #include "foundry/dialogs/weapon_action_dialog.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/equipment_rules.hpp"
 #include "foundry/state/design_data.hpp"
 #include "support/design_fixture.hpp"
@@ -32,8 +33,10 @@ class Weapons : public ::testing::Test {
               std::int16_t crits_remaining) {
         dir.copy_data_files();
         test_support::set_up_chassis(design, tonnage, {.base = tech_base});
-        design.tonnage_remaining = tonnage_remaining;
-        design.crits_remaining = crits_remaining;
+        // Without its structure, whose quarter tons the ballast of half tons cannot match.
+        design.chosen.technology_chosen = false;
+        test_support::leave_budgets(design, tonnage_remaining, crits_remaining,
+                                    test_support::Ballast::JetsAndArmor);
     }
 
     // WEAP_LIST: for each (catalog position, clicks) the entry is selected and ADD clicked;
@@ -56,7 +59,8 @@ class Weapons : public ::testing::Test {
     }
 
     int mounted_count() const {
-        return first_free_slot(design) == 0 ? mounted_slots : first_free_slot(design) - 1;
+        return first_free_slot(design.chosen) == 0 ? mounted_slots
+                                                   : first_free_slot(design.chosen) - 1;
     }
 
     test_support::TempDir dir;
@@ -110,10 +114,10 @@ TEST_F(Weapons, AddingMountsTheItemOnEveryClick) {
     ASSERT_EQ(mounted_count(), 4);
     EXPECT_EQ(bells, 1);  // the second PPC
     for (int slot = 1; slot <= 3; ++slot)
-        EXPECT_EQ(design.mounted_names[slot], "ER SMALL LASER    ");
-    EXPECT_EQ(design.mounted_names[4], "ER PPC            ");
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 0.5f);
-    EXPECT_EQ(design.crits_remaining, 5);
+        EXPECT_EQ(design.chosen.mounted_names[slot], "ER SMALL LASER    ");
+    EXPECT_EQ(design.chosen.mounted_names[4], "ER PPC            ");
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 0.5f);
+    EXPECT_EQ(design_figures(design).slots_left, 5);
 }
 
 // The list opens on its first entry: Enter on it, or ADD at once, mounts that entry.
@@ -133,8 +137,8 @@ TEST_F(Weapons, TheFirstEntryIsSelectedWhenItOpens) {
         show_add_equipment_dialog(ui, design);
         EXPECT_TRUE(backend.idle());
         ASSERT_EQ(mounted_count(), 1);
-        EXPECT_EQ(design.mounted_names[1], "ER SMALL LASER    ");
-        EXPECT_FLOAT_EQ(design.tonnage_remaining, 6.5f);
+        EXPECT_EQ(design.chosen.mounted_names[1], "ER SMALL LASER    ");
+        EXPECT_FLOAT_EQ(design_figures(design).tons_left, 6.5f);
         EXPECT_EQ(backend.bells(), 0);
     }
 }
@@ -167,9 +171,9 @@ TEST_F(Weapons, LettersPickTheEntryAndEnterOnTheListAddsItAgainAndAgain) {
         // The targeting computer grows in one entry.
         const bool grows = c.position == clan_targeting_computer;
         ASSERT_EQ(mounted_count(), grows ? 1 : 2);
-        const std::string name = design.catalog_names[c.position].str();
-        EXPECT_EQ(design.mounted_names[1], name);
-        EXPECT_EQ(design.mounted_names[grows ? 1 : 2], name);
+        const std::string name = design.tables.catalog_names[c.position].str();
+        EXPECT_EQ(design.chosen.mounted_names[1], name);
+        EXPECT_EQ(design.chosen.mounted_names[grows ? 1 : 2], name);
     }
 }
 
@@ -182,7 +186,7 @@ TEST_F(Weapons, TheAddButtonStillAddsAndKeepsItsFocus) {
     forms::Ui ui(backend);
     show_add_equipment_dialog(ui, design);
     ASSERT_EQ(mounted_count(), 2);
-    EXPECT_EQ(design.mounted_names[2], "FLAMER            ");
+    EXPECT_EQ(design.chosen.mounted_names[2], "FLAMER            ");
 }
 
 TEST_F(Weapons, MascWeighsByTheTechnologyBaseAndIsFittedOnce) {
@@ -212,9 +216,9 @@ TEST_F(Weapons, MascIsRefusedWithoutItsTonsOrSlots) {
         add({{clan_masc, 1}});
         EXPECT_EQ(mounted_count(), 0);
         EXPECT_EQ(bells, 1);
-        EXPECT_FALSE(design.masc_fitted);
-        EXPECT_FLOAT_EQ(design.tonnage_remaining, tons);
-        EXPECT_EQ(design.crits_remaining, crits);
+        EXPECT_FALSE(design.chosen.masc_fitted);
+        EXPECT_FLOAT_EQ(design_figures(design).tons_left, tons);
+        EXPECT_EQ(design_figures(design).slots_left, crits);
     }
 }
 
@@ -223,11 +227,11 @@ TEST_F(Weapons, ThreeClicksGrowOneTargetingComputer) {
     add({{er_small_laser, 1}, {clan_targeting_computer, 3}, {er_small_laser, 1}});
     ASSERT_EQ(mounted_count(), 3);
     EXPECT_EQ(bells, 0);
-    EXPECT_EQ(design.mounted_names[2], "TARGETING COMPUTER");
-    EXPECT_FLOAT_EQ(design.mounted_values[2][foundry::Attribute::Tons], 3);
-    EXPECT_FLOAT_EQ(design.mounted_values[2][foundry::Attribute::Crits], 3);
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 6);
-    EXPECT_EQ(design.crits_remaining, 5);
+    EXPECT_EQ(design.chosen.mounted_names[2], "TARGETING COMPUTER");
+    EXPECT_FLOAT_EQ(design.chosen.mounted_values[2][foundry::Attribute::Tons], 3);
+    EXPECT_FLOAT_EQ(design.chosen.mounted_values[2][foundry::Attribute::Crits], 3);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 6);
+    EXPECT_EQ(design_figures(design).slots_left, 5);
 }
 
 TEST_F(Weapons, TwentyFourSlotsAtMost) {
@@ -235,9 +239,9 @@ TEST_F(Weapons, TwentyFourSlotsAtMost) {
     add({{1, 25}, {sphere_masc, 1}});
     EXPECT_EQ(mounted_count(), mounted_slots);
     EXPECT_EQ(bells, 2);  // the 25th laser and the MASC, which finds no free slot
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 60 - 24 * 0.5f);
-    EXPECT_EQ(design.crits_remaining, 60 - 24);
-    EXPECT_FALSE(design.masc_fitted);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 60 - 24 * 0.5f);
+    EXPECT_EQ(design_figures(design).slots_left, 60 - 24);
+    EXPECT_FALSE(design.chosen.masc_fitted);
 }
 
 class Removal : public Weapons {
@@ -268,11 +272,11 @@ TEST_F(Removal, RemovingTheFirstOfThreeKeepsTheOrder) {
         });
     });
     ASSERT_EQ(mounted_count(), 2);
-    EXPECT_EQ(design.mounted_names[1], "ER PPC            ");
-    EXPECT_EQ(design.mounted_names[2], "MASC              ");
-    EXPECT_TRUE(design.masc_fitted);
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 21);
-    EXPECT_EQ(design.crits_remaining, 15);
+    EXPECT_EQ(design.chosen.mounted_names[1], "ER PPC            ");
+    EXPECT_EQ(design.chosen.mounted_names[2], "MASC              ");
+    EXPECT_TRUE(design.chosen.masc_fitted);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 21);
+    EXPECT_EQ(design_figures(design).slots_left, 15);
 }
 
 TEST_F(Removal, TheLastOfTwentyFour) {
@@ -283,9 +287,9 @@ TEST_F(Removal, TheLastOfTwentyFour) {
         backend.key(Key::End).key(Key::Tab).key(Key::Enter);
     });
     EXPECT_EQ(mounted_count(), 23);
-    EXPECT_TRUE(design.mounted_names[24].empty());
-    EXPECT_EQ(design.mounted_names[23], design.catalog_names[1].str());
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 60 - 23 * 0.5f);
+    EXPECT_TRUE(design.chosen.mounted_names[24].empty());
+    EXPECT_EQ(design.chosen.mounted_names[23], design.tables.catalog_names[1].str());
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 60 - 23 * 0.5f);
 }
 
 TEST_F(Removal, MascClearsTheFlagAndClicksRebuildTheListFirst) {
@@ -299,9 +303,9 @@ TEST_F(Removal, MascClearsTheFlagAndClicksRebuildTheListFirst) {
         backend.click(entry_row, entry_col).click(remove_row, remove_col);
     });
     EXPECT_EQ(mounted_count(), 0);
-    EXPECT_FALSE(design.masc_fitted);
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 30);
-    EXPECT_EQ(design.crits_remaining, 20);
+    EXPECT_FALSE(design.chosen.masc_fitted);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 30);
+    EXPECT_EQ(design_figures(design).slots_left, 20);
 }
 
 // A letter on the mounted list selects, Enter removes; the rebuilt list then has no
@@ -325,7 +329,7 @@ TEST_F(Removal, ALetterAndEnterOnTheListRemoveThatEntryOnly) {
         });
         std::vector<std::string> left;
         for (int slot = 1; slot <= mounted_count(); ++slot)
-            left.push_back(design.mounted_names[slot]);
+            left.push_back(design.chosen.mounted_names[slot]);
         EXPECT_EQ(left, c.left);
     }
 }
@@ -343,7 +347,7 @@ TEST_F(Removal, NothingSelectedRemovesNothing) {
         });
     });
     EXPECT_EQ(mounted_count(), 1);
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 24);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 24);
 }
 
 }  // namespace

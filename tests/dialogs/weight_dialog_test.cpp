@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundry/rules/design_figures.hpp"
 #include "support/screen_cells.hpp"
 #include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
@@ -30,8 +31,8 @@ TEST_F(WeightMech, OkWithoutTouchingTheScrollBarGivesTwentyTons) {
         .key(Key::Tab)
         .key(Key::Enter);
     show_weight_dialog(ui, design);
-    EXPECT_EQ(design.tonnage, 20);
-    EXPECT_EQ(design.tonnage_remaining, 20.0f);
+    EXPECT_EQ(design.chosen.tonnage, 20);
+    EXPECT_EQ(design_figures(design).tons_left, 20.0f);
 }
 
 TEST_F(WeightMech, ScrollBarMovesShowTheWeightAndOkCommitsIt) {
@@ -55,8 +56,8 @@ TEST_F(WeightMech, ScrollBarMovesShowTheWeightAndOkCommitsIt) {
         for (const Key k : c.keys) backend.key(k);
         backend.then([&] { EXPECT_EQ(shown(), c.shown); }).key(Key::Tab).key(Key::Enter);
         show_weight_dialog(ui, design);
-        EXPECT_EQ(design.tonnage, c.tonnage);
-        EXPECT_EQ(design.tonnage_remaining, static_cast<float>(c.tonnage));
+        EXPECT_EQ(design.chosen.tonnage, c.tonnage);
+        EXPECT_EQ(design_figures(design).tons_left, static_cast<float>(c.tonnage));
     }
 }
 

@@ -269,11 +269,11 @@ constexpr const char* pdf_printer_description = R"ppd(*PPD-Adobe: "4.3"
 void write_exported_design() {
     foundry::DesignState design;
     foundry::reset_design(design);
-    design.tonnage = 55;
-    design.mounted_names[1] = "ER LARGE LASER    ";
-    design.mounted_values[1] = {0, 12, 10, 0, 8, 15, 25, 4, 1, 0, 248, 300000, 0, 1};
-    design.mounted_names[2] = "LRM 20            ";
-    design.mounted_values[2] = {0, 6, 20, 0, 7, 14, 21, 5, 4, 6, 220, 250000, 0, 1};
+    design.chosen.tonnage = 55;
+    design.chosen.mounted_names[1] = "ER LARGE LASER    ";
+    design.chosen.mounted_values[1] = {0, 12, 10, 0, 8, 15, 25, 4, 1, 0, 248, 300000, 0, 1};
+    design.chosen.mounted_names[2] = "LRM 20            ";
+    design.chosen.mounted_values[2] = {0, 6, 20, 0, 7, 14, 21, 5, 4, 6, 220, 250000, 0, 1};
     foundry::write_print_file(design, "PRINT.FIL");
 }
 

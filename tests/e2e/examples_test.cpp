@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundry/design_file/replay.hpp"
-#include "foundry/rules/cost_and_value.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "support/process_run.hpp"
 #include "support/test_support.hpp"
 
@@ -38,21 +38,21 @@ TEST(Examples, TogetherTheyShowEveryKindOfDesign) {
         SCOPED_TRACE(file.filename().string());
         foundry::DesignState design;
         ASSERT_NO_THROW(foundry::replay_design_file(design, read_file(file)));
-        foundry::update_derived_figures(design);
         // Every one a whole design: armor, weapons, and nothing over its budgets.
-        EXPECT_GT(design.armor_factor, 0);
-        EXPECT_FALSE(design.mounted_names[1].empty());
-        EXPECT_GE(design.tonnage_remaining, 0);
-        EXPECT_GE(design.crits_remaining, 0);
-        light = light || design.tonnage < 40;
-        medium = medium || (design.tonnage >= 40 && design.tonnage < 60);
-        heavy = heavy || (design.tonnage >= 60 && design.tonnage < 80);
-        assault = assault || design.tonnage >= 80;
-        clan = clan || design.tech_base == foundry::TechBase::Clan;
-        sphere = sphere || design.tech_base == foundry::TechBase::InnerSphere;
-        lam = lam || design.lam_tons > 0;
-        jets = jets || design.jump_mp > 0;
-        sinks = sinks || design.extra_heat_sinks > 0;
+        const foundry::DesignFigures figures = foundry::design_figures(design);
+        EXPECT_GT(figures.armor_factor, 0);
+        EXPECT_FALSE(design.chosen.mounted_names[1].empty());
+        EXPECT_GE(figures.tons_left, 0);
+        EXPECT_GE(figures.slots_left, 0);
+        light = light || design.chosen.tonnage < 40;
+        medium = medium || (design.chosen.tonnage >= 40 && design.chosen.tonnage < 60);
+        heavy = heavy || (design.chosen.tonnage >= 60 && design.chosen.tonnage < 80);
+        assault = assault || design.chosen.tonnage >= 80;
+        clan = clan || design.chosen.tech_base == foundry::TechBase::Clan;
+        sphere = sphere || design.chosen.tech_base == foundry::TechBase::InnerSphere;
+        lam = lam || design.chosen.lam_conversion;
+        jets = jets || design.chosen.jump_mp > 0;
+        sinks = sinks || design.chosen.extra_heat_sinks > 0;
     }
     EXPECT_TRUE(light && medium && heavy && assault);
     EXPECT_TRUE(clan && sphere);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "foundry/flow/print_sheet.hpp"
-#include "foundry/rules/cost_and_value.hpp"
 #include "support/design_fixture.hpp"
 #include "support/file_kinds.hpp"
 #include "support/other_user.hpp"
@@ -100,7 +99,6 @@ std::string print_file_content() {
     scratch.copy_data_files();
     foundry::DesignState design;
     test_support::SampleDesign(design, 55, test_support::clan_xl_endo).speed(5);
-    foundry::update_derived_figures(design);
     foundry::write_print_file(design, "PRINT.FIL");
     return test_support::read_file("PRINT.FIL");
 }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "foundry/flow/print_sheet.hpp"
-#include "foundry/rules/cost_and_value.hpp"
 #include "recsheet/print_file.hpp"
 #include "recsheet/record_sheet.hpp"
 #include "support/design_fixture.hpp"
@@ -78,7 +77,6 @@ foundry::DesignState exported_design() {
         .heat_sinks(2)
         .add(er_large_laser)
         .add(streak_srm_6);
-    foundry::update_derived_figures(d);
     return d;
 }
 

@@ -16,7 +16,7 @@
 
 #include "foundry/design_file/replay.hpp"
 #include "foundry/flow/run_program.hpp"
-#include "foundry/rules/cost_and_value.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "platform/fatal_error.hpp"
 #include "support/blocked_save.hpp"
 #include "support/file_kinds.hpp"
@@ -111,9 +111,9 @@ TEST_F(KeptDesignFlow, EveryChoiceIsSavedAndTheFileReopensTheSameDesign) {
                                          "add MEDIUM LASER\n"
                                          "add MEDIUM LASER\n"
                                          "remove 1 MEDIUM LASER\n");
-    EXPECT_EQ(made.lam_tons, 5.5f);
-    EXPECT_EQ(made.mounted_names[1], "MEDIUM LASER      ");
-    EXPECT_EQ(made.mounted_names[2], "");
+    EXPECT_EQ(design_figures(made).part(FixedPart::LamConversion).tons, 5.5f);
+    EXPECT_EQ(made.chosen.mounted_names[1], "MEDIUM LASER      ");
+    EXPECT_EQ(made.chosen.mounted_names[2], "");
 
     const std::string saved = read_file("mech.fdy");
     Session reopened;
@@ -181,13 +181,13 @@ TEST_F(KeptDesignFlow, TheRecordHoldsEachCommittedChoiceAndReplaysToTheDesign) {
 
     DesignState replayed;
     replay_design_choices(replayed, session.kept.choices());
-    update_derived_figures(replayed);  // as the main screen does
     EXPECT_TRUE(replayed == session.design);
-    EXPECT_EQ(session.design.mounted_names[2], "LARGE LASER       ");
+    EXPECT_EQ(session.design.chosen.mounted_names[2], "LARGE LASER       ");
 
-    EXPECT_EQ(before_removal.mounted_names[2], "MEDIUM LASER      ");
-    EXPECT_EQ(before_removal.mounted_names[3], "LARGE LASER       ");
-    EXPECT_EQ(before_removal.tonnage_remaining + 1, session.design.tonnage_remaining);
+    EXPECT_EQ(before_removal.chosen.mounted_names[2], "MEDIUM LASER      ");
+    EXPECT_EQ(before_removal.chosen.mounted_names[3], "LARGE LASER       ");
+    EXPECT_EQ(design_figures(before_removal).tons_left + 1,
+              design_figures(session.design).tons_left);
 }
 
 TEST_F(KeptDesignFlow, RestartReplacesTheFileOnceTheSpeedIsCommittedAndKeepsABackup) {
@@ -397,7 +397,7 @@ TEST_F(KeptDesignFlow, AFailedSaveIsShownKeepsTheDesignAndIsTriedAgainAtTheNextC
     session.backend.character('x');  // any key: back to the design
     session.backend.then([&] {
         EXPECT_NE(session.backend.snapshot().find("MECH STAT'S"), std::string::npos);
-        EXPECT_EQ(session.design.walk_mp, 5);
+        EXPECT_EQ(session.design.chosen.walk_mp, 5);
         EXPECT_FALSE(fs::exists("box/mech.fdy"));
     });
     session.build_option('j');
@@ -433,7 +433,7 @@ TEST_F(KeptDesignFlow, AfterAFailedSaveExitAndRestartAskFirst) {
         session.backend.then([&] {
             EXPECT_EQ(session.backend.find(question).first, -1) << session.backend.snapshot();
             EXPECT_NE(session.backend.find("MECH STAT'S").first, -1);
-            EXPECT_EQ(session.design.extra_heat_sinks, 3);
+            EXPECT_EQ(session.design.chosen.extra_heat_sinks, 3);
         });
     };
     session.exit_program();

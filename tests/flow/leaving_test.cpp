@@ -10,7 +10,6 @@
 #include "foundry/design_file/replay.hpp"
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/flow/run_program.hpp"
-#include "foundry/rules/cost_and_value.hpp"
 #include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
 
@@ -68,7 +67,6 @@ struct Session {
     void expect_holds_the_design(const fs::path& file, const DesignState& shown) {
         DesignState replayed;
         replay_design_file(replayed, read_file(file));
-        update_derived_figures(replayed);
         EXPECT_TRUE(replayed == shown);
     }
 
@@ -126,7 +124,7 @@ TEST_F(Leaving, EscapeGoesBackToTheDesign) {
     restart();
     backend.key(Key::Escape);
     expect_shown("CONSTRUCTION COST");
-    backend.then([&] { EXPECT_EQ(design.extra_heat_sinks, 1); });
+    backend.then([&] { EXPECT_EQ(design.chosen.extra_heat_sinks, 1); });
     exit_program();
     backend.character('n');
     EXPECT_EQ(run(), "");

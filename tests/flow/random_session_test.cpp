@@ -12,8 +12,8 @@
 
 #include "foundry/flow/run_program.hpp"
 #include "foundry/rules/armor_rules.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/equipment_rules.hpp"
-#include "foundry/rules/heat_sink_rules.hpp"
 #include "support/fake_printer.hpp"
 #include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
@@ -24,60 +24,74 @@ namespace {
 using forms::Key;
 
 int mounted_count(const DesignState& d) {
-    const int free = first_free_slot(d);
+    const int free = first_free_slot(d.chosen);
     return free == 0 ? mounted_slots : free - 1;
 }
 
 void expect_books_balance(const DesignState& d) {
-    float tons = static_cast<float>(d.tonnage) - d.structure_tons - d.engine_tons - d.gyro_tons -
-                 static_cast<float>(d.cockpit_tons) - static_cast<float>(d.extra_heat_sinks) -
-                 d.jump_jet_tons - d.armor_tons - d.lam_tons;
-    float crits =
-        51.0f - static_cast<float>(d.structure_crits + d.engine_crits + d.armor_crits + d.jump_mp +
-                                   sinks_outside_engine(d, d.extra_heat_sinks) * slots_per_sink(d));
-    if (d.engine_sink_case == EngineSinkCase::HoldsFewer) crits -= d.engine_sink_difference;
+    const Choices& c = d.chosen;
+    const DesignFigures f = design_figures(d);
+    const float jet_weight = c.tonnage < 60 ? 0.5f : c.tonnage < 90 ? 1.0f : 2.0f;
+    const float structure = static_cast<float>(c.tonnage) /
+                            (c.structure_type == StructureType::Standard ? 10.0f : 20.0f);
+    const float lam = c.lam_conversion ? static_cast<float>(c.tonnage) / 10.0f : 0.0f;
+    float tons = static_cast<float>(c.tonnage) - structure - f.part(FixedPart::Engine).tons -
+                 f.part(FixedPart::Gyro).tons - 3.0f - static_cast<float>(c.extra_heat_sinks) -
+                 static_cast<float>(c.jump_mp) * jet_weight -
+                 static_cast<float>(c.armor_half_tons) / 2.0f - lam;
+    const int structure_slots = c.structure_type == StructureType::Standard ? 0
+                                : c.tech_base == TechBase::Clan             ? 7
+                                                                            : 14;
+    float crits = 51.0f - static_cast<float>(structure_slots + f.part(FixedPart::Engine).slots +
+                                             f.part(FixedPart::Armor).slots + c.jump_mp +
+                                             f.part(FixedPart::HeatSinks).slots);
     int mascs = 0;
     const int mounted = mounted_count(d);
     for (int slot = 1; slot <= mounted_slots; ++slot) {
-        const ItemValues& values = d.mounted_values[slot];
+        const ItemValues& values = c.mounted_values[slot];
         if (slot > mounted) {
-            EXPECT_TRUE(d.mounted_names[slot].empty()) << "slot " << slot << " after a free one";
+            EXPECT_TRUE(c.mounted_names[slot].empty()) << "slot " << slot << " after a free one";
             for (int a = 1; a <= item_attributes; ++a)
                 EXPECT_EQ(values.column(a), 0) << "free slot " << slot << " attribute " << a;
             continue;
         }
         tons -= values[foundry::Attribute::Tons];
         crits -= values[foundry::Attribute::Crits];
-        if (d.mounted_names[slot] == "MASC              ") ++mascs;
+        if (c.mounted_names[slot] == "MASC              ") ++mascs;
     }
-    EXPECT_NEAR(d.tonnage_remaining, tons, 1e-3);
-    EXPECT_NEAR(d.crits_remaining, crits, 1e-3);
+    EXPECT_NEAR(f.tons_left, tons, 1e-3);
+    EXPECT_NEAR(f.slots_left, crits, 1e-3);
     // Every weight is bounded by what is left (the armor type charges its slots unasked).
-    EXPECT_GE(d.tonnage_remaining, 0);
+    EXPECT_GE(f.tons_left, 0);
 
-    EXPECT_EQ(d.heat_sinks, 10 + d.extra_heat_sinks);
-    EXPECT_FLOAT_EQ(d.engine_rating, static_cast<float>(d.walk_mp * d.tonnage));
-    EXPECT_FLOAT_EQ(d.jump_jet_tons, static_cast<float>(d.jump_mp) * (d.tonnage < 60   ? 0.5f
-                                                                      : d.tonnage < 90 ? 1.0f
-                                                                                       : 2.0f));
+    EXPECT_EQ(f.heat_sinks, 10 + c.extra_heat_sinks);
+    EXPECT_FLOAT_EQ(f.engine_rating, static_cast<float>(c.walk_mp * c.tonnage));
     EXPECT_LE(mascs, 1);
-    EXPECT_EQ(d.masc_fitted ? 1 : 0, mascs);
-    if (d.lam_tons > 0) {
-        EXPECT_GT(d.jump_mp, 0);
-        EXPECT_FLOAT_EQ(d.lam_tons, static_cast<float>(d.tonnage) / 10.0f);
+    EXPECT_EQ(c.masc_fitted ? 1 : 0, mascs);
+    if (c.lam_conversion) {
+        EXPECT_GT(c.jump_mp, 0);
     }
 
-    const int locations = d.head_armor + d.center_torso_armor + d.center_torso_rear_armor +
-                          d.right_torso_armor + d.right_torso_rear_armor + d.left_torso_armor +
-                          d.left_torso_rear_armor + d.right_arm_armor + d.left_arm_armor +
-                          d.right_leg_armor + d.left_leg_armor;
-    EXPECT_EQ(locations, std::nearbyint(std::min(d.armor_factor, d.max_armor)));
+    using enum ArmorLocation;
+    const ArmorSpread& armor = f.armor.by_location;
+    EXPECT_EQ(armor.total(), std::nearbyint(std::min(f.armor_factor, f.max_armor)));
     EXPECT_FLOAT_EQ(
-        d.armor_factor,
-        std::floor(d.armor_tons * armor_multiplier_of(d.armor_type, d.tech_base) * 16.0f));
-    EXPECT_EQ(d.right_torso_armor, d.left_torso_armor);
-    EXPECT_EQ(d.right_arm_armor, d.left_arm_armor);
-    EXPECT_EQ(d.right_leg_armor, d.left_leg_armor);
+        f.armor_factor,
+        std::floor(f.armor_tons * armor_multiplier_of(c.armor_type, c.tech_base) * 16.0f));
+    EXPECT_EQ(armor[RightTorso], armor[LeftTorso]);
+    EXPECT_EQ(armor[RightArm], armor[LeftArm]);
+    EXPECT_EQ(armor[RightLeg], armor[LeftLeg]);
+
+    // The parts and the terms add up to the figures.
+    double cost = 0;
+    for (const Term& term : f.cost_terms) cost += term.amount;
+    EXPECT_EQ(cost, f.construction_cost);
+    double value = 0;
+    for (const Term& term : f.value_terms) value += term.amount;
+    EXPECT_EQ(value, f.combat_value);
+    float tons_left = static_cast<float>(c.tonnage);
+    for (const Part& part : f.parts) tons_left -= part.tons;
+    EXPECT_EQ(tons_left, f.tons_left);
 }
 
 class RandomSession {
@@ -190,9 +204,9 @@ class RandomSession {
             on_list = false;
         }
         for (int i = 0; i < picks; ++i) {
-            int item = pick(1, design_.catalog_count);
+            int item = pick(1, design_.tables.catalog_count);
             if (pick(0, 3) == 0)
-                item = design_.tech_base == foundry::TechBase::Clan ? pick(38, 39) : 35;
+                item = design_.chosen.tech_base == foundry::TechBase::Clan ? pick(38, 39) : 35;
             if (!on_list) backend_.key(Key::BackTab);
             backend_.key(Key::Home).key(Key::Down, item - 1).key(Key::Tab);
             backend_.key(Key::Enter, pick(1, 3));

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "foundry/flow/run_program.hpp"
-#include "foundry/rules/cost_and_value.hpp"
 #include "foundry/rules/design_choices.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/state/design_data.hpp"
 #include "support/scripted_backend.hpp"
 #include "support/test_support.hpp"
@@ -89,7 +89,8 @@ TEST_F(Replay, TheChoiceRoutinesRebuildWhatTheDialogsMade) {
                                              HeatSinkType::Double, StructureType::Standard}));
     load_design_data(replayed);
     ASSERT_TRUE(commit_speed(replayed, 4));
-    ASSERT_EQ(replayed.engine_sink_difference, 2.0f);  // rating 220 holds 8: two outside
+    ASSERT_EQ(design_figures(replayed).engine_sink_places.difference,
+              2.0f);  // rating 220 holds 8: two outside
     ASSERT_TRUE(commit_armor(replayed, ArmorType::FerroFibrous, 7));
     ASSERT_TRUE(commit_armor(replayed, ArmorType::Standard, 20));
     ASSERT_TRUE(commit_extra_heat_sinks(replayed, 4));
@@ -103,15 +104,13 @@ TEST_F(Replay, TheChoiceRoutinesRebuildWhatTheDialogsMade) {
         ASSERT_TRUE(add_equipment(replayed, item));
     ASSERT_TRUE(remove_equipment(replayed, 2));
     ASSERT_TRUE(commit_extra_heat_sinks(replayed, 2));
-    // What the main screen's refresh works out after every dialog.
-    update_derived_figures(replayed);
 
-    EXPECT_EQ(screens.tonnage, 55);
-    EXPECT_EQ(screens.walk_mp, 4);
-    EXPECT_EQ(screens.extra_heat_sinks, 2);
-    EXPECT_TRUE(screens.masc_fitted);
-    EXPECT_GT(screens.lam_tons, 0);
-    EXPECT_EQ(screens.mounted_names[4], "ER PPC            ");
+    EXPECT_EQ(screens.chosen.tonnage, 55);
+    EXPECT_EQ(screens.chosen.walk_mp, 4);
+    EXPECT_EQ(screens.chosen.extra_heat_sinks, 2);
+    EXPECT_TRUE(screens.chosen.masc_fitted);
+    EXPECT_GT(design_figures(screens).part(FixedPart::LamConversion).tons, 0);
+    EXPECT_EQ(screens.chosen.mounted_names[4], "ER PPC            ");
     EXPECT_TRUE(screens == replayed);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "foundry/rules/design_figures.hpp"
 #include "support/fake_printer.hpp"
 #include "support/screen_cells.hpp"
 #include "support/scripted_backend.hpp"
@@ -105,8 +106,8 @@ TEST_F(RunProgram, ClanDefaultDesign) {
     });
     exit_program();
     run();
-    EXPECT_EQ(design.catalog_count, 74);
-    EXPECT_EQ(design.construction_cost, 10689640.1);
+    EXPECT_EQ(design.tables.catalog_count, 74);
+    EXPECT_EQ(design_figures(design).construction_cost, 10689640.1);
     EXPECT_EQ(test_support::read_file("ERROR.DAT"), "1\r\n");
 }
 
@@ -152,8 +153,8 @@ TEST_F(RunProgram, InnerSphereStandardEngineDesign) {
     backend.then([&] { expect_main_screen(sphere_standard_screen()); });
     exit_program();
     run();
-    EXPECT_EQ(design.catalog_count, 67);
-    EXPECT_EQ(design.engine_sink_case, EngineSinkCase::HoldsFewer);
+    EXPECT_EQ(design.tables.catalog_count, 67);
+    EXPECT_EQ(design_figures(design).engine_sink_places.sink_case, EngineSinkCase::HoldsFewer);
     EXPECT_EQ(test_support::read_file("ERROR.DAT"), "2\r\n");
 }
 
@@ -163,20 +164,20 @@ TEST_F(RunProgram, RestartBeginsAResetDesignAndReloadsTheTables) {
     backend.then([&] {
         // The weight dialog of the new design: reset, tables cleared until loaded again.
         EXPECT_NE(backend.find("SELECT MECH WEIGHT").first, -1);
-        EXPECT_EQ(design.tech_base, foundry::TechBase::Clan);
-        EXPECT_EQ(design.engine_type, foundry::EngineType::XL);
-        EXPECT_EQ(design.structure_type, foundry::StructureType::EndoSteel);
-        EXPECT_EQ(design.crits_remaining, 51);
-        EXPECT_EQ(design.tonnage, 0);
-        EXPECT_EQ(design.structure_table[7][foundry::StructureRow::Tonnage], 0.0f);
-        EXPECT_EQ(design.engine_table[1].rating, 0.0f);
+        EXPECT_EQ(design.chosen.tech_base, foundry::TechBase::Clan);
+        EXPECT_EQ(design.chosen.engine_type, foundry::EngineType::XL);
+        EXPECT_EQ(design.chosen.structure_type, foundry::StructureType::EndoSteel);
+        EXPECT_EQ(design_figures(design).slots_left, 51);
+        EXPECT_EQ(design.chosen.tonnage, 0);
+        EXPECT_EQ(design.tables.structure_table[7][foundry::StructureRow::Tonnage], 0.0f);
+        EXPECT_EQ(design.tables.engine_table[1].rating, 0.0f);
     });
     weight(0);
     technology_defaults();
     backend.then([&] {
-        EXPECT_EQ(design.catalog_count, 74);
-        EXPECT_EQ(design.structure_table[3][foundry::StructureRow::Tonnage], 20.0f);
-        EXPECT_EQ(design.engine_table[1].rating, 10.0f);
+        EXPECT_EQ(design.tables.catalog_count, 74);
+        EXPECT_EQ(design.tables.structure_table[3][foundry::StructureRow::Tonnage], 20.0f);
+        EXPECT_EQ(design.tables.engine_table[1].rating, 10.0f);
     });
     speed(0);
     backend.then([&] {

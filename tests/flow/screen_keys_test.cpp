@@ -150,8 +150,8 @@ void ScreenKeys::every_screen() {
     backend.character(U'n');
     EXPECT_THROW(run_program(ui, design), forms::ProgramExit);
     EXPECT_TRUE(backend.idle());
-    EXPECT_EQ(design.tonnage, 25);
-    EXPECT_TRUE(design.mounted_names[1].empty());  // added, then removed
+    EXPECT_EQ(design.chosen.tonnage, 25);
+    EXPECT_TRUE(design.chosen.mounted_names[1].empty());  // added, then removed
 }
 
 void ScreenKeys::the_question() {
@@ -258,8 +258,8 @@ TEST(Commands, AHotkeyAClickAndEnterReachTheSameCommand) {
             r.exit_program();
             r.backend.character(U'n');  // not kept
             r.run();
-            EXPECT_EQ(r.design.mounted_names[1], r.design.catalog_names[2].str());
-            EXPECT_TRUE(r.design.mounted_names[2].empty());
+            EXPECT_EQ(r.design.chosen.mounted_names[1], r.design.tables.catalog_names[2].str());
+            EXPECT_TRUE(r.design.chosen.mounted_names[2].empty());
         }
     }
 }

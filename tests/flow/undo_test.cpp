@@ -13,7 +13,7 @@
 #include "foundry/design_file/replay.hpp"
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/flow/run_program.hpp"
-#include "foundry/rules/cost_and_value.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "support/blocked_save.hpp"
 #include "support/file_kinds.hpp"
 #include "support/scripted_backend.hpp"
@@ -137,11 +137,10 @@ void Session::expect_as(const Moment& moment) {
     });
 }
 
-// The design a replay of `choices` gives, every figure as the main screen shows it.
+// The design a replay of `choices` gives.
 DesignState replayed(const std::vector<DesignChoice>& choices) {
     DesignState design;
     replay_design_choices(design, choices);
-    update_derived_figures(design);
     return design;
 }
 
@@ -195,7 +194,7 @@ TEST_P(Undo, EscapeLeavesEachEditingDialogAsIfItHadNeverBeenOpened) {
         s.expect_as(before);
         // Nothing was recorded, so undo takes back the ADD before it.
         s.undo();
-        s.backend.then([&] { EXPECT_EQ(s.design.mounted_names[1], ""); });
+        s.backend.then([&] { EXPECT_EQ(s.design.chosen.mounted_names[1], ""); });
         s.exit_program();
         s.run();
         EXPECT_EQ(s.backend.bells(), 0);
@@ -211,9 +210,9 @@ TEST_P(Undo, TheSetUpIgnoresEscape) {
     s.backend.key(Key::Right, 4).key(Key::Escape).key(Key::Tab).key(Key::Enter);
     s.exit_program(false);  // no change left
     s.run();
-    EXPECT_EQ(s.design.tonnage, 55);
-    EXPECT_EQ(s.design.tech_base, TechBase::InnerSphere);
-    EXPECT_EQ(s.design.walk_mp, 5);
+    EXPECT_EQ(s.design.chosen.tonnage, 55);
+    EXPECT_EQ(s.design.chosen.tech_base, TechBase::InnerSphere);
+    EXPECT_EQ(s.design.chosen.walk_mp, 5);
 }
 
 // The weapons lists act at once, so Escape there is EXIT: what they did stays.
@@ -227,10 +226,10 @@ TEST_P(Undo, EscapeInAWeaponsListIsExit) {
     s.backend.key(Key::Tab).key(Key::Enter).key(Key::Escape);  // REMOVE WEAPONS, then away
     s.backend.then([&] {
         EXPECT_NE(s.backend.find("MECH STAT'S").first, -1);
-        EXPECT_EQ(s.design.mounted_names[1], "MEDIUM LASER      ");
+        EXPECT_EQ(s.design.chosen.mounted_names[1], "MEDIUM LASER      ");
     });
     s.undo();
-    s.backend.then([&] { EXPECT_EQ(s.design.mounted_names[1], ""); });
+    s.backend.then([&] { EXPECT_EQ(s.design.chosen.mounted_names[1], ""); });
     s.exit_program(false);  // no change left
     s.run();
 }
@@ -329,8 +328,8 @@ TEST_P(Undo, ANewChangeEndsTheRedoList) {
     s.expect_as(end);
     s.exit_program();
     s.run();
-    EXPECT_EQ(s.design.jump_mp, 0);
-    EXPECT_EQ(s.design.extra_heat_sinks, 3);
+    EXPECT_EQ(s.design.chosen.jump_mp, 0);
+    EXPECT_EQ(s.design.chosen.extra_heat_sinks, 3);
     if (in_file()) {
         EXPECT_EQ(read_file("mech.fdy"),
                   "FOUNDRY DESIGN 1\n"
@@ -360,10 +359,10 @@ TEST_P(Undo, APassThatChangesNothingIsNotKept) {
     s.backend.key(Key::Right).key(Key::Escape);
     s.expect_as(after_heat_sinks);
     s.redo();  // the jets undone before the passes
-    s.backend.then([&] { EXPECT_EQ(s.design.jump_mp, 2); });
+    s.backend.then([&] { EXPECT_EQ(s.design.chosen.jump_mp, 2); });
     s.undo();
     s.undo();
-    s.backend.then([&] { EXPECT_EQ(s.design.extra_heat_sinks, 0); });
+    s.backend.then([&] { EXPECT_EQ(s.design.chosen.extra_heat_sinks, 0); });
     s.exit_program();
     s.run();
     EXPECT_EQ(s.backend.bells(), 0);
@@ -388,8 +387,8 @@ TEST_P(Undo, OkAtOnceChangesNothing) {
     s.expect_as(before);
     s.undo();  // the jets, the last change made
     s.backend.then([&] {
-        EXPECT_EQ(s.design.jump_mp, 0);
-        EXPECT_EQ(s.design.extra_heat_sinks, 3);
+        EXPECT_EQ(s.design.chosen.jump_mp, 0);
+        EXPECT_EQ(s.design.chosen.extra_heat_sinks, 3);
     });
     s.exit_program();
     s.run();
@@ -414,9 +413,9 @@ TEST_P(Undo, AfterRestartOnTheNewDesign) {
     s.undo();
     s.undo();  // the set-up of the new design stays
     s.backend.then([&] {
-        EXPECT_EQ(s.design.tonnage, 30);
-        EXPECT_EQ(s.design.extra_heat_sinks, 0);
-        EXPECT_EQ(s.design.armor_tons, 0);
+        EXPECT_EQ(s.design.chosen.tonnage, 30);
+        EXPECT_EQ(s.design.chosen.extra_heat_sinks, 0);
+        EXPECT_EQ(design_figures(s.design).armor_tons, 0);
         EXPECT_EQ(s.backend.bells(), 1);
     });
     s.exit_program(false);  // no change left
@@ -445,7 +444,7 @@ TEST_F(UndoInAFile, UndoGoesBackThroughTheChangesTheFileHolds) {
     Session s(true);
     s.undo();
     s.backend.then([&] {
-        EXPECT_EQ(s.design.jump_mp, 0);
+        EXPECT_EQ(s.design.chosen.jump_mp, 0);
         EXPECT_EQ(read_file("mech.fdy"), set_up_lines + "heat-sinks 2\n");
     });
     s.undo();
@@ -457,8 +456,8 @@ TEST_F(UndoInAFile, UndoGoesBackThroughTheChangesTheFileHolds) {
     s.exit_program();
     s.run();
     EXPECT_EQ(read_file("mech.fdy"), set_up_lines + "heat-sinks 2\njump-jets 1\n");
-    EXPECT_EQ(s.design.extra_heat_sinks, 2);
-    EXPECT_EQ(s.design.jump_mp, 1);
+    EXPECT_EQ(s.design.chosen.extra_heat_sinks, 2);
+    EXPECT_EQ(s.design.chosen.jump_mp, 1);
 }
 
 // Restart ends the history: the design before is FILE~, not an undo away.
@@ -495,7 +494,7 @@ TEST_F(UndoInAFile, AFailedSaveOfAnUndoIsShownAndTriedAgain) {
     });
     s.backend.character('x');
     s.backend.then([&] {
-        EXPECT_EQ(s.design.jump_mp, 0);
+        EXPECT_EQ(s.design.chosen.jump_mp, 0);
         EXPECT_EQ(read_file("box/mech.fdy"), set_up_lines + "heat-sinks 2\njump-jets 1\n");
     });
     s.undo();
@@ -541,7 +540,7 @@ TEST_F(UndoInAFile, AFailedSaveBetweenFormsIsShownOverTheMainScreen) {
             EXPECT_NE(s.backend.find("The design could not be saved in box/mech.fdy:").first, -1)
                 << s.backend.snapshot();
             EXPECT_NE(s.backend.find("MECH STAT'S").first, -1) << s.backend.snapshot();
-            EXPECT_EQ(s.design.extra_heat_sinks, c.heat_sinks_after);
+            EXPECT_EQ(s.design.chosen.extra_heat_sinks, c.heat_sinks_after);
             EXPECT_EQ(test_support::folder_snapshot("box"), before);
         });
         s.backend.character('x');

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "foundry/rules/cost_and_value.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/files/file_lock.hpp"
@@ -41,47 +41,30 @@ foundry::DesignState reset() {
     return design;
 }
 
-// A 55-ton Clan design with every figure set and all 24 slots mounted.
+// A 55-ton Clan design with every part chosen and all 24 slots mounted, far beyond its
+// tons and slots.
 foundry::DesignState full_design() {
     foundry::DesignState d = reset();
-    d.tonnage = 55;
-    d.tonnage_class = 8;
-    for (int row = 1; row <= 9; ++row) d.structure_table[8].row(row) = static_cast<float>(10 + row);
-    d.structure_tons = 2.75f;
-    d.engine_type = foundry::EngineType::Standard;
-    d.engine_rating = 275;
-    d.engine_tons = 15.5f;
-    d.walk_mp = 5;
-    d.run_mp = 7.5f;
-    d.jump_mp = 1;
-    d.jump_jet_tons = 0.5f;
-    d.masc_fitted = true;
-    d.lam_tons = 5.5f;
-    d.heat_sinks = 14;
-    d.extra_heat_sinks = 4;
-    d.sink_dissipation = 2;
-    d.gyro_tons = 3;
-    d.armor_factor = 176;
-    d.armor_tons = 11;
-    d.armor_type = foundry::ArmorType::FerroFibrous;
-    d.head_armor = 9;
-    d.center_torso_armor = 26;
-    d.center_torso_rear_armor = 8;
-    d.right_torso_armor = 18;
-    d.right_torso_rear_armor = 6;
-    d.left_torso_armor = 77;  // the left side is not exported
-    d.right_arm_armor = 17;
-    d.right_leg_armor = 24;
-    d.tonnage_remaining = -0.25f;
-    d.structure_crits = 7;
-    d.engine_crits = 12;
-    d.armor_crits = 7;
-    d.crits_remaining = -1;
-    d.weapon_damage = 99;  // stale: the export writes it before recomputing
-    d.weapon_heat = 98;
+    foundry::Choices& c = d.chosen;
+    c.tonnage = 55;
+    c.technology_chosen = true;
+    c.engine_type = foundry::EngineType::Standard;
+    // Column 8 is the 55-ton class: 124 structure points, 251 armor points at most.
+    d.tables.structure_table[8].row(1) = 55;
+    for (int row = 2; row <= 9; ++row)
+        d.tables.structure_table[8].row(row) = static_cast<float>(10 + row);
+    c.walk_mp = 5;  // rating 275, which the empty engine table does not list
+    c.engine_table_tons = 15.5f;
+    c.engine_fitted = true;
+    c.jump_mp = 1;
+    c.masc_fitted = true;
+    c.lam_conversion = true;
+    c.extra_heat_sinks = 4;
+    c.armor_type = foundry::ArmorType::FerroFibrous;
+    c.armor_half_tons = 22;
     for (int slot = 1; slot <= 24; ++slot) {
-        d.mounted_names[slot] = "MEDIUM LASER " + std::to_string(slot % 10) + "    ";
-        for (int a = 1; a <= 13; ++a) d.mounted_values[slot].column(a) = static_cast<float>(a) / 4;
+        c.mounted_names[slot] = "MEDIUM LASER " + std::to_string(slot % 10) + "    ";
+        for (int a = 1; a <= 13; ++a) c.mounted_values[slot].column(a) = static_cast<float>(a) / 4;
     }
     return d;
 }
@@ -116,7 +99,7 @@ TEST(WritePrintFile, WritesEveryFigureInItsExchangeForm) {
         "\" ENDO STEEL\",2.75",
         "\" STANDARD\",275,15.5",
         "5",
-        "7.5",
+        "8",
         "1",
         ".5",
         "1",
@@ -126,26 +109,27 @@ TEST(WritePrintFile, WritesEveryFigureInItsExchangeForm) {
         "3",
         "3",
         "5.5",
-        "176,11",
+        "211,11",
         "\"FERRO-FIBROUS\"",
         "19,9",
-        "12,26,8",
-        "13,18,6",
-        "15,17",
-        "17,24",
-        "-.25",
-        "7,12",
-        "7,-1",
-        "99,98",
+        "12,34,10",
+        "13,21,7",
+        "15,23",
+        "17,28",
+        "-32.25",
+        "7,0",
+        "7,-18",
     };
     for (std::size_t i = 0; i < summary.size(); ++i) {
         SCOPED_TRACE("line " + std::to_string(i + 1));
         EXPECT_EQ(lines[i], summary[i]);
     }
-    // Cost and value are worked out afresh; the weapon totals (99, 98 above) stay the
-    // design's own, which a fresh computation would change.
-    const foundry::DerivedFigures figures = foundry::compute_derived_figures(design);
-    EXPECT_NE(figures.weapon_damage, 99);
+    // The weapon totals, the cost and the value come from the same figures pass.
+    const foundry::DesignFigures figures = foundry::design_figures(design);
+    EXPECT_EQ(lines[25], foundry::exchange_text(figures.weapon_damage) + "," +
+                             foundry::exchange_text(figures.weapon_heat));
+    // Each item's 0.5 damage and 0.25 heat round the running sums back to 0 (halves to even).
+    EXPECT_EQ(lines[25], "0,0");
     EXPECT_EQ(lines[26], foundry::exchange_text(figures.combat_value));
     EXPECT_EQ(lines[27], foundry::exchange_text(figures.construction_cost));
     for (int slot = 0; slot < 24; ++slot) {

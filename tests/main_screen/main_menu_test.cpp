@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "foundry/main_screen/main_menu_lines.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/engine_rules.hpp"
 #include "platform/files/printer_device.hpp"
 #include "support/design_fixture.hpp"
@@ -23,8 +24,8 @@ using forms::Key;
 using test_support::main_screen_text;
 
 void mount(DesignState& design, int slot, const std::string& name, ItemValues values) {
-    design.mounted_names[static_cast<std::size_t>(slot)] = name;
-    design.mounted_values[static_cast<std::size_t>(slot)] = values;
+    design.chosen.mounted_names[static_cast<std::size_t>(slot)] = name;
+    design.chosen.mounted_values[static_cast<std::size_t>(slot)] = values;
 }
 
 // Attributes 1 heat, 2 damage, 7 tons and 8 slots; the rest 0.
@@ -38,17 +39,20 @@ ItemValues item(float heat, float damage, float tons, float slots) {
 }
 
 TEST(MainScreenLines, LocationLinesPutTheLastArmorDigitInTheTenthCharacter) {
-    DesignState design;
-    design.tonnage_class = 2;
-    design.structure_table[2] = {50, 21, 14, 14, 9, 9, 12, 12, 3};
-    design.head_armor = 9;
-    design.center_torso_armor = 30;
-    design.center_torso_rear_armor = 10;
-    design.right_torso_armor = 22;
-    design.right_torso_rear_armor = 7;
-    design.right_arm_armor = 18;
-    design.right_leg_armor = 100;
-    const auto lines = location_lines(design);
+    using enum ArmorLocation;
+    LoadedTables tables;
+    tables.structure_table[2] = {50, 21, 14, 14, 9, 9, 12, 12, 3};
+    DesignFigures figures;
+    figures.tonnage_class = 2;
+    ArmorSpread& armor = figures.armor.by_location;
+    armor[Head] = 9;
+    armor[CenterTorso] = 30;
+    armor[CenterTorsoRear] = 10;
+    armor[RightTorso] = 22;
+    armor[RightTorsoRear] = 7;
+    armor[RightArm] = 18;
+    armor[RightLeg] = 100;
+    const auto lines = location_lines(tables, figures);
     EXPECT_EQ(lines[0], " 3       9");
     EXPECT_EQ(lines[1], " 21     30/ 10");
     EXPECT_EQ(lines[2], " 14     22/ 7");
@@ -73,7 +77,7 @@ TEST(MainScreenLines, WeaponEntryColumns) {
         SCOPED_TRACE(c.name);
         DesignState design;
         mount(design, 3, c.name, c.values);
-        EXPECT_EQ(weapon_list_entry(design, 3), c.entry);
+        EXPECT_EQ(weapon_list_entry(design.chosen, 3), c.entry);
     }
 }
 
@@ -103,11 +107,13 @@ struct MainMenu : ::testing::Test {
         between();
         backend.then([this] {
             EXPECT_EQ(backend.snapshot(), noted_screen);
-            EXPECT_EQ(design.tonnage_remaining, noted_design.tonnage_remaining);
-            EXPECT_EQ(design.crits_remaining, noted_design.crits_remaining);
-            EXPECT_EQ(design.combat_value, noted_design.combat_value);
-            EXPECT_EQ(design.construction_cost, noted_design.construction_cost);
-            EXPECT_EQ(design.mounted_names, noted_design.mounted_names);
+            EXPECT_EQ(design_figures(design).tons_left, design_figures(noted_design).tons_left);
+            EXPECT_EQ(design_figures(design).slots_left, design_figures(noted_design).slots_left);
+            EXPECT_EQ(design_figures(design).combat_value,
+                      design_figures(noted_design).combat_value);
+            EXPECT_EQ(design_figures(design).construction_cost,
+                      design_figures(noted_design).construction_cost);
+            EXPECT_EQ(design.chosen.mounted_names, noted_design.chosen.mounted_names);
         });
     }
 
@@ -120,16 +126,7 @@ struct MainMenu : ::testing::Test {
 };
 
 TEST_F(MainMenu, ScreenShowsTheWholeDesign) {
-    design.armor_type = foundry::ArmorType::Standard;
-    design.armor_tons = 5.5f;
-    design.armor_factor = 88;
-    design.head_armor = 9;
-    design.center_torso_armor = 14;
-    design.center_torso_rear_armor = 5;
-    design.right_torso_armor = 10;
-    design.right_torso_rear_armor = 3;
-    design.right_arm_armor = 8;
-    design.right_leg_armor = 11;
+    ASSERT_TRUE(commit_armor(design, foundry::ArmorType::Standard, 11));
     mount(design, 1, "MEDIUM LASER      ", item(3, 5, 1, 1));
     mount(design, 2, "AC/20             ", item(7, 20, 14, 10));
     backend.then([&] {
@@ -222,27 +219,27 @@ TEST_F(MainMenu, TypedAheadCommandRunsInTheLoadHandler) {
 }
 
 TEST_F(MainMenu, LamConversionTogglesAndRefreshes) {
-    design.jump_mp = 4;  // 31.5 tons free: the 5-ton conversion fits
+    ASSERT_TRUE(commit_jump_jets(design, 4));  // 29.5 tons free: the 5-ton conversion fits
     build_option('l');
     backend.then([&] {
         EXPECT_EQ(lam_tons(), " 5     ");
-        EXPECT_EQ(tonnage_remaining(), " 26.5  ");
-        EXPECT_EQ(design.lam_tons, 5.0f);
+        EXPECT_EQ(tonnage_remaining(), " 24.5  ");
+        EXPECT_EQ(design_figures(design).part(FixedPart::LamConversion).tons, 5.0f);
     });
     build_option('l');
     backend.then([&] {
         EXPECT_EQ(lam_tons(), " 0     ");
-        EXPECT_EQ(tonnage_remaining(), " 31.5  ");
+        EXPECT_EQ(tonnage_remaining(), " 29.5  ");
     });
     menu_bar(2);
     show_main_menu(ui, design);
-    EXPECT_EQ(design.lam_tons, 0.0f);
+    EXPECT_EQ(design_figures(design).part(FixedPart::LamConversion).tons, 0.0f);
     EXPECT_EQ(backend.bells(), 0);
 }
 
 TEST_F(MainMenu, LamConversionRefusedSaysWhyUntilTheNextKey) {
-    design.jump_mp = 4;
-    design.tonnage_remaining = 4.75f;
+    design.chosen.jump_mp = 4;
+    test_support::leave_budgets(design, 4.75f, design_figures(design).slots_left);
     std::string before;
     backend.then([&] { before = backend.snapshot(); });
     build_option('l');
@@ -255,8 +252,8 @@ TEST_F(MainMenu, LamConversionRefusedSaysWhyUntilTheNextKey) {
         std::string without_reason = backend.snapshot();
         without_reason.replace(without_reason.find("LAM conversion"), 43, std::string(43, ' '));
         EXPECT_EQ(without_reason, before);
-        EXPECT_EQ(design.lam_tons, 0.0f);
-        EXPECT_EQ(design.tonnage_remaining, 4.75f);
+        EXPECT_EQ(design_figures(design).part(FixedPart::LamConversion).tons, 0.0f);
+        EXPECT_EQ(design_figures(design).tons_left, 4.75f);
     });
     backend.key(Key::Down);
     backend.then([&] { EXPECT_EQ(backend.snapshot(), before); });

@@ -4,39 +4,35 @@
 
 namespace {
 
-using foundry::DesignState;
+using foundry::ArmorSpread;
+using enum foundry::ArmorLocation;
 
 struct Spread {
     int head, center_front, center_rear, side_front, side_rear, arm, leg;
 };
 
-DesignState allocated(float armor_factor, float max_armor) {
-    DesignState d;
-    d.armor_factor = armor_factor;
-    d.max_armor = max_armor;
-    foundry::allocate_armor(d);
-    return d;
+ArmorSpread allocated(float armor_factor, float max_armor) {
+    return foundry::spread_armor(armor_factor, max_armor);
 }
 
-int sum_of_locations(const DesignState& d) {
-    return d.head_armor + d.center_torso_armor + d.center_torso_rear_armor + d.right_torso_armor +
-           d.right_torso_rear_armor + d.left_torso_armor + d.left_torso_rear_armor +
-           d.right_arm_armor + d.left_arm_armor + d.right_leg_armor + d.left_leg_armor;
+int sum_of_locations(const ArmorSpread& d) {
+    return d[Head] + d[CenterTorso] + d[CenterTorsoRear] + d[RightTorso] + d[RightTorsoRear] +
+           d[LeftTorso] + d[LeftTorsoRear] + d[RightArm] + d[LeftArm] + d[RightLeg] + d[LeftLeg];
 }
 
-void expect_spread(const DesignState& d, const Spread& s) {
-    EXPECT_EQ(d.head_armor, s.head);
-    EXPECT_EQ(d.center_torso_armor, s.center_front);
-    EXPECT_EQ(d.center_torso_rear_armor, s.center_rear);
-    EXPECT_EQ(d.right_torso_armor, s.side_front);
-    EXPECT_EQ(d.right_torso_rear_armor, s.side_rear);
-    EXPECT_EQ(d.right_arm_armor, s.arm);
-    EXPECT_EQ(d.right_leg_armor, s.leg);
+void expect_spread(const ArmorSpread& d, const Spread& s) {
+    EXPECT_EQ(d[Head], s.head);
+    EXPECT_EQ(d[CenterTorso], s.center_front);
+    EXPECT_EQ(d[CenterTorsoRear], s.center_rear);
+    EXPECT_EQ(d[RightTorso], s.side_front);
+    EXPECT_EQ(d[RightTorsoRear], s.side_rear);
+    EXPECT_EQ(d[RightArm], s.arm);
+    EXPECT_EQ(d[RightLeg], s.leg);
     // The left side mirrors the right.
-    EXPECT_EQ(d.left_torso_armor, d.right_torso_armor);
-    EXPECT_EQ(d.left_torso_rear_armor, d.right_torso_rear_armor);
-    EXPECT_EQ(d.left_arm_armor, d.right_arm_armor);
-    EXPECT_EQ(d.left_leg_armor, d.right_leg_armor);
+    EXPECT_EQ(d[LeftTorso], d[RightTorso]);
+    EXPECT_EQ(d[LeftTorsoRear], d[RightTorsoRear]);
+    EXPECT_EQ(d[LeftArm], d[RightArm]);
+    EXPECT_EQ(d[LeftLeg], d[RightLeg]);
 }
 
 TEST(AllocateArmor, SpreadsTheAllotmentByFixedShares) {
@@ -51,7 +47,7 @@ TEST(AllocateArmor, SpreadsTheAllotmentByFixedShares) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.armor_factor);
-        const DesignState d = allocated(c.armor_factor, 307);
+        const ArmorSpread d = allocated(c.armor_factor, 307);
         expect_spread(d, c.expected);
         EXPECT_EQ(sum_of_locations(d), static_cast<int>(c.armor_factor));
     }
@@ -70,18 +66,18 @@ TEST(AllocateArmor, HeadRoundsHalvesToEvenAndStopsAtNine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.armor_factor);
-        EXPECT_EQ(allocated(c.armor_factor, 1000).head_armor, c.head);
+        EXPECT_EQ(allocated(c.armor_factor, 1000)[Head], c.head);
     }
 }
 
 TEST(AllocateArmor, NeverSpreadsMoreThanTheMaximum) {
-    const DesignState capped = allocated(400, 169);
+    const ArmorSpread capped = allocated(400, 169);
     EXPECT_EQ(sum_of_locations(capped), 169);
-    const DesignState equal = allocated(169, 169);
-    for (const DesignState* d : {&capped, &equal}) {
-        EXPECT_EQ(d->head_armor, equal.head_armor);
-        EXPECT_EQ(d->center_torso_armor, equal.center_torso_armor);
-        EXPECT_EQ(d->right_leg_armor, equal.right_leg_armor);
+    const ArmorSpread equal = allocated(169, 169);
+    for (const ArmorSpread* d : {&capped, &equal}) {
+        EXPECT_EQ((*d)[Head], equal[Head]);
+        EXPECT_EQ((*d)[CenterTorso], equal[CenterTorso]);
+        EXPECT_EQ((*d)[RightLeg], equal[RightLeg]);
     }
 }
 
@@ -89,13 +85,6 @@ TEST(AllocateArmor, RoundsAFractionalFactorHalfToEven) {
     EXPECT_EQ(sum_of_locations(allocated(16.5f, 307)), 16);
     EXPECT_EQ(sum_of_locations(allocated(17.5f, 307)), 18);
     EXPECT_EQ(sum_of_locations(allocated(400, 168.5f)), 168);
-}
-
-TEST(AllocateArmor, ReplacesAnEarlierSpread) {
-    DesignState d = allocated(307, 307);
-    d.armor_factor = 0;
-    foundry::allocate_armor(d);
-    expect_spread(d, {0, 0, 0, 0, 0, 0, 0});
 }
 
 }  // namespace

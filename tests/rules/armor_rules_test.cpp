@@ -5,6 +5,8 @@
 #include <string>
 
 #include "foundry/rules/design_choices.hpp"
+#include "foundry/rules/design_figures.hpp"
+#include "support/design_fixture.hpp"
 
 namespace foundry {
 namespace {
@@ -18,36 +20,33 @@ DesignState design_with_structure(float structure_points, float tonnage_remainin
                                   TechBase base = TechBase::InnerSphere) {
     DesignState design;
     reset_design(design);
-    design.tech_base = base;
-    design.tonnage = 50;
-    design.structure_table[1][foundry::StructureRow::Tonnage] = 50;
-    design.structure_table[1][foundry::StructureRow::CenterTorso] = structure_points;
-    design.tonnage_remaining = tonnage_remaining;
-    design.crits_remaining = 40;
+    design.chosen.tech_base = base;
+    design.chosen.tonnage = 50;
+    design.tables.structure_table[1][foundry::StructureRow::Tonnage] = 50;
+    design.tables.structure_table[1][foundry::StructureRow::CenterTorso] = structure_points;
+    test_support::leave_budgets(design, tonnage_remaining, 40);
     return design;
 }
 
 int armor_sum(const DesignState& d) {
-    return d.head_armor + d.center_torso_armor + d.center_torso_rear_armor + d.right_torso_armor +
-           d.right_torso_rear_armor + d.left_torso_armor + d.left_torso_rear_armor +
-           d.right_arm_armor + d.left_arm_armor + d.right_leg_armor + d.left_leg_armor;
+    return design_figures(d).armor.by_location.total();
 }
 
 TEST(ArmorRules, TypeGivesBackThePreviousSlotsAndChargesItsOwn) {
     DesignState design = design_with_structure(83, 20);
     ASSERT_TRUE(commit_armor(design, Ferro, 0));
-    EXPECT_EQ(design.armor_type, Ferro);
-    EXPECT_EQ(design.crits_remaining, 26);
+    EXPECT_EQ(design.chosen.armor_type, Ferro);
+    EXPECT_EQ(design_figures(design).slots_left, 26);
     ASSERT_TRUE(commit_armor(design, Ferro, 0));
-    EXPECT_EQ(design.crits_remaining, 26);  // charged once
+    EXPECT_EQ(design_figures(design).slots_left, 26);  // charged once
     ASSERT_TRUE(commit_armor(design, Standard, 0));
-    EXPECT_EQ(design.armor_type, Standard);
-    EXPECT_EQ(design.armor_crits, 0);
-    EXPECT_EQ(design.crits_remaining, 40);
+    EXPECT_EQ(design.chosen.armor_type, Standard);
+    EXPECT_EQ(design_figures(design).part(FixedPart::Armor).slots, 0);
+    EXPECT_EQ(design_figures(design).slots_left, 40);
 
     DesignState clan = design_with_structure(83, 20, TechBase::Clan);
     ASSERT_TRUE(commit_armor(clan, Ferro, 0));
-    EXPECT_EQ(clan.crits_remaining, 33);
+    EXPECT_EQ(design_figures(clan).slots_left, 33);
 }
 
 TEST(ArmorRules, PointsPerTypeAndTechnologyBase) {
@@ -69,8 +68,8 @@ TEST(ArmorRules, PointsPerTypeAndTechnologyBase) {
                      std::to_string(c.half_tons));
         DesignState design = design_with_structure(200, 50, c.base);
         ASSERT_TRUE(commit_armor(design, c.type, c.half_tons));
-        EXPECT_FLOAT_EQ(design.armor_tons, static_cast<float>(c.half_tons) / 2);
-        EXPECT_FLOAT_EQ(design.armor_factor, c.points);
+        EXPECT_FLOAT_EQ(design_figures(design).armor_tons, static_cast<float>(c.half_tons) / 2);
+        EXPECT_FLOAT_EQ(design_figures(design).armor_factor, c.points);
         EXPECT_EQ(armor_sum(design), c.points);
     }
 }
@@ -103,15 +102,15 @@ TEST(ArmorRules, SearchEndsWithoutPoints) {
 TEST(ArmorRules, CommitChargesTheTonsAndSpreadsThePointsUpToTheMaximum) {
     DesignState design = design_with_structure(83, 20);
     ASSERT_TRUE(commit_armor(design, Standard, 22));
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 9);
-    EXPECT_FLOAT_EQ(design.armor_factor, 176);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 9);
+    EXPECT_FLOAT_EQ(design_figures(design).armor_factor, 176);
     EXPECT_EQ(armor_sum(design), 169);  // capped at max_armor
 
     // The next commit gives the eleven tons back before it charges.
     EXPECT_EQ(armor_half_ton_maximum(design, Standard), 22);
     ASSERT_TRUE(commit_armor(design, Standard, 0));
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 20);
-    EXPECT_FLOAT_EQ(design.armor_factor, 0);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 20);
+    EXPECT_FLOAT_EQ(design_figures(design).armor_factor, 0);
     EXPECT_EQ(armor_sum(design), 0);
 }
 

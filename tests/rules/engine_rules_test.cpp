@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundry/rules/design_choices.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "support/design_fixture.hpp"
 #include "support/test_support.hpp"
 
@@ -57,17 +58,17 @@ TEST_F(EngineRules, CommitSettlesEngineGyroSinksAndRunningSpeed) {
                      " walk " + std::to_string(c.walk));
         test_support::set_up_chassis(design, c.tonnage, c.technology);
         EXPECT_TRUE(commit_speed(design, c.walk));
-        EXPECT_EQ(design.engine_sink_difference, c.difference);
-        EXPECT_EQ(design.walk_mp, c.walk);
-        EXPECT_EQ(design.engine_rating, c.rating);
-        EXPECT_EQ(design.engine_tons, c.engine_tons);
-        EXPECT_EQ(design.engine_crits, c.engine_crits);
-        EXPECT_EQ(design.gyro_tons, c.gyro);
-        EXPECT_EQ(design.run_mp, c.run);
-        EXPECT_EQ(design.engine_sink_case, c.sink_case);
-        EXPECT_EQ(design.engine_sink_difference, c.difference);
-        EXPECT_EQ(design.crits_remaining, c.crits_remaining);
-        EXPECT_EQ(design.tonnage_remaining, c.remaining);
+        EXPECT_EQ(design_figures(design).engine_sink_places.difference, c.difference);
+        EXPECT_EQ(design.chosen.walk_mp, c.walk);
+        EXPECT_EQ(design_figures(design).engine_rating, c.rating);
+        EXPECT_EQ(design_figures(design).part(FixedPart::Engine).tons, c.engine_tons);
+        EXPECT_EQ(design_figures(design).part(FixedPart::Engine).slots, c.engine_crits);
+        EXPECT_EQ(design_figures(design).part(FixedPart::Gyro).tons, c.gyro);
+        EXPECT_EQ(design_figures(design).run_mp, c.run);
+        EXPECT_EQ(design_figures(design).engine_sink_places.sink_case, c.sink_case);
+        EXPECT_EQ(design_figures(design).engine_sink_places.difference, c.difference);
+        EXPECT_EQ(design_figures(design).slots_left, c.crits_remaining);
+        EXPECT_EQ(design_figures(design).tons_left, c.remaining);
     }
 }
 
@@ -76,9 +77,10 @@ TEST_F(EngineRules, RunningSpeedRoundsHalvesUp) {
     for (const auto& [walk, run] : cases) {
         SCOPED_TRACE(walk);
         test_support::set_up_chassis(design, 20, clan_xl_endo);
-        design.tonnage_remaining = 1000;  // every speed up to rating 400 fits
+        test_support::leave_budgets(
+            design, 1000, design_figures(design).slots_left);  // every speed up to rating 400 fits
         ASSERT_TRUE(commit_speed(design, walk));
-        EXPECT_EQ(design.run_mp, run);
+        EXPECT_EQ(design_figures(design).run_mp, run);
     }
 }
 
@@ -100,7 +102,9 @@ TEST_F(EngineRules, MaximumSpeedStopsAtRating400OrAtTheFirstEngineThatDoesNotFit
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.tonnage) + test_support::technology_name(c.technology));
         test_support::set_up_chassis(design, c.tonnage, c.technology);
-        if (c.tonnage_remaining != 0) design.tonnage_remaining = c.tonnage_remaining;
+        if (c.tonnage_remaining != 0)
+            test_support::leave_budgets(design, c.tonnage_remaining,
+                                        design_figures(design).slots_left);
         EXPECT_EQ(walk_speed_maximum(design), c.maximum);
         const DesignState before = design;
         EXPECT_FALSE(commit_speed(design, c.maximum + 1));
@@ -112,10 +116,12 @@ TEST_F(EngineRules, MaximumSpeedStopsAtRating400OrAtTheFirstEngineThatDoesNotFit
 
 TEST_F(EngineRules, SpeedThatDoesNotFitWeighsNoEngine) {
     test_support::set_up_chassis(design, 20, sphere_standard);
-    design.tonnage_remaining = 4;  // cockpit 3 and gyro 1 fill it; the engine is left out
+    test_support::leave_budgets(
+        design, 4,
+        design_figures(design).slots_left);  // cockpit 3 and gyro 1 fill it; the engine is left out
     ASSERT_TRUE(commit_speed(design, 1));
-    EXPECT_EQ(design.engine_tons, 0.0f);
-    EXPECT_EQ(design.tonnage_remaining, 0.0f);
+    EXPECT_EQ(design_figures(design).part(FixedPart::Engine).tons, 0.0f);
+    EXPECT_EQ(design_figures(design).tons_left, 0.0f);
 }
 
 TEST_F(EngineRules, GyroByRating) {
@@ -130,14 +136,10 @@ TEST_F(EngineRules, GyroByRating) {
 TEST_F(EngineRules, EngineFitsWhenItExactlyFillsWhatIsLeft) {
     test_support::set_up_chassis(design, 50, sphere_standard);
     // Rating 200: engine 8.5, gyro 2, cockpit 3.
-    design.tonnage_remaining = 13.5f;
-    EngineFigures fits = engine_figures(design, 200, 0);
-    EXPECT_FALSE(fits.too_heavy);
-    EXPECT_EQ(fits.engine_tons, 8.5f);
-    design.tonnage_remaining = 13.25f;
-    EngineFigures heavy = engine_figures(design, 200, 0);
-    EXPECT_TRUE(heavy.too_heavy);
-    EXPECT_EQ(heavy.engine_tons, 0.0f);
+    const EngineFigures engine = engine_figures(design, 200, 0);
+    EXPECT_EQ(engine.engine_tons, 8.5f);
+    EXPECT_TRUE(engine_fits(engine, 13.5f));
+    EXPECT_FALSE(engine_fits(engine, 13.25f));
 }
 
 TEST_F(EngineRules, UnlistedRatingKeepsTheLastWeightFound) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundry/rules/design_choices.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "support/design_fixture.hpp"
 
 namespace foundry {
@@ -47,49 +48,49 @@ TEST(HeatSinkRules, MaximumIsBoundByTheSlotsAndTheTonsLeft) {
         DesignState design = design_with(c.setting);
         EXPECT_EQ(extra_heat_sink_maximum(design), c.maximum);
         ASSERT_TRUE(commit_extra_heat_sinks(design, c.maximum));
-        EXPECT_EQ(design.heat_sinks, 10 + c.maximum);
-        EXPECT_EQ(design.crits_remaining, c.crits_after);
-        EXPECT_FLOAT_EQ(design.tonnage_remaining, c.tons_after);
+        EXPECT_EQ(design_figures(design).heat_sinks, 10 + c.maximum);
+        EXPECT_EQ(design_figures(design).slots_left, c.crits_after);
+        EXPECT_FLOAT_EQ(design_figures(design).tons_left, c.tons_after);
     }
 }
 
 TEST(HeatSinkRules, CommitChargesOnlyTheSinksOutsideTheEngine) {
     DesignState is_double = design_with({Sphere, Double, Ten, 10, 20, 10.5f});
     ASSERT_TRUE(commit_extra_heat_sinks(is_double, 6));
-    EXPECT_EQ(is_double.crits_remaining, 2);
-    EXPECT_FLOAT_EQ(is_double.tonnage_remaining, 4.5f);
-    EXPECT_EQ(is_double.extra_heat_sinks, 6);
-    EXPECT_EQ(is_double.heat_sinks, 16);
+    EXPECT_EQ(design_figures(is_double).slots_left, 2);
+    EXPECT_FLOAT_EQ(design_figures(is_double).tons_left, 4.5f);
+    EXPECT_EQ(is_double.chosen.extra_heat_sinks, 6);
+    EXPECT_EQ(design_figures(is_double).heat_sinks, 16);
 
     DesignState spare = design_with({Clan, Single, More, 2, 5, 12});
     ASSERT_TRUE(commit_extra_heat_sinks(spare, 3));
-    EXPECT_EQ(spare.crits_remaining, 4);  // two sit in the engine
-    EXPECT_FLOAT_EQ(spare.tonnage_remaining, 9);
-    EXPECT_EQ(spare.heat_sinks, 13);
+    EXPECT_EQ(design_figures(spare).slots_left, 4);  // two sit in the engine
+    EXPECT_FLOAT_EQ(design_figures(spare).tons_left, 9);
+    EXPECT_EQ(design_figures(spare).heat_sinks, 13);
 
     DesignState inside = design_with({Clan, Double, More, 2, 5, 12});
     ASSERT_TRUE(commit_extra_heat_sinks(inside, 1));
-    EXPECT_EQ(inside.crits_remaining, 5);
+    EXPECT_EQ(design_figures(inside).slots_left, 5);
 }
 
 TEST(HeatSinkRules, EachCommitGivesBackThePreviousAdditionFirst) {
     DesignState design = design_with({Clan, Single, More, 1, 10, 20});
     ASSERT_TRUE(commit_extra_heat_sinks(design, 4));
-    ASSERT_EQ(design.crits_remaining, 7);
-    ASSERT_FLOAT_EQ(design.tonnage_remaining, 16);
+    ASSERT_EQ(design_figures(design).slots_left, 7);
+    ASSERT_FLOAT_EQ(design_figures(design).tons_left, 16);
     // With the four given back the maximum is that of the bare budgets again.
     EXPECT_EQ(extra_heat_sink_maximum(design), 11);
 
     ASSERT_TRUE(commit_extra_heat_sinks(design, 2));
-    EXPECT_EQ(design.crits_remaining, 9);
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 18);
-    EXPECT_EQ(design.heat_sinks, 12);
+    EXPECT_EQ(design_figures(design).slots_left, 9);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 18);
+    EXPECT_EQ(design_figures(design).heat_sinks, 12);
 
     ASSERT_TRUE(commit_extra_heat_sinks(design, 0));
-    EXPECT_EQ(design.crits_remaining, 10);
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 20);
-    EXPECT_EQ(design.heat_sinks, 10);
-    EXPECT_EQ(design.extra_heat_sinks, 0);
+    EXPECT_EQ(design_figures(design).slots_left, 10);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 20);
+    EXPECT_EQ(design_figures(design).heat_sinks, 10);
+    EXPECT_EQ(design.chosen.extra_heat_sinks, 0);
 }
 
 TEST(HeatSinkRules, ACountOutsideTheScrollBarIsRefusedAndChangesNothing) {

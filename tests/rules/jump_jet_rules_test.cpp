@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundry/rules/design_choices.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "support/design_fixture.hpp"
 
 namespace foundry {
@@ -48,24 +49,24 @@ TEST(JumpJetRules, MaximumIsTheTightestOfWalkingSlotsAndTons) {
             design_with(c.tonnage, c.walk_mp, c.crits_remaining, c.tonnage_remaining);
         EXPECT_EQ(jump_jet_maximum(design), c.maximum);
         ASSERT_TRUE(commit_jump_jets(design, c.maximum));
-        EXPECT_FLOAT_EQ(design.jump_jet_tons, c.jet_tons);
-        EXPECT_FLOAT_EQ(design.tonnage_remaining, c.tonnage_remaining - c.jet_tons);
+        EXPECT_FLOAT_EQ(design_figures(design).part(FixedPart::JumpJets).tons, c.jet_tons);
+        EXPECT_FLOAT_EQ(design_figures(design).tons_left, c.tonnage_remaining - c.jet_tons);
     }
 }
 
 TEST(JumpJetRules, CommitChargesAndTheNextCommitGivesBackFirst) {
     DesignState design = design_with(55, 5, 20, 4);
     ASSERT_TRUE(commit_jump_jets(design, 5));
-    EXPECT_EQ(design.jump_mp, 5);
-    EXPECT_FLOAT_EQ(design.jump_jet_tons, 2.5f);
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 1.5f);
-    EXPECT_EQ(design.crits_remaining, 15);
+    EXPECT_EQ(design.chosen.jump_mp, 5);
+    EXPECT_FLOAT_EQ(design_figures(design).part(FixedPart::JumpJets).tons, 2.5f);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 1.5f);
+    EXPECT_EQ(design_figures(design).slots_left, 15);
     EXPECT_EQ(jump_jet_maximum(design), 5);  // counted with the five given back
 
     ASSERT_TRUE(commit_jump_jets(design, 2));
-    EXPECT_FLOAT_EQ(design.jump_jet_tons, 1);
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 3);
-    EXPECT_EQ(design.crits_remaining, 18);
+    EXPECT_FLOAT_EQ(design_figures(design).part(FixedPart::JumpJets).tons, 1);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 3);
+    EXPECT_EQ(design_figures(design).slots_left, 18);
 
     const DesignState before = design;
     EXPECT_FALSE(commit_jump_jets(design, 6));
@@ -74,16 +75,18 @@ TEST(JumpJetRules, CommitChargesAndTheNextCommitGivesBackFirst) {
 }
 
 TEST(JumpJetRules, NoJetsTakeOffTheLamConversion) {
-    DesignState design = design_with(50, 4, 10, 3);
-    design.lam_tons = 5;
+    DesignState design = design_with(50, 4, 10, 8);
+    design.chosen.jump_mp = 1;
+    ASSERT_TRUE(toggle_lam_conversion(design));
+    ASSERT_FLOAT_EQ(design_figures(design).tons_left, 2.5f);
 
     ASSERT_TRUE(commit_jump_jets(design, 2));
-    EXPECT_FLOAT_EQ(design.lam_tons, 5);
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 2);
+    EXPECT_FLOAT_EQ(design_figures(design).part(FixedPart::LamConversion).tons, 5);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 2);
 
     ASSERT_TRUE(commit_jump_jets(design, 0));
-    EXPECT_FLOAT_EQ(design.lam_tons, 0);
-    EXPECT_FLOAT_EQ(design.tonnage_remaining, 8);
+    EXPECT_FALSE(design.chosen.lam_conversion);
+    EXPECT_FLOAT_EQ(design_figures(design).tons_left, 8);
 }
 
 }  // namespace

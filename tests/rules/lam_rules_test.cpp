@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundry/rules/design_choices.hpp"
+#include "foundry/rules/design_figures.hpp"
+#include "support/design_fixture.hpp"
 
 namespace foundry {
 namespace {
@@ -28,41 +30,41 @@ TEST(LamConversion, FitsOrRefusesByWeightJumpJetsAndTonsLeft) {
                      ", left " + std::to_string(c.remaining));
         DesignState design;
         reset_design(design);
-        design.tonnage = c.tonnage;
-        design.jump_mp = c.jump_mp;
-        design.tonnage_remaining = c.remaining;
-        const std::int16_t crits = design.crits_remaining;
+        design.chosen.tonnage = c.tonnage;
+        design.chosen.jump_mp = c.jump_mp;
+        test_support::leave_budgets(design, c.remaining, design_figures(design).slots_left);
+        const std::int16_t crits = design_figures(design).slots_left;
         EXPECT_EQ(toggle_lam_conversion(design).taken(), c.changed);
-        EXPECT_EQ(design.lam_tons, c.lam_after);
-        EXPECT_EQ(design.tonnage_remaining, c.remaining_after);
-        EXPECT_EQ(design.crits_remaining, crits);
+        EXPECT_EQ(design_figures(design).part(FixedPart::LamConversion).tons, c.lam_after);
+        EXPECT_EQ(design_figures(design).tons_left, c.remaining_after);
+        EXPECT_EQ(design_figures(design).slots_left, crits);
     }
 }
 
 TEST(LamConversion, SecondToggleGivesTheTonsBackExactly) {
     DesignState design;
     reset_design(design);
-    design.tonnage = 45;
-    design.jump_mp = 4;
-    design.tonnage_remaining = 7.25f;
+    design.chosen.tonnage = 45;
+    design.chosen.jump_mp = 4;
+    test_support::leave_budgets(design, 7.25f, design_figures(design).slots_left);
     ASSERT_TRUE(toggle_lam_conversion(design));
-    EXPECT_EQ(design.lam_tons, 4.5f);
-    EXPECT_EQ(design.tonnage_remaining, 2.75f);
+    EXPECT_EQ(design_figures(design).part(FixedPart::LamConversion).tons, 4.5f);
+    EXPECT_EQ(design_figures(design).tons_left, 2.75f);
     ASSERT_TRUE(toggle_lam_conversion(design));
-    EXPECT_EQ(design.lam_tons, 0.0f);
-    EXPECT_EQ(design.tonnage_remaining, 7.25f);
+    EXPECT_EQ(design_figures(design).part(FixedPart::LamConversion).tons, 0.0f);
+    EXPECT_EQ(design_figures(design).tons_left, 7.25f);
 }
 
 TEST(LamConversion, RefusedConversionStaysOffOnTheNextClick) {
     DesignState design;
     reset_design(design);
-    design.tonnage = 55;
-    design.jump_mp = 2;
-    design.tonnage_remaining = 5.0f;
+    design.chosen.tonnage = 55;
+    design.chosen.jump_mp = 2;
+    test_support::leave_budgets(design, 5.0f, design_figures(design).slots_left);
     EXPECT_FALSE(toggle_lam_conversion(design));
     EXPECT_FALSE(toggle_lam_conversion(design));
-    EXPECT_EQ(design.lam_tons, 0.0f);
-    EXPECT_EQ(design.tonnage_remaining, 5.0f);
+    EXPECT_EQ(design_figures(design).part(FixedPart::LamConversion).tons, 0.0f);
+    EXPECT_EQ(design_figures(design).tons_left, 5.0f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundry/rules/design_choices.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "support/design_fixture.hpp"
 
 namespace foundry {
@@ -84,7 +85,7 @@ TEST(Refusals, EachRefusedChoiceSaysWhy) {
         {"a targeting computer without the tons",
          [](DesignState& d) {
              SampleDesign(d, 20, test_support::clan_xl_endo).speed(1);
-             d.tonnage_remaining = 0.5f;
+             test_support::leave_budgets(d, 0.5f, design_figures(d).slots_left);
          },
          [](DesignState& d) { return add_equipment(d, clan_targeting_computer); },
          "TARGETING COMPUTER needs 1 ton and 1 critical slot; .5 tons and 30 slots left"},
@@ -106,7 +107,7 @@ TEST(Refusals, EachRefusedChoiceSaysWhy) {
                  .speed(4)
                  .jump_jets(1)
                  .add(sphere_gauss_rifle);
-             d.tonnage_remaining = 5;
+             test_support::leave_budgets(d, 5, design_figures(d).slots_left);
          },
          [](DesignState& d) { return toggle_lam_conversion(d); },
          "LAM conversion needs 5.5 tons; 5 tons left"},

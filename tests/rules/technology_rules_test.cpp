@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundry/rules/design_choices.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "support/design_fixture.hpp"
 
 namespace foundry {
@@ -33,12 +34,12 @@ TEST(TechnologyRules, StructureChargesWeightAndEndoSteelSlots) {
         ASSERT_TRUE(commit_weight(design, c.tonnage));
         ASSERT_TRUE(commit_technology(
             design, {c.tech_base, EngineType::XL, HeatSinkType::Double, c.structure_type}));
-        EXPECT_EQ(design.tech_base, c.tech_base);
-        EXPECT_EQ(design.structure_type, c.structure_type);
-        EXPECT_EQ(design.structure_tons, c.tons);
-        EXPECT_EQ(design.structure_crits, c.crits);
-        EXPECT_EQ(design.tonnage_remaining, c.remaining);
-        EXPECT_EQ(design.crits_remaining, c.crits_remaining);
+        EXPECT_EQ(design.chosen.tech_base, c.tech_base);
+        EXPECT_EQ(design.chosen.structure_type, c.structure_type);
+        EXPECT_EQ(design_figures(design).part(FixedPart::Structure).tons, c.tons);
+        EXPECT_EQ(design_figures(design).part(FixedPart::Structure).slots, c.crits);
+        EXPECT_EQ(design_figures(design).tons_left, c.remaining);
+        EXPECT_EQ(design_figures(design).slots_left, c.crits_remaining);
     }
 }
 
@@ -47,14 +48,14 @@ TEST(TechnologyRules, SinkDissipationAndEngineFollowTheChoice) {
     reset_design(design);
     ASSERT_TRUE(commit_weight(design, 50));
     ASSERT_TRUE(commit_technology(design, test_support::sphere_standard_single));
-    EXPECT_EQ(design.sink_dissipation, 1);
-    EXPECT_EQ(design.engine_type, EngineType::Standard);
-    EXPECT_EQ(design.heat_sink_type, HeatSinkType::Single);
+    EXPECT_EQ(sink_dissipation(design.chosen), 1);
+    EXPECT_EQ(design.chosen.engine_type, EngineType::Standard);
+    EXPECT_EQ(design.chosen.heat_sink_type, HeatSinkType::Single);
 
     reset_design(design);
     ASSERT_TRUE(commit_weight(design, 50));
     ASSERT_TRUE(commit_technology(design, test_support::clan_xl_endo));
-    EXPECT_EQ(design.sink_dissipation, 2);
+    EXPECT_EQ(sink_dissipation(design.chosen), 2);
 }
 
 TEST(TechnologyRules, NothingIsChargedBeforeAWeightIsChosen) {

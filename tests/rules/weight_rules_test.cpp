@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundry/rules/design_choices.hpp"
+#include "foundry/rules/design_figures.hpp"
+#include "support/design_fixture.hpp"
 
 namespace foundry {
 namespace {
@@ -19,10 +21,9 @@ TEST(WeightRules, SnapGoesUpToTheNextMultipleOfFive) {
 TEST(WeightRules, CommitOpensTheWholeWeightAsBudget) {
     DesignState design;
     reset_design(design);
-    design.tonnage_remaining = 7;  // a previous budget is discarded
     ASSERT_TRUE(commit_weight(design, 65));
-    EXPECT_EQ(design.tonnage, 65);
-    EXPECT_EQ(design.tonnage_remaining, 65.0f);
+    EXPECT_EQ(design.chosen.tonnage, 65);
+    EXPECT_EQ(design_figures(design).tons_left, 65.0f);
 }
 
 TEST(WeightRules, OnlyTheScrollBarsMultiplesOfFiveAreTaken) {

@@ -16,8 +16,8 @@ using foundry::TechBase;
 DesignState design_for(TechBase tech_base, std::int16_t tonnage) {
     DesignState d;
     foundry::reset_design(d);
-    d.tech_base = tech_base;
-    d.tonnage = tonnage;
+    d.chosen.tech_base = tech_base;
+    d.chosen.tonnage = tonnage;
     return d;
 }
 
@@ -38,20 +38,21 @@ TEST(LoadDesignData, ReadsTheShippedTables) {
 
     // Columns in tonnage order, rows: tonnage, centre torso, side torsos, arms, legs, head.
     for (int column = 1; column <= 19; ++column)
-        EXPECT_EQ(d.structure_table[column][foundry::StructureRow::Tonnage], 5 * (column + 1))
+        EXPECT_EQ(d.tables.structure_table[column][foundry::StructureRow::Tonnage],
+                  5 * (column + 1))
             << column;
     const foundry::TonnageClass fifty_five = {55, 18, 13, 13, 9, 9, 13, 13, 3};
-    EXPECT_EQ(d.structure_table[10], fifty_five);
-    EXPECT_EQ(d.structure_table[0], foundry::TonnageClass{});
+    EXPECT_EQ(d.tables.structure_table[10], fifty_five);
+    EXPECT_EQ(d.tables.structure_table[0], foundry::TonnageClass{});
 
-    EXPECT_EQ(d.engine_table[1].rating, 10);
-    EXPECT_EQ(d.engine_table[1].tons, 0.5f);
-    EXPECT_EQ(d.engine_table[49].rating, 250);
-    EXPECT_EQ(d.engine_table[49].tons, 12.5f);
-    EXPECT_EQ(d.engine_table[79].rating, 400);
-    EXPECT_EQ(d.engine_table[79].tons, 52.5f);
+    EXPECT_EQ(d.tables.engine_table[1].rating, 10);
+    EXPECT_EQ(d.tables.engine_table[1].tons, 0.5f);
+    EXPECT_EQ(d.tables.engine_table[49].rating, 250);
+    EXPECT_EQ(d.tables.engine_table[49].tons, 12.5f);
+    EXPECT_EQ(d.tables.engine_table[79].rating, 400);
+    EXPECT_EQ(d.tables.engine_table[79].tons, 52.5f);
     for (int entry = 1; entry <= 79; ++entry)
-        EXPECT_EQ(d.engine_table[entry].rating, 5 * (entry + 1)) << entry;
+        EXPECT_EQ(d.tables.engine_table[entry].rating, 5 * (entry + 1)) << entry;
 }
 
 TEST(LoadDesignData, ReadsTheCatalogOfTheTechnologyBase) {
@@ -71,16 +72,16 @@ TEST(LoadDesignData, ReadsTheCatalogOfTheTechnologyBase) {
         SCOPED_TRACE(std::string(text_of(c.tech_base)));
         DesignState d = design_for(c.tech_base, 70);
         foundry::load_design_data(d);
-        EXPECT_EQ(d.catalog_count, c.count);
-        EXPECT_EQ(d.catalog_names[1].str(), c.first);
-        EXPECT_EQ(d.catalog_names[c.count].str(), c.last);
-        EXPECT_EQ(d.catalog_names[c.masc].str(), "MASC              ");
+        EXPECT_EQ(d.tables.catalog_count, c.count);
+        EXPECT_EQ(d.tables.catalog_names[1].str(), c.first);
+        EXPECT_EQ(d.tables.catalog_names[c.count].str(), c.last);
+        EXPECT_EQ(d.tables.catalog_names[c.masc].str(), "MASC              ");
         // Its combat value is the mech's tonnage; every other item keeps its own.
-        EXPECT_EQ(d.catalog_values[c.masc][foundry::Attribute::CombatValue], 70);
+        EXPECT_EQ(d.tables.catalog_values[c.masc][foundry::Attribute::CombatValue], 70);
         for (int item = 1; item <= c.count; ++item) {
             if (item == c.masc) continue;
-            EXPECT_EQ(d.catalog_values[item][foundry::Attribute::TonnageFlag], 0) << item;
-            EXPECT_LE(d.catalog_names[item].str().size(), 18u);
+            EXPECT_EQ(d.tables.catalog_values[item][foundry::Attribute::TonnageFlag], 0) << item;
+            EXPECT_LE(d.tables.catalog_names[item].str().size(), 18u);
         }
     }
 }
@@ -90,14 +91,14 @@ TEST(LoadDesignData, ClanCatalogItemsAndColumns) {
     dir.copy_data_files();
     DesignState d = design_for(TechBase::Clan, 40);
     foundry::load_design_data(d);
-    EXPECT_EQ(d.catalog_names[39].str(), "TARGETING COMPUTER");  // 18 characters, no fill
+    EXPECT_EQ(d.tables.catalog_names[39].str(), "TARGETING COMPUTER");  // 18 characters, no fill
     const foundry::ItemValues er_medium = {5, 7, 0, 5, 10, 15, 1, 1, 0, 108, 80000, 0, 0};
-    EXPECT_EQ(d.catalog_values[2], er_medium);
-    EXPECT_EQ(d.catalog_values[41][foundry::Attribute::CombatValue], 0.5f);  // MG HALF AMMO
-    EXPECT_EQ(d.catalog_values[41][foundry::Attribute::Carried], 1);
+    EXPECT_EQ(d.tables.catalog_values[2], er_medium);
+    EXPECT_EQ(d.tables.catalog_values[41][foundry::Attribute::CombatValue], 0.5f);  // MG HALF AMMO
+    EXPECT_EQ(d.tables.catalog_values[41][foundry::Attribute::Carried], 1);
     // MASC and the targeting computer are found by name.
-    EXPECT_EQ(d.masc_position, 38);
-    EXPECT_EQ(d.targeting_computer_position, 39);
+    EXPECT_EQ(d.tables.masc_position, 38);
+    EXPECT_EQ(d.tables.targeting_computer_position, 39);
 }
 
 TEST(LoadDesignData, ReloadingFollowsANewTonnageAndBase) {
@@ -105,16 +106,18 @@ TEST(LoadDesignData, ReloadingFollowsANewTonnageAndBase) {
     dir.copy_data_files();
     DesignState d = design_for(TechBase::Clan, 40);
     foundry::load_design_data(d);
-    d.tonnage = 85;
-    d.tech_base = foundry::TechBase::InnerSphere;
+    d.chosen.tonnage = 85;
+    d.chosen.tech_base = foundry::TechBase::InnerSphere;
     foundry::load_design_data(d);
-    EXPECT_EQ(d.catalog_count, 67);
-    EXPECT_EQ(d.catalog_values[35][foundry::Attribute::CombatValue], 85);
+    EXPECT_EQ(d.tables.catalog_count, 67);
+    EXPECT_EQ(d.tables.catalog_values[35][foundry::Attribute::CombatValue], 85);
     // Only the clan targeting computer has rules of its own.
-    EXPECT_EQ(d.masc_position, 35);
-    EXPECT_EQ(d.targeting_computer_position, 0);
-    // Items past the Inner Sphere count keep what the Clan catalog left there.
-    EXPECT_EQ(d.catalog_names[74].str(), "AMS AMMO          ");
+    EXPECT_EQ(d.tables.masc_position, 35);
+    EXPECT_EQ(d.tables.targeting_computer_position, 0);
+    // The tables are loaded afresh: nothing of the Clan catalog stays past the Inner Sphere
+    // count.
+    EXPECT_EQ(d.tables.catalog_names[74].str(), std::string(18, ' '));
+    EXPECT_EQ(d.tables.catalog_values[74], foundry::ItemValues{});
 }
 
 // A minimal catalog in the shipped layout: two header items, then name and 13 numbers.
@@ -136,10 +139,10 @@ TEST(LoadDesignData, CutsAndFillsNamesToEighteenCharacters) {
                       "\"  QUOTED, LEAD\",0,0,0,0,0,0,0,0,0,7,0,0,0.5\n" + many_items(65, "X")));
     DesignState d = design_for(TechBase::InnerSphere, 30);
     foundry::load_design_data(d);
-    EXPECT_EQ(d.catalog_names[1].str(), "A NAME LONGER THAN");
-    EXPECT_EQ(d.catalog_names[2].str(), "  QUOTED, LEAD    ");
-    EXPECT_EQ(d.catalog_values[1][foundry::Attribute::CombatValue], 30);
-    EXPECT_EQ(d.catalog_values[2][foundry::Attribute::CombatValue],
+    EXPECT_EQ(d.tables.catalog_names[1].str(), "A NAME LONGER THAN");
+    EXPECT_EQ(d.tables.catalog_names[2].str(), "  QUOTED, LEAD    ");
+    EXPECT_EQ(d.tables.catalog_values[1][foundry::Attribute::CombatValue], 30);
+    EXPECT_EQ(d.tables.catalog_values[2][foundry::Attribute::CombatValue],
               7);  // only exactly 1 marks the tonnage
 }
 
@@ -174,10 +177,10 @@ TEST(LoadDesignData, BrokenFilesAreFatalAndLeaveTheDesignAlone) {
             dir.write(c.file, c.content);
         DesignState d = design_for(TechBase::Clan, 50);
         EXPECT_EQ(load_error(d), c.error);
-        EXPECT_EQ(d.structure_table[1][foundry::StructureRow::Tonnage], 0);
-        EXPECT_EQ(d.engine_table[1].rating, 0);
-        EXPECT_EQ(d.catalog_count, 0);
-        EXPECT_EQ(d.catalog_names[1].str(), std::string(18, ' '));
+        EXPECT_EQ(d.tables.structure_table[1][foundry::StructureRow::Tonnage], 0);
+        EXPECT_EQ(d.tables.engine_table[1].rating, 0);
+        EXPECT_EQ(d.tables.catalog_count, 0);
+        EXPECT_EQ(d.tables.catalog_names[1].str(), std::string(18, ' '));
     }
 }
 
@@ -187,7 +190,7 @@ TEST(LoadDesignData, IgnoresAnythingAfterTheLastItem) {
     dir.write("SPHERE.DAT", catalog(many_items(67, "X") + "not a number,,\"\n"));
     DesignState d = design_for(TechBase::InnerSphere, 20);
     foundry::load_design_data(d);
-    EXPECT_EQ(d.catalog_values[67][foundry::Attribute::Carried], 12);
+    EXPECT_EQ(d.tables.catalog_values[67][foundry::Attribute::Carried], 12);
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "foundry/rules/design_choices.hpp"
+#include "foundry/rules/design_figures.hpp"
+#include "foundry/rules/equipment_rules.hpp"
 #include "foundry/state/design_data.hpp"
 
 namespace test_support {
@@ -87,6 +90,51 @@ class SampleDesign {
     foundry::DesignState& design_;
 };
 
+// The Inner Sphere design built by keys in the terminal test, as full_sphere_design
+// (sample_design_files.hpp) holds it.
+inline void make_full_sphere_design(foundry::DesignState& design) {
+    constexpr int small_laser = 1, medium_laser = 2, lrm_10 = 20, masc = 35;
+    SampleDesign(
+        design, 55,
+        {TechBase::InnerSphere, EngineType::XL, HeatSinkType::Single, StructureType::EndoSteel})
+        .speed(5)
+        .armor(ArmorType::FerroFibrous, 21)
+        .heat_sinks(3)
+        .jump_jets(5)
+        .lam()
+        .add(small_laser, 2)
+        .add(medium_laser)
+        .add(masc)
+        .add(lrm_10)
+        .remove(1);
+}
+
+// What takes up the tons and slots a test wants gone: a ballast item in the first free
+// mounted slot, or jump jets and armor for a test of the mounted list.
+enum class Ballast { MountedItem, JetsAndArmor };
+
+// Loads the design so that its parts leave `tons_left` tons and `slots_left` critical
+// slots, below nothing or beyond the mech's own if need be (jump jets and armor: a half ton
+// at the finest).
+inline void leave_budgets(foundry::DesignState& design, float tons_left, std::int16_t slots_left,
+                          Ballast ballast = Ballast::MountedItem) {
+    foundry::Choices& c = design.chosen;
+    const foundry::DesignFigures figures = foundry::design_figures(design);
+    if (ballast == Ballast::JetsAndArmor) {
+        c.jump_mp = static_cast<std::int16_t>(c.jump_mp + figures.slots_left - slots_left);
+        const float tons_over = foundry::design_figures(design).tons_left - tons_left;
+        ASSERT_EQ(tons_over * 2, std::floor(tons_over * 2)) << "not in half tons";
+        c.armor_half_tons = static_cast<std::int16_t>(c.armor_half_tons + tons_over * 2);
+        return;
+    }
+    const int slot = foundry::first_free_slot(c);
+    ASSERT_NE(slot, 0);
+    c.mounted_names[static_cast<std::size_t>(slot)] = "BALLAST";
+    foundry::ItemValues& item = c.mounted_values[static_cast<std::size_t>(slot)];
+    item[foundry::Attribute::Tons] = figures.tons_left - tons_left;
+    item[foundry::Attribute::Crits] = static_cast<float>(figures.slots_left - slots_left);
+}
+
 // What the heat-sink rules read: the engine's heat-sink places and the budgets left.
 struct HeatSinkSetting {
     TechBase tech_base;
@@ -97,15 +145,20 @@ struct HeatSinkSetting {
     float tonnage_remaining;
 };
 
+// A 25-ton design with a standard engine of the rating that gives the setting's heat-sink
+// places (25 a sink), loaded to leave its budgets.
 inline foundry::DesignState design_with(const HeatSinkSetting& s) {
+    using enum foundry::EngineSinkCase;
+    const float held = s.engine_sink_case == HoldsFewer  ? 10 - s.engine_sink_difference
+                       : s.engine_sink_case == HoldsMore ? 10 + s.engine_sink_difference
+                                                         : 10;
     foundry::DesignState design;
-    foundry::reset_design(design);
-    design.tech_base = s.tech_base;
-    design.heat_sink_type = s.heat_sink_type;
-    design.engine_sink_case = s.engine_sink_case;
-    design.engine_sink_difference = s.engine_sink_difference;
-    design.crits_remaining = s.crits_remaining;
-    design.tonnage_remaining = s.tonnage_remaining;
+    design.chosen.tonnage = 25;
+    design.chosen.tech_base = s.tech_base;
+    design.chosen.engine_type = EngineType::Standard;
+    design.chosen.heat_sink_type = s.heat_sink_type;
+    design.chosen.walk_mp = static_cast<std::int16_t>(held);
+    leave_budgets(design, s.tonnage_remaining, s.crits_remaining);
     return design;
 }
 
@@ -113,11 +166,10 @@ inline foundry::DesignState design_with(const HeatSinkSetting& s) {
 inline foundry::DesignState design_with(std::int16_t tonnage, std::int16_t walk_mp,
                                         std::int16_t crits_remaining, float tonnage_remaining) {
     foundry::DesignState design;
-    foundry::reset_design(design);
-    design.tonnage = tonnage;
-    design.walk_mp = walk_mp;
-    design.crits_remaining = crits_remaining;
-    design.tonnage_remaining = tonnage_remaining;
+    design.chosen.tonnage = tonnage;
+    design.chosen.engine_type = EngineType::Standard;
+    design.chosen.walk_mp = walk_mp;
+    leave_budgets(design, tonnage_remaining, crits_remaining);
     return design;
 }
 

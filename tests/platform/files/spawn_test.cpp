@@ -127,6 +127,9 @@ TEST(SpawnRunner, AProgramFoundNowhereIsAStartFailure) {
         {files::ChildProgram::Found::BesideThisProgram, "not found beside this program or on PATH"},
         {files::ChildProgram::Found::OnPath, "No such file or directory"}};
     for (const auto& c : cases) {
+        // Under the emulator a start on PATH that fails shows only as a child exiting 127.
+        if (c.found == files::ChildProgram::Found::OnPath && test_support::under_emulator())
+            continue;
         files::ChildProgram child;
         child.program = "no_such_program_here";
         child.found = c.found;

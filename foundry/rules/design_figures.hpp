@@ -1,0 +1,72 @@
+#pragma once
+// The figures of a design, from the one pure pass over its choices and tables, each with the
+// parts it is made of: the main screen, the record sheet, the lists and the breakdown read
+// them from here, and the choice routines decide on them.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundry/rules/cost_and_value.hpp"
+#include "foundry/rules/engine_rules.hpp"
+#include "foundry/state/design_state.hpp"
+
+namespace foundry {
+
+// What one part of the mech weighs and how many critical slots it takes.
+struct Part {
+    std::string name;
+    float tons = 0;
+    std::int16_t slots = 0;
+    bool operator==(const Part&) const = default;
+};
+
+// The parts every design lists, in this order, before the mounted items.
+enum class FixedPart {
+    Structure,
+    Engine,
+    Gyro,
+    Cockpit,
+    HeatSinks,  // beyond the free ten; the slots of all outside the engine
+    JumpJets,
+    Armor,
+    LamConversion,
+};
+inline constexpr std::size_t fixed_parts = 8;
+
+// The armor points bought, the most the tonnage allows, and those placed and where.
+struct ArmorFigures {
+    float bought = 0;
+    float maximum = 0;
+    std::int16_t placed = 0;
+    ArmorSpread by_location;
+};
+
+// With the figures the cost and value are made from (the engine rating, the heat sinks,
+// the armor's tons and points, the most armor points) and the cost, the combat value and the
+// weapon totals themselves.
+struct DesignFigures : PricedFigures, CostAndValue {
+    // The tonnage's column of the structure table; as the design carries it when no column
+    // matches, and then so is max_armor.
+    std::int16_t tonnage_class = 0;
+
+    // The tonnage and the critical slots, and what the parts leave of them: the fixed parts,
+    // then each mounted item in slot order.
+    std::vector<Part> parts;
+    float tons_left = 0;
+    std::int16_t slots_left = 0;
+    const Part& part(FixedPart p) const { return parts[static_cast<std::size_t>(p)]; }
+
+    float run_mp = 0;
+    EngineSinkPlaces engine_sink_places;
+    // The heat the sinks carry off, against the weapon heat.
+    std::int16_t heat_dissipation = 0;
+
+    ArmorFigures armor;
+};
+
+// Works every figure out from scratch; the design does not change.
+DesignFigures design_figures(const DesignState& design);
+
+}  // namespace foundry
