@@ -95,8 +95,11 @@ std::optional<Meaning> word_of(const platform::Arguments& split, const platform:
                                platform::shown_text(*word) + "'");
 }
 
-// A design file is read and rewritten in place, so it cannot be standard input.
-void refuse_standard_input(const std::vector<std::string>& files) {
+// A design file is read and rewritten in place, so it cannot be standard input; and no
+// file can have an empty name.
+void refuse_unnamed_files(const std::vector<std::string>& files) {
+    if (std::find(files.begin(), files.end(), "") != files.end())
+        throw platform::UsageError("empty file name");
     if (std::find(files.begin(), files.end(), "-") != files.end())
         throw platform::UsageError(
             "a design file cannot be standard input ('-'); write ./- for a file named -");
@@ -114,7 +117,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         case platform::HelpOrVersion::Neither:
             break;
     }
-    refuse_standard_input(split.operands);
+    refuse_unnamed_files(split.operands);
     const std::string pdf = pdf_named(split);
     const auto format = word_of(split, format_option, list_format_named, "table, csv or json");
     const auto order = word_of(split, sort_option, list_order_named, "design, tons, value or cost");

@@ -148,10 +148,14 @@ std::string json_string(std::string_view text) {
     return json + "\"";
 }
 
-// A CSV field, quoted where it holds a comma, a quote or a line end.
+// A CSV field, quoted where it holds a comma, a quote or a line end. One that begins as a
+// spreadsheet formula does (=, +, - or @) gets a leading apostrophe inside quotes, so that a
+// spreadsheet shows it as text and never runs it.
 std::string csv_field(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
+    const bool formula_like =
+        !text.empty() && std::string_view("=+-@").find(text[0]) != std::string_view::npos;
+    if (!formula_like && text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = formula_like ? "\"'" : "\"";
     for (const char c : text) {
         if (c == '"') quoted += '"';
         quoted += c;
@@ -169,7 +173,7 @@ std::string csv_listing(const std::vector<ListedDesign>& rows) {
         texts.design = platform::shown_text(texts.design);
         std::string line;
         for (const Field& field : fields) {
-            if (!line.empty()) line += ',';
+            if (&field != fields) line += ',';
             const std::string& text = texts.*field.text;
             line += field.number ? plain_number(text).value_or("") : csv_field(text);
         }

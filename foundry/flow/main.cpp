@@ -26,8 +26,6 @@ void require_terminal() {
 }
 
 int run_design(const std::vector<std::string>& files) {
-    // No file can have that name, so nothing could ever be saved.
-    if (!files.empty() && files.front().empty()) throw platform::UsageError("empty file name");
     require_terminal();
     // The one design record of the run (some 10 KB with its tables): an ordinary local,
     // since nothing outside this call reaches it.

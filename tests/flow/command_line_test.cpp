@@ -115,6 +115,13 @@ TEST(CommandLine, BadOptionsAndArgumentsAreUsageErrors) {
         {{"--list", "--print", "a.fdy"}, "--list and --print cannot be given together"},
         {{"--list", "--pdf", "f.pdf", "a.fdy"}, "--pdf works with --print only"},
         {{"--list", "-", "a.fdy"}, no_standard_input},
+        // No file has an empty name, whatever the mode.
+        {{""}, "empty file name"},
+        {{"--print", ""}, "empty file name"},
+        {{"--print", "a.fdy", ""}, "empty file name"},
+        {{"--print", "--pdf", "m.pdf", ""}, "empty file name"},
+        {{"--list", ""}, "empty file name"},
+        {{"--list", "a.fdy", "--", ""}, "empty file name"},
         {{"--format=csv", "a.fdy"}, "--format works with --list only"},
         {{"--print", "--sort=cost", "a.fdy"}, "--sort works with --list only"},
         {{"--list", "--format=CSV", "a.fdy"}, "--format takes table, csv or json, not 'CSV'"},
