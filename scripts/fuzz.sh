@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh clang libclang-rt-14-dev
 targets=(item_reader_fuzz print_file_fuzz forms_flow_fuzz design_file_fuzz key_decoder_fuzz
-  printer_command_fuzz pdf_page_fuzz)
+  printer_command_fuzz pdf_page_fuzz listing_fuzz shown_text_fuzz command_line_fuzz)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
 

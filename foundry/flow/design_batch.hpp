@@ -22,6 +22,11 @@ std::unique_ptr<DesignState> replayed_design(const std::string& file, DesignData
 // standard error ("foundry: FILE, line N: ...") and the result is false.
 bool taken_or_reported(const std::string& file, const std::function<void()>& take);
 
+// All of `text` on standard output, or a fatal error: a listing cut short by a full disk or
+// a closed pipe is no listing. The pieces of an output written as they come go through the
+// stream's buffer; the `last` one flushes it.
+void write_standard_output(const std::string& text, bool last = true);
+
 // Each line of `words` on standard error as a report on `file`.
 void report(const std::string& file, const std::string& words);
 

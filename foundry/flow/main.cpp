@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundry/flow/command_line.hpp"
+#include "foundry/flow/explain_designs.hpp"
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/flow/list_designs.hpp"
 #include "foundry/flow/print_designs.hpp"
@@ -26,8 +27,6 @@ void require_terminal() {
 }
 
 int run_design(const std::vector<std::string>& files) {
-    // No file can have that name, so nothing could ever be saved.
-    if (!files.empty() && files.front().empty()) throw platform::UsageError("empty file name");
     require_terminal();
     // The one design record of the run (some 10 KB with its tables): an ordinary local,
     // since nothing outside this call reaches it.
@@ -79,6 +78,8 @@ int main(int argc, char** argv) {
                 return foundry::print_designs(command.files);
             case foundry::CommandLine::Mode::List:
                 return foundry::list_designs(command.files, command.format, command.order);
+            case foundry::CommandLine::Mode::Explain:
+                return foundry::explain_designs(command.files, command.explain_format);
             case foundry::CommandLine::Mode::Design:
                 return run_design(command.files);
         }

@@ -59,6 +59,8 @@ TEST(CommandLine, BadOptionsExitTwoWithOneLineAndAPointerToTheHelp) {
         {"foundry", {{"--version", "x"}, "extra operand 'x'"}},
         {"foundry", {{"a.fdy", "b.fdy"}, "one design file at most, not 2"}},
         {"foundry", {{"--print"}, "--print needs a design file"}},
+        {"foundry", {{"--print", ""}, "empty file name"}},
+        {"foundry", {{"--list", ""}, "empty file name"}},
         {"foundry",
          {{"-"}, "a design file cannot be standard input ('-'); write ./- for a file named -"}},
         {"recsheet", {{"--colour"}, "unrecognized option '--colour'"}},

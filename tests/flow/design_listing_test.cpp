@@ -226,6 +226,32 @@ TEST_F(DesignListing, NamesAsEachFormatHoldsThem) {
               "total         110                                              2     4\n");
 }
 
+// A name a spreadsheet would take for a formula is written for it to show as text; the
+// JSON and the table hold it as it is.
+TEST_F(DesignListing, ACsvNameThatLooksLikeAFormulaIsText) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"=HYPERLINK(\"x\").fdy", "\"'=HYPERLINK(\"\"x\"\").fdy\""},
+        {"+1.fdy", "\"'+1.fdy\""},
+        {"-2+3.fdy", "\"'-2+3.fdy\""},
+        {"@SUM(A1).fdy", "\"'@SUM(A1).fdy\""},
+        {"=1,2.fdy", "\"'=1,2.fdy\""},
+        {"a=1.fdy", "a=1.fdy"},
+        {" =1.fdy", " =1.fdy"},
+        {"'quoted.fdy", "'quoted.fdy"},
+        {"", ""},  // an empty first field is still a field of its own
+    };
+    for (const auto& [name, field] : cases) {
+        SCOPED_TRACE(name);
+        const std::vector<ListedDesign> rows = {row(name, 55, 1, 2)};
+        const std::string csv = listing_text(rows, ListFormat::Csv);
+        const std::string line = split(csv, '\n').at(1);
+        EXPECT_EQ(line.substr(0, field.size() + 1), field + ",") << csv;
+        EXPECT_NE(listing_text(rows, ListFormat::Table).find(name), std::string::npos);
+    }
+    const std::string json = listing_text({row("=1+2.fdy", 55, 1, 2)}, ListFormat::Json);
+    EXPECT_NE(json.find(R"("=1+2.fdy")"), std::string::npos) << json;
+}
+
 // Each order sorts the rows from the smallest; rows that tie keep the order given.
 TEST_F(DesignListing, SortOrdersTheRowsAndKeepsTiesInTheGivenOrder) {
     const std::vector<ListedDesign> given = {
