@@ -13,8 +13,10 @@ const char* const usage_text =
     "Usage: foundry [FILE]\n"
     "       foundry --print [--pdf PDF] FILE...\n"
     "       foundry --list [--format=FORMAT] [--sort=COLUMN] FILE...\n"
+    "       foundry --explain [--format=FORMAT] FILE...\n"
     "       foundry --help | --version\n"
-    "Designs a mech on an 80 by 25 terminal, prints record sheets, lists designs.\n"
+    "Designs a mech on an 80 by 25 terminal, prints record sheets, lists designs and\n"
+    "explains their figures.\n"
     "\n"
     "  FILE                 keep the design in FILE: an existing one is reopened on the\n"
     "                       main screen; a new one is written from the speed dialog on,\n"
@@ -24,7 +26,10 @@ const char* const usage_text =
     "                       for each design, in place of the printer\n"
     "      --list FILE...   list the designs, a row each, then their total tons, combat\n"
     "                       value and cost; the figures as the main screen shows them\n"
-    "      --format=FORMAT  with --list: table (aligned, the default), csv or json\n"
+    "      --explain FILE...  where each design's tons, critical slots, cost, combat\n"
+    "                       value, armor and heat come from, part by part and term by term\n"
+    "      --format=FORMAT  with --list: table (aligned, the default), csv or json;\n"
+    "                       with --explain: text (the default) or json\n"
     "      --sort=COLUMN    with --list: order by design, tons, value or cost, the\n"
     "                       smallest first (default: the files' order)\n"
     "  -h, --help           show this help and exit\n"
@@ -39,15 +44,12 @@ namespace {
 constexpr platform::Option print_option{"print"};
 constexpr platform::Option pdf_option{"pdf", '\0', true};
 constexpr platform::Option list_option{"list"};
+constexpr platform::Option explain_option{"explain"};
 constexpr platform::Option format_option{"format", '\0', true};
 constexpr platform::Option sort_option{"sort", '\0', true};
-constexpr platform::Option options[] = {platform::help_option,
-                                        platform::version_option,
-                                        print_option,
-                                        pdf_option,
-                                        list_option,
-                                        format_option,
-                                        sort_option};
+constexpr platform::Option options[] = {
+    platform::help_option, platform::version_option, print_option,  pdf_option,
+    list_option,           explain_option,           format_option, sort_option};
 
 std::size_t times_given(const platform::Arguments& split, std::string_view name) {
     return static_cast<std::size_t>(
@@ -119,11 +121,28 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
     refuse_unnamed_files(split.operands);
     const std::string pdf = pdf_named(split);
-    const auto format = word_of(split, format_option, list_format_named, "table, csv or json");
-    const auto order = word_of(split, sort_option, list_order_named, "design, tons, value or cost");
     const bool print = given(split, print_option);
     const bool list = given(split, list_option);
-    if (print && list) throw platform::UsageError("--list and --print cannot be given together");
+    const bool explain = given(split, explain_option);
+    // The commands without a screen each do a whole job of their own.
+    std::vector<std::string> jobs;
+    if (list) jobs.emplace_back("--list");
+    if (print) jobs.emplace_back("--print");
+    if (explain) jobs.emplace_back("--explain");
+    if (jobs.size() > 1)
+        throw platform::UsageError(jobs[0] + " and " + jobs[1] + " cannot be given together");
+    if (explain) {
+        if (!pdf.empty()) throw platform::UsageError("--pdf works with --print only");
+        if (times_given(split, sort_option.name) > 0)
+            throw platform::UsageError("--sort works with --list only");
+        const auto format = word_of(split, format_option, explain_format_named, "text or json");
+        if (split.operands.empty()) throw platform::UsageError("--explain needs a design file");
+        CommandLine command{CommandLine::Mode::Explain, split.operands};
+        command.explain_format = format.value_or(ExplainFormat::Text);
+        return command;
+    }
+    const auto format = word_of(split, format_option, list_format_named, "table, csv or json");
+    const auto order = word_of(split, sort_option, list_order_named, "design, tons, value or cost");
     if (list) {
         if (!pdf.empty()) throw platform::UsageError("--pdf works with --print only");
         if (split.operands.empty()) throw platform::UsageError("--list needs a design file");
@@ -133,7 +152,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                 format.value_or(ListFormat::Table),
                 order.value_or(ListOrder::Given)};
     }
-    if (format) throw platform::UsageError("--format works with --list only");
+    if (format) throw platform::UsageError("--format works with --list and --explain only");
     if (order) throw platform::UsageError("--sort works with --list only");
     if (print) {
         if (split.operands.empty()) throw platform::UsageError("--print needs a design file");

@@ -1,6 +1,8 @@
 #include "foundry/flow/design_batch.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "foundry/design_file/replay.hpp"
@@ -30,6 +32,14 @@ bool taken_or_reported(const std::string& file, const std::function<void()>& tak
         if (!error.detail().empty()) std::fprintf(stderr, "foundry: %s\n", error.detail().c_str());
     }
     return false;
+}
+
+void write_standard_output(const std::string& text) {
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (!written || std::fflush(stdout) != 0)
+        throw platform::FatalError(std::string("standard output: ") +
+                                   (errno != 0 ? std::strerror(errno) : "write error"));
 }
 
 void report(const std::string& file, const std::string& words) {

@@ -20,6 +20,10 @@ std::unique_ptr<DesignState> replayed_design(const std::string& file);
 // standard error ("foundry: FILE, line N: ...") and the result is false.
 bool taken_or_reported(const std::string& file, const std::function<void()>& take);
 
+// All of `text` on standard output, or a fatal error: a listing cut short by a full disk or
+// a closed pipe is no listing.
+void write_standard_output(const std::string& text);
+
 // Each line of `words` on standard error as a report on `file`.
 void report(const std::string& file, const std::string& words);
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "foundry/flow/json_text.hpp"
 #include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "platform/forms/screen_text.hpp"
@@ -94,60 +95,6 @@ constexpr Field fields[] = {
     {"cost", &T::cost, true},
 };
 
-// A number text in the form every reader of numbers takes: a digit before the point, a
-// lower-case exponent letter; none for a figure that is no number at all.
-std::optional<std::string> plain_number(std::string_view text) {
-    if (text.find_first_of("NI") != std::string_view::npos) return std::nullopt;  // NAN, INF
-    std::string plain;
-    if (text.starts_with('-')) {
-        plain += '-';
-        text.remove_prefix(1);
-    }
-    if (text.starts_with('.')) plain += '0';
-    for (const char c : text) plain += c == 'E' || c == 'D' ? 'e' : c;
-    return plain;
-}
-
-// "\uXXXX" for a character of the Basic Multilingual Plane.
-std::string json_escape(char32_t ch) {
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string escape = "\\u";
-    for (int shift = 12; shift >= 0; shift -= 4) escape += hex[(ch >> shift) & 0xf];
-    return escape;
-}
-
-// A JSON string of the text as it is: quotes and backslashes escaped, and every character
-// the messages would not show as it is (a control character, an invisible or direction
-// mark) as \uXXXX, so a reader gets the name whole and a terminal shows the JSON safely. A
-// byte of broken UTF-8, which JSON cannot hold, is written as the messages show it (\xNN).
-std::string json_string(std::string_view text) {
-    std::string json = "\"";
-    while (!text.empty()) {
-        const auto byte = static_cast<unsigned char>(text[0]);
-        if (byte == '"' || byte == '\\') {
-            json += '\\';
-            json += text[0];
-            text.remove_prefix(1);
-        } else if (byte >= 0x20 && byte < 0x7f) {
-            json += text[0];
-            text.remove_prefix(1);
-        } else if (byte < 0x80) {
-            json += json_escape(byte);
-            text.remove_prefix(1);
-        } else if (const auto character = platform::utf8_character(text)) {
-            const std::string_view sequence = text.substr(0, character->length);
-            // Every character the messages escape lies in the Basic Multilingual Plane.
-            json += platform::shown_text(sequence) == sequence ? std::string(sequence)
-                                                               : json_escape(character->ch);
-            text.remove_prefix(character->length);
-        } else {
-            json += "\\" + platform::shown_text(text.substr(0, 1));
-            text.remove_prefix(1);
-        }
-    }
-    return json + "\"";
-}
-
 // A CSV field, quoted where it holds a comma, a quote or a line end. One that begins as a
 // spreadsheet formula does (=, +, - or @) gets a leading apostrophe inside quotes, so that a
 // spreadsheet shows it as text and never runs it.
@@ -192,7 +139,7 @@ std::string json_listing(const std::vector<ListedDesign>& rows) {
             if (field.key != fields[0].key) json += ", ";
             json += json_string(field.key) + ": ";
             const std::string& text = texts.*field.text;
-            json += field.number ? plain_number(text).value_or("null") : json_string(text);
+            json += field.number ? json_number(text) : json_string(text);
         }
         json += at + 1 < rows.size() ? "},\n" : "}\n";
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundry/flow/command_line.hpp"
+#include "foundry/flow/explain_designs.hpp"
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/flow/list_designs.hpp"
 #include "foundry/flow/print_designs.hpp"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
                 return foundry::print_designs(command.files);
             case foundry::CommandLine::Mode::List:
                 return foundry::list_designs(command.files, command.format, command.order);
+            case foundry::CommandLine::Mode::Explain:
+                return foundry::explain_designs(command.files, command.explain_format);
             case foundry::CommandLine::Mode::Design:
                 return run_design(command.files);
         }

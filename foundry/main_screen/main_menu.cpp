@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundry/main_screen/breakdown_form.hpp"
 #include "foundry/main_screen/export_record_sheet.hpp"
 #include "foundry/main_screen/main_menu_lines.hpp"
 #include "foundry/rules/design_choices.hpp"
@@ -270,6 +271,10 @@ MainMenuCommand show_main_menu(forms::Ui& ui, DesignState& design,
               {"u, or Alt+Backspace", "undo the last change (not past the set-up)"});
     hand_over(MainMenuCommand::Redo, {forms::Event::character(forms::control_character('R'))},
               {"Ctrl+R", "redo the change undone last"});
+    form.add_command(
+        {[&] { show_breakdown(ui, breakdown_of(design_figures(design), design.chosen.tonnage)); },
+         {forms::Event::character(U'x'), forms::Event::character(U'X')},
+         {"x", "where the figures come from, part by part"}});
 
     auto& menu = form.menu_bar();
     const int build = menu.add_menu("Bld1", "&Build options");

@@ -110,6 +110,11 @@ TEST_F(Weapons, AddingMountsTheItemOnEveryClick) {
         // The second PPC no longer fits; the texts show what is left.
         EXPECT_NE(backend.find("│ .5 ").first, -1) << backend.snapshot();
         EXPECT_NE(backend.find("│ 5 │").first, -1) << backend.snapshot();
+        // Why, on the row below the list.
+        EXPECT_EQ(
+            backend.find("ER PPC needs 6 tons and 2 critical slots; .5 tons and 5 slots left"),
+            (std::pair{18, 2}))
+            << backend.snapshot();
     });
     ASSERT_EQ(mounted_count(), 4);
     EXPECT_EQ(bells, 1);  // the second PPC
@@ -236,7 +241,10 @@ TEST_F(Weapons, ThreeClicksGrowOneTargetingComputer) {
 
 TEST_F(Weapons, TwentyFourSlotsAtMost) {
     load(TechBase::InnerSphere, 100, 60, 60);
-    add({{1, 25}, {sphere_masc, 1}});
+    add({{1, 25}, {sphere_masc, 1}}, [](const forms::ScriptedBackend& backend) {
+        EXPECT_NE(backend.find("24 items are mounted already, the most a mech takes").first, -1)
+            << backend.snapshot();
+    });
     EXPECT_EQ(mounted_count(), mounted_slots);
     EXPECT_EQ(bells, 2);  // the 25th laser and the MASC, which finds no free slot
     EXPECT_FLOAT_EQ(design_figures(design).tons_left, 60 - 24 * 0.5f);

@@ -132,7 +132,7 @@ TEST_F(DesignFileSession, ExitReopensTheSameMainScreenAndPrintPrintsTheSameSheet
         ASSERT_TRUE(test_support::wait_for_printed_sheet(dir.path() / "printed.prn"));
         // Where the sheet went, until the next key.
         ASSERT_TRUE(tmux.wait_for("Record sheet printed to printed.prn")) << tmux.screen();
-        tmux.keys({"x"});
+        tmux.keys({"z"});
         ASSERT_TRUE(tmux.wait_until_gone("Record sheet printed")) << tmux.screen();
         main_screen = settled_screen(tmux, "CONSTRUCTION COST");
         exit_foundry(tmux);

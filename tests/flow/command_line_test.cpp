@@ -81,6 +81,27 @@ TEST(CommandLine, AcceptedForms) {
     }
 }
 
+TEST(CommandLine, ExplainTakesDesignFilesAndAFormat) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> files;
+        ExplainFormat format;
+    };
+    const Case cases[] = {
+        {{"--explain", "a.fdy", "b.fdy"}, {"a.fdy", "b.fdy"}, ExplainFormat::Text},
+        {{"--explain", "--format=json", "a.fdy"}, {"a.fdy"}, ExplainFormat::Json},
+        {{"a.fdy", "--format", "text", "--expl"}, {"a.fdy"}, ExplainFormat::Text},
+        {{"--explain", "--", "--format=json"}, {"--format=json"}, ExplainFormat::Text},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const CommandLine command = parse_command_line(c.args);
+        EXPECT_EQ(command.mode, Mode::Explain);
+        EXPECT_EQ(command.files, c.files);
+        EXPECT_EQ(command.explain_format, c.format);
+    }
+}
+
 struct Refused {
     std::vector<std::string> args;
     std::string reason;
@@ -122,7 +143,8 @@ TEST(CommandLine, BadOptionsAndArgumentsAreUsageErrors) {
         {{"--print", "--pdf", "m.pdf", ""}, "empty file name"},
         {{"--list", ""}, "empty file name"},
         {{"--list", "a.fdy", "--", ""}, "empty file name"},
-        {{"--format=csv", "a.fdy"}, "--format works with --list only"},
+        {{"--explain", ""}, "empty file name"},
+        {{"--format=csv", "a.fdy"}, "--format works with --list and --explain only"},
         {{"--print", "--sort=cost", "a.fdy"}, "--sort works with --list only"},
         {{"--list", "--format=CSV", "a.fdy"}, "--format takes table, csv or json, not 'CSV'"},
         {{"--list", "--format=", "a.fdy"}, "--format takes table, csv or json, not ''"},
@@ -130,6 +152,14 @@ TEST(CommandLine, BadOptionsAndArgumentsAreUsageErrors) {
          "--sort takes design, tons, value or cost, not 'weight\\x1b'"},
         {{"--list", "--sort=cost", "--sort=tons", "a.fdy"}, "--sort given twice"},
         {{"--list", "a.fdy", "--format"}, "option '--format' requires an argument"},
+        {{"--explain"}, "--explain needs a design file"},
+        {{"--explain", "--list", "a.fdy"}, "--list and --explain cannot be given together"},
+        {{"--print", "--explain", "a.fdy"}, "--print and --explain cannot be given together"},
+        {{"--explain", "--format=csv", "a.fdy"}, "--format takes text or json, not 'csv'"},
+        {{"--explain", "--sort=cost", "a.fdy"}, "--sort works with --list only"},
+        {{"--explain", "--pdf", "f.pdf", "a.fdy"}, "--pdf works with --print only"},
+        {{"--explain", "a.fdy", "-"}, no_standard_input},
+        {{"--explain", "--explain", "a.fdy"}, "--explain given twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

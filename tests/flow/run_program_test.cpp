@@ -220,7 +220,7 @@ TEST_F(RunProgram, PrintLeavesTheDesignAndTheScreenAsTheyWere) {
             << backend.snapshot();
         expect_main_screen(sphere_standard_screen());
     });
-    backend.character(U'x');
+    backend.character(U'z');
     backend.then([&] { EXPECT_EQ(backend.snapshot(), before); });
     exit_program();
     EXPECT_THROW(run_program(printing_ui, design, nullptr, runner.printer()), forms::ProgramExit);

@@ -130,9 +130,13 @@ void ScreenKeys::every_screen() {
     const std::vector<std::string> main_screen = with_common_rows(
         joined(list_keys, {"F10, or Escape alone", "Left, Right", "Enter, Down", "Up, Down, Enter",
                            "letter, bar highlighted", "Alt+letter", "Escape",
-                           "P, R, E, bar highlighted", "u, or Alt+Backspace", "Ctrl+R"}));
+                           "P, R, E, bar highlighted", "u, or Alt+Backspace", "Ctrl+R", "x"}));
     help_here("main screen", main_screen);
     help_here("main screen by ?", main_screen, forms::Event::character(U'?'));
+    backend.character(U'x');
+    help_here("breakdown",
+              with_common_rows(joined(focus_and_buttons, joined(list_keys, {"Escape"}))));
+    backend.key(Key::Escape);
     backend.character(U'b', true).character(U'w');
     help_here("chooser", with_common_rows(joined(focus_and_buttons, {"Escape in the dialog"})));
     backend.key(Key::Enter);  // ADD WEAPONS

@@ -291,7 +291,7 @@ TEST_F(MainMenu, PrintExportsRunsThePrinterAndLeavesTheDesign) {
             backend.then([&] {
                 EXPECT_EQ(backend.find(c.shown), std::make_pair(22, 2)) << backend.snapshot();
             });
-            backend.character(U'x');
+            backend.character(U'z');
         });
         menu_bar(2);
         show_main_menu(printing_ui, design, {}, {}, runner.printer());

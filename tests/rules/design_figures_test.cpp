@@ -161,45 +161,9 @@ TEST_F(FiguresOf, SurchargesAreTermsOfTheirOwn) {
 // offer.
 TEST_F(FiguresOf, RandomDesignsAddUp) {
     std::mt19937 random(20270102);
-    const auto pick = [&random](int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random);
-    };
     for (int round = 0; round < 300; ++round) {
-        const Technology technology{
-            pick(0, 1) ? TechBase::Clan : TechBase::InnerSphere,
-            pick(0, 1) ? EngineType::XL : EngineType::Standard,
-            pick(0, 1) ? HeatSinkType::Double : HeatSinkType::Single,
-            pick(0, 1) ? StructureType::EndoSteel : StructureType::Standard};
-        const int tonnage = 5 * pick(4, 20);
-        SCOPED_TRACE(std::to_string(tonnage) + " tons " +
-                     test_support::technology_name(technology) + " round " + std::to_string(round));
-        test_support::set_up_chassis(design, tonnage, technology);
-        ASSERT_TRUE(commit_speed(design, pick(1, walk_speed_maximum(design))));
-        for (int choice = pick(0, 12); choice > 0; --choice) {
-            switch (pick(0, 5)) {
-                case 0: {
-                    const ArmorType type =
-                        pick(0, 1) ? ArmorType::Standard : ArmorType::FerroFibrous;
-                    commit_armor(design, type, pick(0, armor_half_ton_maximum(design, type)));
-                    break;
-                }
-                case 1:
-                    commit_extra_heat_sinks(design, pick(0, extra_heat_sink_maximum(design)));
-                    break;
-                case 2:
-                    commit_jump_jets(design, pick(0, jump_jet_maximum(design)));
-                    break;
-                case 3:
-                    toggle_lam_conversion(design);
-                    break;
-                case 4:
-                    add_equipment(design, pick(1, design.tables.catalog_count));
-                    break;
-                default:
-                    remove_equipment(design, pick(1, 6));
-                    break;
-            }
-        }
+        const std::string made = test_support::make_random_design(design, random);
+        SCOPED_TRACE(made + " round " + std::to_string(round));
         const DesignFigures f = design_figures(design);
         expect_parts_add_up(design, f);
         EXPECT_GE(f.tons_left, 0);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "foundry/rules/design_choices.hpp"
@@ -160,6 +161,48 @@ inline foundry::DesignState design_with(const HeatSinkSetting& s) {
     design.chosen.walk_mp = static_cast<std::int16_t>(held);
     leave_budgets(design, s.tonnage_remaining, s.crits_remaining);
     return design;
+}
+
+// A design of random choices made through the choice routines, every one within what the
+// dialogs offer (some of them refused, as the rules may refuse a pick); the same `random`
+// gives the same design. Returns a name of it for traces.
+inline std::string make_random_design(foundry::DesignState& design, std::mt19937& random) {
+    using namespace foundry;
+    const auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const Technology technology{pick(0, 1) ? TechBase::Clan : TechBase::InnerSphere,
+                                pick(0, 1) ? EngineType::XL : EngineType::Standard,
+                                pick(0, 1) ? HeatSinkType::Double : HeatSinkType::Single,
+                                pick(0, 1) ? StructureType::EndoSteel : StructureType::Standard};
+    const int tonnage = 5 * pick(4, 20);
+    set_up_chassis(design, tonnage, technology);
+    EXPECT_TRUE(commit_speed(design, pick(1, walk_speed_maximum(design))));
+    for (int choice = pick(0, 12); choice > 0; --choice) {
+        switch (pick(0, 5)) {
+            case 0: {
+                const ArmorType type = pick(0, 1) ? ArmorType::Standard : ArmorType::FerroFibrous;
+                commit_armor(design, type, pick(0, armor_half_ton_maximum(design, type)));
+                break;
+            }
+            case 1:
+                commit_extra_heat_sinks(design, pick(0, extra_heat_sink_maximum(design)));
+                break;
+            case 2:
+                commit_jump_jets(design, pick(0, jump_jet_maximum(design)));
+                break;
+            case 3:
+                toggle_lam_conversion(design);
+                break;
+            case 4:
+                add_equipment(design, pick(1, design.tables.catalog_count));
+                break;
+            default:
+                remove_equipment(design, pick(1, 6));
+                break;
+        }
+    }
+    return std::to_string(tonnage) + " tons " + technology_name(technology);
 }
 
 // What the jump-jet rules read: the weight class, the walking MP and the budgets left.

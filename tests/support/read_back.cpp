@@ -45,4 +45,23 @@ std::string json_read_back(const std::string& json) {
         json);
 }
 
+std::string explain_read_back(const std::string& json) {
+    return python_reads(
+        "import json, sys\n"
+        "designs = json.loads(sys.stdin.buffer.read().decode('utf-8'))\n"
+        "assert isinstance(designs, list)\n"
+        "def added(rows, key):\n"
+        "    return round(sum(row[key] for row in rows), 6)\n"
+        "for d in designs:\n"
+        "    t, s, c, v, a, h = (d[k] for k in ('tons', 'slots', 'cost', 'combat_value', "
+        "'armor', 'heat'))\n"
+        "    print(f\"{d['design']}: tons={t['total']} is {added(t['parts'], 'tons')} + "
+        "{t['left']} left; slots={s['total']} is {added(s['parts'], 'slots')} + {s['left']} "
+        "left; cost={c['total']} is {added(c['terms'], 'amount')}; value={v['total']} is "
+        "{added(v['terms'], 'amount')}; armor bought={a['bought']} most={a['maximum']} "
+        "placed={a['placed']} is {added(a['locations'], 'points')}; heat={h['weapons']} "
+        "against {h['dissipation']}\")\n",
+        json);
+}
+
 }  // namespace test_support

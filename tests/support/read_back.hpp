@@ -15,4 +15,10 @@ std::string csv_read_back(const std::string& csv);
 // design='a.fdy'; tons=55. A reader's error is the text, beginning with "error:".
 std::string json_read_back(const std::string& json);
 
+// Each design of --explain's JSON `json` as the json module reads it, one line each: its
+// name, then each section's total with its rows added up as a script adds them, in order
+// (tons=50 is 18.5 + 31.5 left; cost=... is ...), the armor and the heat. A reader's error
+// is the text, beginning with "error:".
+std::string explain_read_back(const std::string& json);
+
 }  // namespace test_support
