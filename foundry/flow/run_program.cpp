@@ -19,6 +19,7 @@
 #include "foundry/flow/design_without_file.hpp"
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/main_screen/main_menu.hpp"
+#include "platform/files/whole_file.hpp"
 #include "platform/shown_text.hpp"
 
 namespace foundry {
@@ -154,7 +155,13 @@ class Recorder {
             case forms::Answer::Yes:
                 break;
         }
-        const KeptInNewFile kept = keep_in_new_file(history_.choices());
+        KeptInNewFile kept;
+        {
+            // A hang-up meanwhile waits, then finds the design kept: it does not keep it twice.
+            const files::EndingSignalsHeld held;
+            kept = keep_in_new_file(history_.choices());
+            if (!kept.failure && hang_up_) hang_up_->follow(nullptr);
+        }
         if (kept.failure) {
             ui_.show_message("The design could not be kept:\n" + *kept.failure);
             return false;

@@ -31,10 +31,11 @@ std::string foundry() {
 }
 
 // The shell line of a pane: foundry with `args`, its pid noted in "pid" and its exit status
-// shown when it ends.
+// shown when it ends, on a line of its own: a killed foundry leaves the cursor anywhere and
+// the terminal raw, so a plain echo could wrap at the edge and never be found whole.
 std::string foundry_pane(const std::string& args, const std::string& env = "") {
     return "sh -c 'echo $$ > pid; exec env " + env + " \"$0\" " + args + "' '" + foundry() +
-           "'; echo foundry ended $?; sleep 60";
+           "'; printf '\\r\\nfoundry ended %s\\r\\n' $?; sleep 60";
 }
 
 // Each step waits for its screen, then sends its keys.
