@@ -103,8 +103,10 @@ TEST_F(BreakdownForm, RandomDesignsAddUpToTheMainScreensFigures) {
         const std::string made = test_support::make_random_design(design, random);
         SCOPED_TRACE(made + ", round " + std::to_string(round));
         const Breakdown b = breakdown_of(design_figures(design), design.chosen.tonnage);
-        const auto& [tons, slots, cost, value] =
-            std::tie(b.sums.at(0), b.sums.at(1), b.sums.at(2), b.sums.at(3));
+        const auto& tons = b.sums.at(0);
+        const auto& slots = b.sums.at(1);
+        const auto& cost = b.sums.at(2);
+        const auto& value = b.sums.at(3);
         backend.then([&] {
             // A field of the main screen against a figure, as the field shows it: a blank in
             // place of the sign of a number that is not negative.
