@@ -156,7 +156,7 @@ void BM_read_and_print_sheet(benchmark::State& state) {
 BENCHMARK(BM_read_and_print_sheet);
 
 // foundry --list of 1,000 design files, all it does but the write to standard output:
-// each file read and replayed with its data files, its row taken, the rows sorted and set.
+// each file read and replayed, the data files read once, its row taken, the rows sorted and set.
 void BM_list_1000_designs(benchmark::State& state, foundry::ListFormat format) {
     const std::string designs[] = {test_support::full_sphere_design,
                                    test_support::plain_sphere_design,
@@ -170,8 +170,9 @@ void BM_list_1000_designs(benchmark::State& state, foundry::ListFormat format) {
     std::size_t listing_bytes = 0;
     for (auto _ : state) {
         std::vector<foundry::ListedDesign> rows;
+        foundry::DesignDataOnce data;
         for (const std::string& file : files)
-            rows.push_back(foundry::listed_design(file, *foundry::replayed_design(file)));
+            rows.push_back(foundry::listed_design(file, *foundry::replayed_design(file, data)));
         foundry::sort_listing(rows, foundry::ListOrder::Value);
         const std::string listing = foundry::listing_text(rows, format);
         listing_bytes = listing.size();

@@ -20,18 +20,21 @@ namespace {
 // Replays one choice; a refusal names the line as the file has it.
 class Replay {
   public:
-    Replay(DesignState& design, const ChoiceLine& line)
-        : design_(design), line_(line.line), text_(echoed(choice_text(line.choice))) {}
+    Replay(DesignState& design, const ChoiceLine& line, DesignDataOnce* data)
+        : design_(design), line_(line), data_(data) {}
 
+    // The line's text is written out only for a line that fails.
     [[noreturn]] void fail(const std::string& why) const {
-        throw DesignFileError(line_, text_ + ": " + why);
+        throw DesignFileError(line_.line, echoed(choice_text(line_.choice)) + ": " + why);
     }
 
     void operator()(const design_file::Weight& c) const {
         taken(commit_weight(design_, c.tonnage));
     }
     void operator()(const Technology& technology) const {
-        taken(commit_technology_and_load_data(design_, technology));
+        if (!data_) return taken(commit_technology_and_load_data(design_, technology));
+        taken(commit_technology(design_, technology));
+        data_->load(design_);
     }
     // The heat-sink figure goes to ERROR.DAT only when the speed dialog commits it.
     void operator()(const design_file::Walk& c) const { taken(commit_speed(design_, c.walk_mp)); }
@@ -68,8 +71,8 @@ class Replay {
     }
 
     DesignState& design_;
-    LineNumber line_;
-    std::string text_;
+    const ChoiceLine& line_;
+    DesignDataOnce* data_;  // none: the data files are read for this design
 };
 
 std::string_view set_up_name(std::size_t index) {
@@ -80,7 +83,7 @@ std::string_view set_up_name(std::size_t index) {
 // Replays the lines in order and returns their choices: on a new design, or on one that
 // holds the first `made` choices of its design already.
 std::vector<DesignChoice> replay_lines(DesignState& design, const std::vector<ChoiceLine>& lines,
-                                       std::size_t made = 0) {
+                                       std::size_t made = 0, DesignDataOnce* data = nullptr) {
     if (made == 0) reset_design(design);
     std::vector<DesignChoice> choices;
     for (const ChoiceLine& line : lines) {
@@ -92,7 +95,7 @@ std::vector<DesignChoice> replay_lines(DesignState& design, const std::vector<Ch
         if (index >= set_up_choice_count && set_up)
             throw DesignFileError(line.line, std::string(set_up_name(line.choice.index())) +
                                                  " is chosen only at the start of a design");
-        std::visit(Replay(design, line), line.choice);
+        std::visit(Replay(design, line, data), line.choice);
         choices.push_back(line.choice);
     }
     return choices;
@@ -110,8 +113,9 @@ std::vector<ChoiceLine> numbered(std::span<const DesignChoice> choices, std::siz
 
 }  // namespace
 
-std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text) {
-    const std::vector<DesignChoice> choices = replay_lines(design, read_design_file(text));
+std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text,
+                                             DesignDataOnce* data) {
+    const std::vector<DesignChoice> choices = replay_lines(design, read_design_file(text), 0, data);
     if (choices.size() < set_up_choice_count) {
         // The line where the missing choice should have come: the one after the last.
         const auto line_ends = std::count(text.begin(), text.end(), '\n');

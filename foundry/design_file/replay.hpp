@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundry/design_file/design_file.hpp"
+#include "foundry/state/design_data.hpp"
 #include "foundry/state/design_state.hpp"
 
 namespace foundry {
@@ -20,8 +21,10 @@ Verdict commit_technology_and_load_data(DesignState& design, const Technology& t
 // any number of changes. A choice out of order, or one the rules refuse at that point (a
 // value past what its dialog offers, an item that does not fit or is not in the catalog, a
 // removal that does not match the list), is a DesignFileError for its line. Returns the
-// choices, which a later save writes again.
-std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text);
+// choices, which a later save writes again. With `data`, the data files come from it (read
+// once for a run over many designs) instead of being read for this design.
+std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text,
+                                             DesignDataOnce* data = nullptr);
 
 // The same replay for choices recorded in the program (a design's choices less the last
 // ones, say), refused as the file's lines would be.

@@ -12,12 +12,12 @@
 
 namespace foundry {
 
-std::unique_ptr<DesignState> replayed_design(const std::string& file) {
+std::unique_ptr<DesignState> replayed_design(const std::string& file, DesignDataOnce& data) {
     const std::optional<std::string> text = files::read_kept_file(file);
     if (!text) throw platform::FatalError("No such file or directory");
     // Some 10 KB with its tables: on the heap, one design at a time.
     auto design = std::make_unique<DesignState>();
-    replay_design_file(*design, *text);
+    replay_design_file(*design, *text, &data);
     return design;
 }
 
@@ -34,10 +34,10 @@ bool taken_or_reported(const std::string& file, const std::function<void()>& tak
     return false;
 }
 
-void write_standard_output(const std::string& text) {
+void write_standard_output(const std::string& text, bool last) {
     errno = 0;
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    if (!written || std::fflush(stdout) != 0)
+    if (!written || (last && std::fflush(stdout) != 0))
         throw platform::FatalError(std::string("standard output: ") +
                                    (errno != 0 ? std::strerror(errno) : "write error"));
 }

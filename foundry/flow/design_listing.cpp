@@ -110,40 +110,36 @@ std::string csv_field(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string csv_listing(const std::vector<ListedDesign>& rows) {
+std::string csv_header() {
     std::string csv;
     for (const Field& field : fields) csv += (csv.empty() ? "" : ",") + std::string(field.key);
-    csv += "\r\n";
-    for (const ListedDesign& row : rows) {
-        FigureTexts texts = figure_texts(row);
-        // CSV has no escapes of its own: a name is shown as the messages show it.
-        texts.design = platform::shown_text(texts.design);
-        std::string line;
-        for (const Field& field : fields) {
-            if (&field != fields) line += ',';
-            const std::string& text = texts.*field.text;
-            line += field.number ? plain_number(text).value_or("") : csv_field(text);
-        }
-        csv += line + "\r\n";
-    }
-    return csv;
+    return csv + "\r\n";
 }
 
-std::string json_listing(const std::vector<ListedDesign>& rows) {
-    if (rows.empty()) return "[]\n";
-    std::string json = "[\n";
-    for (std::size_t at = 0; at < rows.size(); ++at) {
-        const FigureTexts texts = figure_texts(rows[at]);
-        json += "  {";
-        for (const Field& field : fields) {
-            if (field.key != fields[0].key) json += ", ";
-            json += json_string(field.key) + ": ";
-            const std::string& text = texts.*field.text;
-            json += field.number ? json_number(text) : json_string(text);
-        }
-        json += at + 1 < rows.size() ? "},\n" : "}\n";
+std::string csv_row(const ListedDesign& row) {
+    FigureTexts texts = figure_texts(row);
+    // CSV has no escapes of its own: a name is shown as the messages show it.
+    texts.design = platform::shown_text(texts.design);
+    std::string line;
+    for (const Field& field : fields) {
+        if (&field != fields) line += ',';
+        const std::string& text = texts.*field.text;
+        line += field.number ? plain_number(text).value_or("") : csv_field(text);
     }
-    return json + "]\n";
+    return line + "\r\n";
+}
+
+// One object of the array; the comma and line end between objects go with the next.
+std::string json_row(const ListedDesign& row, std::size_t index) {
+    const FigureTexts texts = figure_texts(row);
+    std::string json = index == 0 ? "[\n  {" : ",\n  {";
+    for (const Field& field : fields) {
+        if (field.key != fields[0].key) json += ", ";
+        json += json_string(field.key) + ": ";
+        const std::string& text = texts.*field.text;
+        json += field.number ? json_number(text) : json_string(text);
+    }
+    return json + "}";
 }
 
 // The table's columns: some figures stand together, as a player reads them.
@@ -271,16 +267,24 @@ void sort_listing(std::vector<ListedDesign>& rows, ListOrder order) {
     }
 }
 
+std::string listing_head(ListFormat format) {
+    return format == ListFormat::Csv ? csv_header() : "";
+}
+
+std::string listing_row(const ListedDesign& row, ListFormat format, std::size_t index) {
+    return format == ListFormat::Csv ? csv_row(row) : json_row(row, index);
+}
+
+std::string listing_tail(ListFormat format, std::size_t rows) {
+    if (format != ListFormat::Json) return "";
+    return rows == 0 ? "[]\n" : "\n]\n";
+}
+
 std::string listing_text(const std::vector<ListedDesign>& rows, ListFormat format) {
-    switch (format) {
-        case ListFormat::Csv:
-            return csv_listing(rows);
-        case ListFormat::Json:
-            return json_listing(rows);
-        case ListFormat::Table:
-            break;
-    }
-    return table_listing(rows);
+    if (format == ListFormat::Table) return table_listing(rows);
+    std::string text = listing_head(format);
+    for (std::size_t at = 0; at < rows.size(); ++at) text += listing_row(rows[at], format, at);
+    return text + listing_tail(format, rows.size());
 }
 
 }  // namespace foundry

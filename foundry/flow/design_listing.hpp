@@ -3,6 +3,7 @@
 // number text, laid out as an aligned table with a total row, as CSV (RFC 4180) or as JSON
 // (RFC 8259).
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,5 +55,11 @@ void sort_listing(std::vector<ListedDesign>& rows, ListOrder order);
 // and JSON hold one figure each, numbers as numbers. File names reach the table and CSV
 // with control bytes escaped as the program's messages show them.
 std::string listing_text(const std::vector<ListedDesign>& rows, ListFormat format);
+
+// CSV and JSON in pieces, to be written as the rows come: the head, each row (`index` from
+// 0), then the tail after `rows` of them. Together they are listing_text's.
+std::string listing_head(ListFormat format);
+std::string listing_row(const ListedDesign& row, ListFormat format, std::size_t index);
+std::string listing_tail(ListFormat format, std::size_t rows);
 
 }  // namespace foundry

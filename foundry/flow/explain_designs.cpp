@@ -88,9 +88,10 @@ std::string explained_text(const std::vector<ExplainedDesign>& designs, ExplainF
 int explain_designs(const std::vector<std::string>& files, ExplainFormat format) {
     std::vector<ExplainedDesign> designs;
     bool all_explained = true;
+    DesignDataOnce data;
     for (const std::string& file : files) {
         const bool explained = taken_or_reported(file, [&] {
-            const auto design = replayed_design(file);
+            const auto design = replayed_design(file, data);
             designs.push_back(
                 {file, breakdown_of(design_figures(*design), design->chosen.tonnage)});
         });

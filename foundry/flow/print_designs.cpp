@@ -64,6 +64,7 @@ int print_designs(const std::vector<std::string>& files) {
     const bool terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
     const std::string destination = files::printer_destination();
     BatchOutcome batch;
+    DesignDataOnce data;
     if (overlaps_reported(files, {destination})) {
         batch.not_printed = files.size();
         return summarise(batch, platform::shown_text(destination));
@@ -73,7 +74,7 @@ int print_designs(const std::vector<std::string>& files) {
         SheetOutcome outcome;
         const bool taken = taken_or_reported(file, [&] {
             // The figures the main screen shows before its Print is chosen.
-            const std::unique_ptr<DesignState> design = replayed_design(file);
+            const std::unique_ptr<DesignState> design = replayed_design(file, data);
             outcome = print_sheet(*design, {destination, sheet_name(file), file}, {}, terminal);
         });
         if (!taken) {
@@ -98,6 +99,7 @@ int print_designs_to_pdf(const std::vector<std::string>& files, const std::strin
     // Always a file to the printer, never a command, whatever the name begins with.
     const std::string destination = pdf.starts_with('|') ? "./" + pdf : pdf;
     BatchOutcome batch;
+    DesignDataOnce data;
     if (overlaps_reported(files, {destination, false})) {
         batch.not_printed = files.size();
         return summarise(batch, platform::shown_text(pdf));
@@ -106,7 +108,7 @@ int print_designs_to_pdf(const std::vector<std::string>& files, const std::strin
     std::string title;
     for (const std::string& file : files) {
         const bool taken = taken_or_reported(file, [&] {
-            const std::unique_ptr<DesignState> design = replayed_design(file);
+            const std::unique_ptr<DesignState> design = replayed_design(file, data);
             print_file::append_framed_record(records, sheet_name(file), print_file_text(*design));
         });
         if (!taken) {

@@ -100,11 +100,12 @@ TEST_F(DesignListing, EveryFigureIsTheOneTheMainScreenShows) {
     const std::string designs[] = {test_support::full_sphere_design,
                                    test_support::plain_sphere_design,
                                    test_support::armed_clan_design};
+    foundry::DesignDataOnce data;
     for (const std::string& text : designs) {
         SCOPED_TRACE(text);
         dir.write("mech.fdy", text);
         const std::string csv = listing_text(
-            {listed_design("mech.fdy", *replayed_design("mech.fdy"))}, ListFormat::Csv);
+            {listed_design("mech.fdy", *replayed_design("mech.fdy", data))}, ListFormat::Csv);
         std::map<std::string, std::string> listed = csv_fields(csv);
         const std::map<std::string, Shown> shown = main_screen_fields(text);
         EXPECT_EQ(shown.at("engine").text, listed["engine_type"] + "  " + listed["engine_rating"]);

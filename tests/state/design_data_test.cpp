@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "foundry/state/design_state.hpp"
@@ -144,6 +145,37 @@ TEST(LoadDesignData, CutsAndFillsNamesToEighteenCharacters) {
     EXPECT_EQ(d.tables.catalog_values[1][foundry::Attribute::CombatValue], 30);
     EXPECT_EQ(d.tables.catalog_values[2][foundry::Attribute::CombatValue],
               7);  // only exactly 1 marks the tonnage
+}
+
+// A run over many designs reads each base's files once, yet every design gets the
+// tonnage-valued items at its own weight, and a read that failed is tried again.
+TEST(DesignDataOnce, ReadsEachBaseOnceAndSetsEachDesignsWeight) {
+    test_support::TempDir dir;
+    dir.copy_data_files();
+    dir.write("SPHERE.DAT", catalog("FIRST,0,0,0,0,0,0,0,0,0,7,0,0,1\n" + many_items(66, "X")));
+    foundry::DesignDataOnce data;
+    DesignState light = design_for(TechBase::InnerSphere, 30);
+    data.load(light);
+    dir.write("SPHERE.DAT", catalog(many_items(67, "CHANGED")));
+    DesignState heavy = design_for(TechBase::InnerSphere, 80);
+    data.load(heavy);
+    EXPECT_EQ(heavy.tables.catalog_names[1].str(), light.tables.catalog_names[1].str());
+    EXPECT_EQ(light.tables.catalog_values[1][foundry::Attribute::CombatValue], 30);
+    EXPECT_EQ(heavy.tables.catalog_values[1][foundry::Attribute::CombatValue], 80);
+    DesignState alone = design_for(TechBase::InnerSphere, 80);
+    foundry::load_design_data(alone);
+    EXPECT_EQ(alone.tables.catalog_names[1].str().substr(0, 7), "CHANGED");
+
+    // The other base is read when a design first needs it: here after a failed try.
+    const std::string clan = test_support::read_file(dir.path() / "CLAN.DAT");
+    std::filesystem::remove(dir.path() / "CLAN.DAT");
+    DesignState clan_design = design_for(TechBase::Clan, 55);
+    EXPECT_THROW(data.load(clan_design), platform::FatalError);
+    dir.write("CLAN.DAT", clan);
+    data.load(clan_design);
+    DesignState clan_alone = design_for(TechBase::Clan, 55);
+    foundry::load_design_data(clan_alone);
+    EXPECT_EQ(clan_design, clan_alone);
 }
 
 TEST(LoadDesignData, BrokenFilesAreFatalAndLeaveTheDesignAlone) {
