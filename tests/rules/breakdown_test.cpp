@@ -122,8 +122,9 @@ TEST_F(BreakdownOf, LinesFitTheirWidthWithAmountsAtTheRightEdge) {
     const std::vector<std::string> lines = breakdown_lines(of_design());
     for (const std::string& line : lines) {
         EXPECT_LE(line.size(), static_cast<std::size_t>(breakdown_width)) << line;
-        if (line.starts_with("  ") || line.find_first_of("0123456789") != std::string::npos)
+        if (line.starts_with("  ") || line.find_first_of("0123456789") != std::string::npos) {
             EXPECT_EQ(line.size(), static_cast<std::size_t>(breakdown_width)) << line;
+        }
     }
     EXPECT_EQ(lines[0], "TONS" + std::string(54, ' ') + "55");
     EXPECT_EQ(lines[1], "  structure" + std::string(45, ' ') + "2.75");
