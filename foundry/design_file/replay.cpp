@@ -131,8 +131,9 @@ void replay_design_choices(DesignState& design, const std::vector<DesignChoice>&
     replay_lines(design, numbered(choices, 0));
 }
 
-void replay_design_changes(DesignState& design, std::span<const DesignChoice> changes) {
-    replay_lines(design, numbered(changes, set_up_choice_count), set_up_choice_count);
+void replay_design_changes(DesignState& design, std::span<const DesignChoice> changes,
+                           std::size_t made) {
+    replay_lines(design, numbered(changes, set_up_choice_count + made), set_up_choice_count + made);
 }
 
 }  // namespace foundry

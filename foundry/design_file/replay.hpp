@@ -31,8 +31,9 @@ std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_vi
 void replay_design_choices(DesignState& design, const std::vector<DesignChoice>& choices);
 
 // The changes after the set-up replayed on `design`, which holds that set-up (as the speed
-// dialog, or a replay of the set-up, left it): no data file is read again. Refused as the
-// file's lines would be.
-void replay_design_changes(DesignState& design, std::span<const DesignChoice> changes);
+// dialog, or a replay of the set-up, left it) and the `made` changes before these: no data
+// file is read again. Refused as the file's lines would be.
+void replay_design_changes(DesignState& design, std::span<const DesignChoice> changes,
+                           std::size_t made = 0);
 
 }  // namespace foundry

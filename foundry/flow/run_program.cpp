@@ -1,5 +1,7 @@
 #include "foundry/flow/run_program.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <span>
 
@@ -42,15 +44,22 @@ class Recorder {
 
     void took(DesignChoice choice) {
         history_.took(std::move(choice));
+        // Each snapshot as its changes are made, so no undo replays more than the last few.
+        const std::size_t changes = changes_made().size();
+        if (changes != 0 && changes % snapshot_every == 0) replayed();
         keep();
     }
     // The design as its set-up left it, on which undo and redo replay the changes: so they
     // read no data file again.
-    void set_up_ends(const DesignState& design) { set_up_ = design; }
+    void set_up_ends(const DesignState& design) {
+        set_up_ = design;
+        snapshots_.clear();
+    }
     // The set-up of a design restored from its file, replayed from its first choices.
     void set_up_restored() {
         const std::vector<DesignChoice>& choices = history_.choices();
         replay_design_choices(set_up_, {choices.begin(), choices.begin() + set_up_choice_count});
+        snapshots_.clear();
     }
     // A dialog pass, kept when it committed a choice that changed the design: one that
     // committed the design it started from would make an undo that changes nothing.
@@ -106,6 +115,7 @@ class Recorder {
     // Restart: undo does not cross into the design before.
     void new_design() {
         history_.start();
+        snapshots_.clear();
         if (kept_) kept_->new_design();
         keep();
     }
@@ -170,10 +180,27 @@ class Recorder {
         return true;
     }
     // The design the history gives.
-    DesignState replayed() const {
-        DesignState design = set_up_;
-        replay_design_changes(design, std::span(history_.choices()).subspan(set_up_choice_count));
+    // The design the history gives, replayed from the last snapshot it still holds; the
+    // snapshots it passes are taken on the way.
+    DesignState replayed() {
+        const std::span<const DesignChoice> changes = changes_made();
+        // Those past the changes left are another history's (an undo, then a new change).
+        if (snapshots_.size() > changes.size() / snapshot_every)
+            snapshots_.erase(snapshots_.begin() + changes.size() / snapshot_every,
+                             snapshots_.end());
+        DesignState design = snapshots_.empty() ? set_up_ : snapshots_.back();
+        for (std::size_t made = snapshots_.size() * snapshot_every; made < changes.size();) {
+            const std::size_t upto = std::min(changes.size(), made + snapshot_every);
+            replay_design_changes(design, changes.subspan(made, upto - made), made);
+            made = upto;
+            if (made % snapshot_every == 0) snapshots_.push_back(design);
+        }
         return design;
+    }
+    std::span<const DesignChoice> changes_made() const {
+        const std::span<const DesignChoice> choices(history_.choices());
+        return choices.size() <= set_up_choice_count ? choices.last(0)
+                                                     : choices.subspan(set_up_choice_count);
     }
     // A failed save shown at once over the form it came from; one that came between two
     // forms (after a dialog closed, an undo or a redo) waits for the main screen.
@@ -192,6 +219,10 @@ class Recorder {
     DesignHistory own_history_;  // without a design file
     DesignHistory& history_;
     DesignState set_up_;
+    // The design after every snapshot_every changes (the first after that many): an undo
+    // replays fewer than that many changes, however long the history.
+    static constexpr std::size_t snapshot_every = 64;
+    std::vector<DesignState> snapshots_;
     std::optional<KeptOnHangUp> hang_up_;  // without a design file
     std::optional<std::string> unshown_failure_;
 };

@@ -460,6 +460,44 @@ TEST_F(UndoInAFile, UndoGoesBackThroughTheChangesTheFileHolds) {
     EXPECT_EQ(s.design.chosen.jump_mp, 1);
 }
 
+// A long history: undo, redo and a new change after an undo, across the points where the
+// design is kept along the way, give the design a replay of the file gives.
+TEST_F(UndoInAFile, ALongHistoryUndoesAndRedoesAsItsReplay) {
+    std::string lines = set_up_lines;
+    std::vector<std::string> changes;
+    for (int i = 0; i < 150; ++i)
+        changes.push_back("heat-sinks " + std::to_string(1 + i % 5) + "\n");
+    for (const std::string& change : changes) lines += change;
+    dir.write("mech.fdy", lines);
+    const auto first = [&](std::size_t count) {
+        std::string text = set_up_lines;
+        for (std::size_t i = 0; i < count; ++i) text += changes[i];
+        return text;
+    };
+    const auto expect_first = [&](Session& s, std::size_t count) {
+        s.backend.then([&s, &first, count] {
+            SCOPED_TRACE(count);
+            EXPECT_EQ(read_file("mech.fdy"), first(count));
+            EXPECT_TRUE(s.design == replayed(s.kept->choices()));
+        });
+    };
+    Session s(true);
+    for (int i = 0; i < 30; ++i) s.undo();
+    expect_first(s, 120);
+    for (int i = 0; i < 10; ++i) s.redo();
+    expect_first(s, 130);
+    for (int i = 0; i < 5; ++i) s.undo();
+    s.jump_jets(1);
+    s.undo();
+    expect_first(s, 125);
+    s.redo();
+    for (int i = 0; i < 126; ++i) s.undo();
+    expect_first(s, 0);
+    s.exit_program();
+    s.run();
+    EXPECT_EQ(s.backend.bells(), 0);
+}
+
 // Restart ends the history: the design before is FILE~, not an undo away.
 TEST_F(UndoInAFile, RestartEndsTheHistory) {
     dir.write("mech.fdy", set_up_lines + "heat-sinks 2\n");
