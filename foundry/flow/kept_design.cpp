@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "foundry/design_file/replay.hpp"
+#include "foundry/flow/print_sheet.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/files/kept_file.hpp"
 #include "platform/files/whole_file.hpp"
@@ -48,6 +49,8 @@ std::filesystem::path saveable(const std::string& file) {
     std::error_code error;
     if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error))
         throw platform::FatalError(platform::shown_text(file) + ": not a regular file");
+    if (const std::optional<std::string> overlap = heat_sink_report_overlap(file))
+        throw platform::FatalError(*overlap);
     std::optional<std::string> obstacle = files::replace_obstacle(path);
     if (!obstacle && !files::temporary_name_fits(backup_of(path)))
         obstacle = std::strerror(ENAMETOOLONG);

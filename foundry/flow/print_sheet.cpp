@@ -108,6 +108,12 @@ std::optional<std::string> printer_overlap(const PrintOutputs& outputs) {
     return std::nullopt;
 }
 
+std::optional<std::string> heat_sink_report_overlap(const std::string& design_file) {
+    if (!design_is(design_file, heat_sink_report, files::Link::Itself)) return std::nullopt;
+    return std::string("the heat-sink report ") + heat_sink_report +
+           " would replace the design file " + platform::shown_text(design_file);
+}
+
 std::optional<std::string> design_overlap(const std::string& design_file,
                                           const PrintOutputs& outputs) {
     const std::string design = "the design file " + platform::shown_text(design_file);

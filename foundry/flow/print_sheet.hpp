@@ -51,12 +51,14 @@ struct PrintOutputs {
 
 // Why printing would write over an input or lose the sheet, naming both roles ("the PDF
 // would replace the design file m.pdf"); nullopt when nothing overlaps. Each design file
-// is compared with PRINT.FIL, ERROR.DAT and the destination by device and inode, by name
-// where a file is not there yet; a destination that is PRINT.FIL or ERROR.DAT is a printer
-// fault ("Device fault: ..."), for then no sheet would be anywhere.
+// is compared with PRINT.FIL and the destination by device and inode, by name where a file
+// is not there yet; a destination that is PRINT.FIL or ERROR.DAT is a printer fault
+// ("Device fault: ..."), for then no sheet would be anywhere.
 std::optional<std::string> printer_overlap(const PrintOutputs& outputs);
 std::optional<std::string> design_overlap(const std::string& design_file,
                                           const PrintOutputs& outputs);
+// The same for the heat-sink report ERROR.DAT, which the speed dialog writes on the screens.
+std::optional<std::string> heat_sink_report_overlap(const std::string& design_file);
 
 // Whether the printer is a command that is given the terminal while it runs (a pager such
 // as less shows the sheet there): every `|command` printer.

@@ -557,6 +557,17 @@ TEST_F(KeptDesignFlow, AFileThatCouldNeverBeSavedIsRefusedAtTheStart) {
          "shared/mech.fdy: cannot be saved here (another user's file, in a folder where only "
          "its owner may replace it)",
          true},
+        // The speed dialog writes the heat-sink report over whatever stands at its name.
+        {"the heat-sink report", [] { put("ERROR.DAT", set_up_lines); }, "ERROR.DAT",
+         "the heat-sink report ERROR.DAT would replace the design file ERROR.DAT"},
+        {"a link to the heat-sink report",
+         [] {
+             put("ERROR.DAT", set_up_lines);
+             fs::create_symlink("ERROR.DAT", "mech.fdy");
+         },
+         "mech.fdy", "the heat-sink report ERROR.DAT would replace the design file mech.fdy"},
+        {"the heat-sink report yet to be made", [] {}, "./ERROR.DAT",
+         "the heat-sink report ERROR.DAT would replace the design file ./ERROR.DAT"},
         // Root may write anything: the mode bits say the file is not to be written.
         {"a file no one may write, for root",
          [] {
