@@ -6,9 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh libbenchmark-dev dialog
 cmake --preset bench >/dev/null
-cmake --build --preset bench -j "$(nproc)" --target foundry_bench term_harness
+cmake --build --preset bench -j "$(nproc)" --target foundry_bench foundry_batch_bench term_harness
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
 echo
 build/bench/foundry_bench
+echo
+build/bench/foundry_batch_bench
 echo
 build/bench/term_harness "$@"
