@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundry/design_file/replay.hpp"
 #include "foundry/dialogs/speed_dialog.hpp"
 #include "foundry/dialogs/technology_dialog.hpp"
 #include "foundry/dialogs/weight_dialog.hpp"
@@ -184,6 +185,26 @@ BENCHMARK_CAPTURE(BM_list_1000_designs, table, foundry::ListFormat::Table)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_list_1000_designs, json, foundry::ListFormat::Json)
     ->Unit(benchmark::kMillisecond);
+
+// Opening a design file whose history holds `changes` changes after its set-up: the
+// replay a start with FILE makes (the data files read once).
+void BM_open_design_with_changes(benchmark::State& state) {
+    std::string text =
+        "FOUNDRY DESIGN 1\nweight 55\n"
+        "technology base=SPHERE engine=STANDARD sinks=SINGLE structure=ENDO-STEEL\nwalk 5\n";
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        text += "heat-sinks " + std::to_string(1 + i % 5) + "\n";
+    foundry::DesignDataOnce data;
+    for (auto _ : state) {
+        foundry::DesignState design;
+        benchmark::DoNotOptimize(foundry::replay_design_file(design, text, &data));
+    }
+}
+BENCHMARK(BM_open_design_with_changes)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
