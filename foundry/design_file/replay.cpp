@@ -20,12 +20,12 @@ namespace {
 // Replays one choice; a refusal names the line as the file has it.
 class Replay {
   public:
-    Replay(DesignState& design, const ChoiceLine& line, DesignDataOnce* data)
-        : design_(design), line_(line), data_(data) {}
+    Replay(DesignState& design, const DesignChoice& choice, LineNumber line, DesignDataOnce* data)
+        : design_(design), choice_(choice), line_(line), data_(data) {}
 
     // The line's text is written out only for a line that fails.
     [[noreturn]] void fail(const std::string& why) const {
-        throw DesignFileError(line_.line, echoed(choice_text(line_.choice)) + ": " + why);
+        throw DesignFileError(line_, echoed(choice_text(choice_)) + ": " + why);
     }
 
     void operator()(const design_file::Weight& c) const {
@@ -71,7 +71,8 @@ class Replay {
     }
 
     DesignState& design_;
-    const ChoiceLine& line_;
+    const DesignChoice& choice_;
+    LineNumber line_;
     DesignDataOnce* data_;  // none: the data files are read for this design
 };
 
@@ -80,42 +81,48 @@ std::string_view set_up_name(std::size_t index) {
     return names[index];
 }
 
-// Replays the lines in order and returns their choices: on a new design, or on one that
-// holds the first `made` choices of its design already.
-std::vector<DesignChoice> replay_lines(DesignState& design, const std::vector<ChoiceLine>& lines,
-                                       std::size_t made = 0, DesignDataOnce* data = nullptr) {
-    if (made == 0) reset_design(design);
-    std::vector<DesignChoice> choices;
-    for (const ChoiceLine& line : lines) {
-        const std::size_t index = made + choices.size();
-        // The variant lists the set-up choices first, in the flow's order.
-        const bool set_up = line.choice.index() < set_up_choice_count;
-        if (index < set_up_choice_count && line.choice.index() != index)
-            throw DesignFileError(line.line, std::string(set_up_name(index)) + " expected here");
-        if (index >= set_up_choice_count && set_up)
-            throw DesignFileError(line.line, std::string(set_up_name(line.choice.index())) +
-                                                 " is chosen only at the start of a design");
-        std::visit(Replay(design, line, data), line.choice);
-        choices.push_back(line.choice);
-    }
-    return choices;
+// Replays the choice at `index` in its design (on the file's `line`): one out of order is
+// refused like one the rules refuse. The design after it goes into `marks`, if there are any.
+void replay_choice(DesignState& design, const DesignChoice& choice, std::size_t index,
+                   LineNumber line, DesignDataOnce* data, ReplayMarks* marks) {
+    // The variant lists the set-up choices first, in the flow's order.
+    const bool set_up = choice.index() < set_up_choice_count;
+    if (index < set_up_choice_count && choice.index() != index)
+        throw DesignFileError(line, std::string(set_up_name(index)) + " expected here");
+    if (index >= set_up_choice_count && set_up)
+        throw DesignFileError(line, std::string(set_up_name(choice.index())) +
+                                        " is chosen only at the start of a design");
+    std::visit(Replay(design, choice, line, data), choice);
+    if (!marks) return;
+    const std::size_t made = index + 1;
+    if (made == set_up_choice_count)
+        marks->set_up = design;
+    else if (made > set_up_choice_count && (made - set_up_choice_count) % ReplayMarks::every == 0)
+        marks->snapshots.push_back(design);
 }
 
-// Each choice on the line it has in the file they make, after the format's line and the
-// `made` choices before them.
-std::vector<ChoiceLine> numbered(std::span<const DesignChoice> choices, std::size_t made) {
-    std::vector<ChoiceLine> lines;
-    lines.reserve(choices.size());
-    for (const DesignChoice& choice : choices)
-        lines.push_back({static_cast<int>(made + lines.size()) + 2, choice});
-    return lines;
+// The choices from `index` on, each on the line it has in the file they make (after the
+// format's line), replayed on a design that holds the choices before them.
+void replay_span(DesignState& design, std::span<const DesignChoice> choices, std::size_t index) {
+    for (const DesignChoice& choice : choices) {
+        replay_choice(design, choice, index, static_cast<LineNumber>(index) + 2, nullptr, nullptr);
+        ++index;
+    }
 }
 
 }  // namespace
 
 std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text,
-                                             DesignDataOnce* data) {
-    const std::vector<DesignChoice> choices = replay_lines(design, read_design_file(text), 0, data);
+                                             DesignDataOnce* data, ReplayMarks* marks) {
+    std::vector<ChoiceLine> lines = read_design_file(text);
+    reset_design(design);
+    if (marks) *marks = {};
+    std::vector<DesignChoice> choices;
+    choices.reserve(lines.size());
+    for (ChoiceLine& line : lines) {
+        replay_choice(design, line.choice, choices.size(), line.line, data, marks);
+        choices.push_back(std::move(line.choice));
+    }
     if (choices.size() < set_up_choice_count) {
         // The line where the missing choice should have come: the one after the last.
         const auto line_ends = std::count(text.begin(), text.end(), '\n');
@@ -127,13 +134,14 @@ std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_vi
     return choices;
 }
 
-void replay_design_choices(DesignState& design, const std::vector<DesignChoice>& choices) {
-    replay_lines(design, numbered(choices, 0));
+void replay_design_choices(DesignState& design, std::span<const DesignChoice> choices) {
+    reset_design(design);
+    replay_span(design, choices, 0);
 }
 
 void replay_design_changes(DesignState& design, std::span<const DesignChoice> changes,
                            std::size_t made) {
-    replay_lines(design, numbered(changes, set_up_choice_count + made), set_up_choice_count + made);
+    replay_span(design, changes, set_up_choice_count + made);
 }
 
 }  // namespace foundry

@@ -1,6 +1,7 @@
 #pragma once
 // Opening a design file: its choices replayed through the rule routines the dialogs use.
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -16,19 +17,30 @@ namespace foundry {
 // table. The flow's set-up takes this step as the replay does.
 Verdict commit_technology_and_load_data(DesignState& design, const Technology& technology);
 
+// The designs a replay passes, so that an undo replays no more than the last few changes:
+// the design as its set-up left it, and after every `every` changes (the first after that
+// many).
+struct ReplayMarks {
+    static constexpr std::size_t every = 64;
+    DesignState set_up;
+    std::vector<DesignState> snapshots;
+};
+
 // Starts a new design on `design` and replays the file's choices in order: the weight, the
 // technology (commit_technology_and_load_data), the walking speed, then
 // any number of changes. A choice out of order, or one the rules refuse at that point (a
 // value past what its dialog offers, an item that does not fit or is not in the catalog, a
 // removal that does not match the list), is a DesignFileError for its line. Returns the
 // choices, which a later save writes again. With `data`, the data files come from it (read
-// once for a run over many designs) instead of being read for this design.
+// once for a run over many designs) instead of being read for this design; into `marks`, the
+// designs the replay passes.
 std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text,
-                                             DesignDataOnce* data = nullptr);
+                                             DesignDataOnce* data = nullptr,
+                                             ReplayMarks* marks = nullptr);
 
 // The same replay for choices recorded in the program (a design's choices less the last
 // ones, say), refused as the file's lines would be.
-void replay_design_choices(DesignState& design, const std::vector<DesignChoice>& choices);
+void replay_design_choices(DesignState& design, std::span<const DesignChoice> choices);
 
 // The changes after the set-up replayed on `design`, which holds that set-up (as the speed
 // dialog, or a replay of the set-up, left it) and the `made` changes before these: no data

@@ -55,11 +55,12 @@ class Recorder {
         set_up_ = design;
         snapshots_.clear();
     }
-    // The set-up of a design restored from its file, replayed from its first choices.
+    // A design restored from its file: its set-up and snapshots as the opening replay
+    // passed them, so not even the first undo replays the whole history.
     void set_up_restored() {
-        const std::vector<DesignChoice>& choices = history_.choices();
-        replay_design_choices(set_up_, {choices.begin(), choices.begin() + set_up_choice_count});
-        snapshots_.clear();
+        ReplayMarks marks = kept_->take_opened_marks();
+        set_up_ = std::move(marks.set_up);
+        snapshots_ = std::move(marks.snapshots);
     }
     // A dialog pass, kept when it committed a choice that changed the design: one that
     // committed the design it started from would make an undo that changes nothing.
@@ -179,7 +180,6 @@ class Recorder {
         kept_in = kept.name;
         return true;
     }
-    // The design the history gives.
     // The design the history gives, replayed from the last snapshot it still holds; the
     // snapshots it passes are taken on the way.
     DesignState replayed() {
@@ -221,7 +221,7 @@ class Recorder {
     DesignState set_up_;
     // The design after every snapshot_every changes (the first after that many): an undo
     // replays fewer than that many changes, however long the history.
-    static constexpr std::size_t snapshot_every = 64;
+    static constexpr std::size_t snapshot_every = ReplayMarks::every;
     std::vector<DesignState> snapshots_;
     std::optional<KeptOnHangUp> hang_up_;  // without a design file
     std::optional<std::string> unshown_failure_;

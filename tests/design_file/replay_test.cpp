@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <vector>
+
 #include "foundry/rules/design_figures.hpp"
 #include "support/test_support.hpp"
 
@@ -116,6 +120,45 @@ TEST_F(Replayed, TheSetUpComesFirstAndWhole) {
                 {"FOUNDRY DESIGN 1\nweight 50\n# and then nothing\n\n", 5,
                  "the design ends before its technology"},
             });
+}
+
+// The designs a long replay passes are those a replay of its first choices gives, and the
+// rest of the history replayed from one of them gives the whole design; a refusal there
+// names the line the change has in the file.
+TEST_F(Replayed, TheMarksOfALongReplayAreItsDesignsOnTheWay) {
+    std::string text = set_up;
+    for (int i = 0; i < 130; ++i)
+        text += i % 2 ? "jump-jets " + std::to_string(i % 4) + "\n"
+                      : "heat-sinks " + std::to_string(i % 5) + "\n";
+    ReplayMarks marks;
+    const std::vector<DesignChoice> choices = replay_design_file(design, text, nullptr, &marks);
+    const auto first = [&](std::size_t count) {
+        DesignState replayed;
+        replay_design_choices(replayed, std::span(choices).first(count));
+        return replayed;
+    };
+    EXPECT_TRUE(marks.set_up == first(3));
+    ASSERT_EQ(marks.snapshots.size(), 2u);
+    EXPECT_TRUE(marks.snapshots[0] == first(3 + ReplayMarks::every));
+    EXPECT_TRUE(marks.snapshots[1] == first(3 + 2 * ReplayMarks::every));
+    EXPECT_FALSE(marks.snapshots[1] == design);
+
+    DesignState resumed = marks.snapshots[0];
+    replay_design_changes(resumed, std::span(choices).subspan(3 + ReplayMarks::every),
+                          ReplayMarks::every);
+    EXPECT_TRUE(resumed == design);
+
+    resumed = marks.snapshots[1];
+    const std::vector<DesignChoice> refused = {design_file::HeatSinks{1},
+                                               design_file::JumpJets{40}};
+    try {
+        replay_design_changes(resumed, refused, 2 * ReplayMarks::every);
+        ADD_FAILURE() << "replayed";
+    } catch (const DesignFileError& error) {
+        // The format's line, the set-up's three, then the change's place among the changes.
+        EXPECT_EQ(error.line(), 1 + 3 + 2 * ReplayMarks::every + 2);
+        EXPECT_EQ(std::string(error.what()).substr(0, 13), "jump-jets 40:");
+    }
 }
 
 }  // namespace
