@@ -45,11 +45,11 @@ int offered_walk_speed(const DesignState& design, float tons_free, float& table_
 
 int walk_speed_maximum(const DesignState& design) {
     float table_tons = 0;
-    return offered_walk_speed(design, design_figures(design).tons_left, table_tons);
+    return offered_walk_speed(design, room_figures(design).tons_left, table_tons);
 }
 
 Verdict commit_speed(DesignState& design, int walk_mp) {
-    const float tons_free = design_figures(design).tons_left;
+    const float tons_free = room_figures(design).tons_left;
     float table_tons = 0;
     const int fastest = offered_walk_speed(design, tons_free, table_tons);
     if (walk_mp < 1 || walk_mp > fastest) return refusal::walk_out_of_range(fastest);
@@ -63,7 +63,7 @@ Verdict commit_speed(DesignState& design, int walk_mp) {
 }
 
 std::int16_t armor_half_ton_maximum(const DesignState& design, ArmorType type) {
-    const DesignFigures f = design_figures(design);
+    const RoomFigures f = room_figures(design);
     // The current armor's tons are given back.
     return armor_half_tons_for(armor_multiplier_of(type, design.chosen.tech_base), f.max_armor,
                                f.tons_left + f.armor_tons);
@@ -80,7 +80,7 @@ Verdict commit_armor(DesignState& design, ArmorType type, int half_tons) {
 
 std::int16_t extra_heat_sink_maximum(const DesignState& design) {
     const Choices& c = design.chosen;
-    const DesignFigures f = design_figures(design);
+    const RoomFigures f = room_figures(design);
     // With the current addition given back.
     const float tons_free = f.tons_left + static_cast<float>(c.extra_heat_sinks);
     const auto crits_free = static_cast<std::int16_t>(
@@ -98,7 +98,7 @@ Verdict commit_extra_heat_sinks(DesignState& design, int extra_heat_sinks) {
 }
 
 std::int16_t jump_jet_maximum(const DesignState& design) {
-    const DesignFigures f = design_figures(design);
+    const RoomFigures f = room_figures(design);
     // With the current jets given back.
     return jump_jets_for(design.chosen, f.tons_left + f.part(FixedPart::JumpJets).tons,
                          static_cast<std::int16_t>(f.slots_left + design.chosen.jump_mp));
@@ -120,7 +120,7 @@ Verdict toggle_lam_conversion(DesignState& design) {
     if (no_jump_jets || too_heavy) return refusal::lam_needs(no_jump_jets, too_heavy);
     if (!c.lam_conversion) {
         const float conversion = static_cast<float>(c.tonnage) / 10.0f;
-        if (const float tons_left = design_figures(design).tons_left; conversion > tons_left)
+        if (const float tons_left = room_figures(design).tons_left; conversion > tons_left)
             return refusal::lam_does_not_fit(conversion, tons_left);
     }
     c.lam_conversion = !c.lam_conversion;

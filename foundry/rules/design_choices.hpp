@@ -1,7 +1,7 @@
 #pragma once
 // Every choice a dialog commits, as one routine that takes the choice as a value. Each sets
 // its own part of the design's choices only, decides on the design's figures
-// (design_figures) whether the rules take it and returns that, or why not; a refused choice
+// (room_figures) whether the rules take it and returns that, or why not; a refused choice
 // leaves the design as it was. Replaying the same calls on a fresh design (reset_design, and
 // the data files loaded after the technology: commit_technology_and_load_data) gives the same
 // design the dialogs made.

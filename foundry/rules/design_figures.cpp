@@ -22,9 +22,9 @@ std::int16_t heat_sink_slots(const Choices& c, const EngineSinkPlaces& places) {
 
 }  // namespace
 
-DesignFigures design_figures(const DesignState& d) {
+RoomFigures room_figures(const DesignState& d) {
     const Choices& c = d.chosen;
-    DesignFigures f;
+    RoomFigures f;
     f.tonnage_class = d.carried.tonnage_class;
     f.max_armor = d.carried.max_armor;
     if (const auto column = d.tables.structure_column(c.tonnage)) {
@@ -75,8 +75,13 @@ DesignFigures design_figures(const DesignState& d) {
         slots_left -= part.slots;
     }
     f.slots_left = static_cast<std::int16_t>(slots_left);
+    return f;
+}
 
-    static_cast<CostAndValue&>(f) = cost_and_value(c, f);
+DesignFigures design_figures(const DesignState& d) {
+    DesignFigures f;
+    static_cast<RoomFigures&>(f) = room_figures(d);
+    static_cast<CostAndValue&>(f) = cost_and_value(d.chosen, f);
 
     f.armor.bought = f.armor_factor;
     f.armor.maximum = f.max_armor;

@@ -43,10 +43,10 @@ struct ArmorFigures {
     ArmorSpread by_location;
 };
 
-// With the figures the cost and value are made from (the engine rating, the heat sinks,
-// the armor's tons and points, the most armor points) and the cost, the combat value and the
-// weapon totals themselves.
-struct DesignFigures : PricedFigures, CostAndValue {
+// What the parts take of the tonnage and the critical slots, with the figures the cost and
+// value are made from (the engine rating, the heat sinks, the armor's tons and points, the
+// most armor points): all a choice is checked against.
+struct RoomFigures : PricedFigures {
     // The tonnage's column of the structure table; as the design carries it when no column
     // matches, and then so is max_armor.
     std::int16_t tonnage_class = 0;
@@ -62,9 +62,16 @@ struct DesignFigures : PricedFigures, CostAndValue {
     EngineSinkPlaces engine_sink_places;
     // The heat the sinks carry off, against the weapon heat.
     std::int16_t heat_dissipation = 0;
+};
 
+// Every figure: the room, the cost, the combat value, the weapon totals and the armor's
+// spread.
+struct DesignFigures : RoomFigures, CostAndValue {
     ArmorFigures armor;
 };
+
+// The room figures alone, from scratch: a choice is checked without the cost and value.
+RoomFigures room_figures(const DesignState& design);
 
 // Works every figure out from scratch; the design does not change.
 DesignFigures design_figures(const DesignState& design);

@@ -12,7 +12,7 @@ namespace {
 
 // Whether the tons and slots are left, and the reason when not.
 Verdict fits(const DesignState& design, int item, float tons, float crits) {
-    const DesignFigures f = design_figures(design);
+    const RoomFigures f = room_figures(design);
     if (tons <= f.tons_left && f.slots_left >= crits) return {};
     return refusal::does_not_fit(item_name(design.tables.catalog_names[item].str()), tons, crits,
                                  f.tons_left, f.slots_left);
