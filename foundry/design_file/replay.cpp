@@ -116,7 +116,11 @@ std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_vi
                                              DesignDataOnce* data, ReplayMarks* marks) {
     std::vector<ChoiceLine> lines = read_design_file(text);
     reset_design(design);
-    if (marks) *marks = {};
+    if (marks) {
+        *marks = {};
+        // Reserved, or each growth copies the snapshots taken so far.
+        marks->snapshots.reserve(lines.size() / ReplayMarks::every);
+    }
     std::vector<DesignChoice> choices;
     choices.reserve(lines.size());
     for (ChoiceLine& line : lines) {
