@@ -18,10 +18,7 @@ namespace {
 
 using test_support::TmuxSession;
 
-struct Terminal {
-    const char* term;
-    int rows;
-};
+using test_support::Terminal;
 
 // Longer than the program waits after Escape for the rest of a key's sequence.
 void pause() {
@@ -52,10 +49,6 @@ void design_by_enter(const TmuxSession& tmux) {
     EXPECT_NE(tmux.screen().find("TONNAGE:                     25"), std::string::npos)
         << tmux.screen();
     EXPECT_NE(tmux.screen().find("WALKING MP'S  02"), std::string::npos) << tmux.screen();
-}
-
-void PrintTo(const Terminal& t, std::ostream* out) {
-    *out << t.term << " 80 x " << t.rows;
 }
 
 // foundry under the terminal type, printing to `sheet`; the pane notes how it ended.
@@ -178,11 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, FoundryKeys,
                                          Terminal{"screen-256color", 24}, Terminal{"vt100", 25},
                                          Terminal{"vt100", 24}),
                          [](const testing::TestParamInfo<Terminal>& instance) {
-                             std::string name = std::string(instance.param.term) + "_" +
-                                                std::to_string(instance.param.rows);
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
+                             return test_support::test_name_of(instance.param);
                          });
 
 }  // namespace

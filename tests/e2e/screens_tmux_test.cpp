@@ -16,14 +16,7 @@ namespace {
 
 using test_support::TmuxSession;
 
-struct Terminal {
-    const char* term;
-    int rows;
-};
-
-void PrintTo(const Terminal& t, std::ostream* out) {
-    *out << t.term << " 80 x " << t.rows;
-}
+using test_support::Terminal;
 
 std::string foundry_command(const Terminal& t) {
     return std::string("export TERM=") + t.term + "; '" +
@@ -154,11 +147,7 @@ TEST_P(FoundryScreens, HelpRedrawTechnologyBoxesAndListKeys) {
 INSTANTIATE_TEST_SUITE_P(Terminals, FoundryScreens,
                          testing::Values(Terminal{"xterm-256color", 25}, Terminal{"vt100", 24}),
                          [](const testing::TestParamInfo<Terminal>& instance) {
-                             std::string name = std::string(instance.param.term) + "_" +
-                                                std::to_string(instance.param.rows);
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
+                             return test_support::test_name_of(instance.param);
                          });
 
 }  // namespace

@@ -196,4 +196,15 @@ bool wait_for_printed_sheet(const std::filesystem::path& sheet, std::chrono::mil
     return false;
 }
 
+void PrintTo(const Terminal& terminal, std::ostream* out) {
+    *out << terminal.term << " 80 x " << terminal.rows;
+}
+
+std::string test_name_of(const Terminal& terminal) {
+    std::string name = std::string(terminal.term) + "_" + std::to_string(terminal.rows);
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+}
+
 }  // namespace test_support

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,5 +56,14 @@ bool wait_for_printed_sheet(const std::filesystem::path& sheet,
 
 // Runs a program with arguments (no shell) and returns what it wrote on standard output.
 std::string run_program_output(const std::vector<std::string>& argv);
+
+// A terminal type and height that a table of tmux tests runs foundry in (80 columns).
+struct Terminal {
+    const char* term;
+    int rows;
+};
+void PrintTo(const Terminal& terminal, std::ostream* out);
+// The case's name in such a table: "xterm_256color_25".
+std::string test_name_of(const Terminal& terminal);
 
 }  // namespace test_support
