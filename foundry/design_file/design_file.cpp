@@ -1,5 +1,6 @@
 #include "foundry/design_file/design_file.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -74,14 +75,17 @@ std::pair<std::string_view, std::string_view> first_word(std::string_view text) 
     return {text.substr(0, end), trimmed(text.substr(end))};
 }
 
-std::vector<std::string_view> words_of(std::string_view text) {
-    std::vector<std::string_view> words;
-    for (text = trimmed(text); !text.empty();) {
+// The words of `text` into `words`, as many as it has room for; returns how many there
+// are, or one more than its room when there are more.
+template <std::size_t N>
+std::size_t words_of(std::string_view text, std::array<std::string_view, N>& words) {
+    std::size_t count = 0;
+    for (text = trimmed(text); !text.empty() && count <= N; ++count) {
         auto [word, rest] = first_word(text);
-        words.push_back(word);
+        if (count < N) words[count] = word;
         text = rest;
     }
-    return words;
+    return count;
 }
 
 std::string quoted(std::string_view text) {
@@ -122,10 +126,11 @@ class LineReader {
     }
 
     // The words after the keyword, exactly `count` of them.
-    std::vector<std::string_view> arguments(std::string_view keyword, std::string_view rest,
-                                            std::size_t count, std::string_view form) const {
-        std::vector<std::string_view> words = words_of(rest);
-        if (words.size() != count)
+    template <std::size_t count>
+    std::array<std::string_view, count> arguments(std::string_view keyword, std::string_view rest,
+                                                  std::string_view form) const {
+        std::array<std::string_view, count> words;
+        if (words_of(rest, words) != count)
             fail(std::string(keyword) + " takes " + std::string(form) + ", not " + quoted(rest));
         return words;
     }
@@ -133,21 +138,21 @@ class LineReader {
     DesignChoice choice() const {
         const auto [keyword, rest] = first_word(text_);
         if (keyword == "weight")
-            return design_file::Weight{number(arguments(keyword, rest, 1, "a tonnage")[0])};
+            return design_file::Weight{number(arguments<1>(keyword, rest, "a tonnage")[0])};
         if (keyword == "technology") return technology(rest);
         if (keyword == "walk")
-            return design_file::Walk{number(arguments(keyword, rest, 1, "a walking speed")[0])};
+            return design_file::Walk{number(arguments<1>(keyword, rest, "a walking speed")[0])};
         if (keyword == "armor") {
-            const auto words = arguments(keyword, rest, 2, "a type and half-tons=N");
+            const auto words = arguments<2>(keyword, rest, "a type and half-tons=N");
             return design_file::Armor{word(armor_words, words[0], "armor type"),
                                       number(value(words[1], "half-tons"))};
         }
         if (keyword == "heat-sinks")
-            return design_file::HeatSinks{number(arguments(keyword, rest, 1, "a number")[0])};
+            return design_file::HeatSinks{number(arguments<1>(keyword, rest, "a number")[0])};
         if (keyword == "jump-jets")
-            return design_file::JumpJets{number(arguments(keyword, rest, 1, "a number")[0])};
+            return design_file::JumpJets{number(arguments<1>(keyword, rest, "a number")[0])};
         if (keyword == "lam-conversion") {
-            arguments(keyword, rest, 0, "nothing");
+            arguments<0>(keyword, rest, "nothing");
             return design_file::LamConversion{};
         }
         if (keyword == "add") {
@@ -167,7 +172,7 @@ class LineReader {
   private:
     Technology technology(std::string_view rest) const {
         const auto words =
-            arguments("technology", rest, 4, "base=, engine=, sinks= and structure=");
+            arguments<4>("technology", rest, "base=, engine=, sinks= and structure=");
         return Technology{word(base_words, value(words[0], "base"), "base"),
                           word(engine_words, value(words[1], "engine"), "engine"),
                           word(sink_words, value(words[2], "sinks"), "sinks"),
@@ -179,8 +184,8 @@ class LineReader {
 };
 
 void check_format_line(const LineReader& line, std::string_view text) {
-    const std::vector<std::string_view> words = words_of(text);
-    if (words.size() != 3 || words[0] != "FOUNDRY" || words[1] != "DESIGN")
+    std::array<std::string_view, 3> words;
+    if (words_of(text, words) != words.size() || words[0] != "FOUNDRY" || words[1] != "DESIGN")
         line.fail("not a design file: its first line must be \"" + std::string(format_name) + " " +
                   std::to_string(format_version) + "\"");
     const int version = line.number(words[2]);
@@ -188,6 +193,41 @@ void check_format_line(const LineReader& line, std::string_view text) {
         line.fail("version " + std::to_string(version) +
                   " of the design file format is not known to this foundry (it reads version " +
                   std::to_string(format_version) + ")");
+}
+
+// The lines of a design file that hold something, each with its number: blank lines and
+// comments are passed over, and a byte-order mark before the first line.
+class HeldLines {
+  public:
+    explicit HeldLines(std::string_view text) : rest_(text) {
+        if (rest_.starts_with(byte_order_mark)) rest_.remove_prefix(byte_order_mark.size());
+    }
+
+    // The next line that holds something, trimmed; false at the end of the file.
+    bool next(std::string_view& line) {
+        while (!rest_.empty()) {
+            const std::size_t end = rest_.find('\n');
+            line = trimmed(rest_.substr(0, end));
+            rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+            ++number_;
+            if (!line.empty() && line.front() != '#') return true;
+        }
+        return false;
+    }
+    LineNumber number() const { return number_; }
+
+  private:
+    std::string_view rest_;
+    LineNumber number_ = 0;
+};
+
+// Room for the choices `text` can hold, each on a line of five bytes or more ("add X")
+// and its end: reserved, or each growth of the list copies the choices read so far. Only
+// what is filled is ever touched; beyond this many the list grows as it goes.
+std::size_t choice_room(std::string_view text) {
+    constexpr std::size_t shortest_line = 6;
+    constexpr std::size_t most_reserved = std::size_t{1} << 16;
+    return std::min(text.size() / shortest_line + 1, most_reserved);
 }
 
 }  // namespace
@@ -200,27 +240,23 @@ std::string echoed(std::string_view text) {
     return platform::shown_excerpt(text, echo_characters);
 }
 
-std::vector<ChoiceLine> read_design_file(std::string_view text) {
-    std::vector<ChoiceLine> choices;
-    bool format_named = false;
-    LineNumber number = 0;
-    if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = trimmed(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++number;
-        if (line.empty() || line.front() == '#') continue;
-        const LineReader reader(number, line);
-        if (format_named) {
-            choices.push_back({number, reader.choice()});
-        } else {
-            check_format_line(reader, line);
-            format_named = true;
-        }
-    }
-    if (!format_named) throw DesignFileError(1, "not a design file: it holds no line");
+std::vector<DesignChoice> read_design_file(std::string_view text) {
+    HeldLines lines(text);
+    std::string_view line;
+    if (!lines.next(line)) throw DesignFileError(1, "not a design file: it holds no line");
+    check_format_line(LineReader(lines.number(), line), line);
+    std::vector<DesignChoice> choices;
+    choices.reserve(choice_room(text));
+    while (lines.next(line)) choices.push_back(LineReader(lines.number(), line).choice());
     return choices;
+}
+
+LineNumber choice_line(std::string_view text, std::size_t index) {
+    HeldLines lines(text);
+    std::string_view line;
+    // The format's line comes first.
+    for (std::size_t held = 0; held < index + 2; ++held) lines.next(line);
+    return lines.number();
 }
 
 std::string choice_text(const DesignChoice& choice) {

@@ -14,6 +14,7 @@
 //   add MEDIUM LASER
 //   remove 2 MEDIUM LASER
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -66,11 +67,6 @@ inline constexpr std::size_t set_up_choice_count = 3;
 // Lines are counted in 64 bits: a file of billions of blank lines still names the right one.
 using LineNumber = std::int64_t;
 
-struct ChoiceLine {
-    LineNumber line;  // in the file, from 1
-    DesignChoice choice;
-};
-
 // What is wrong with a design file, and on which line.
 class DesignFileError : public std::runtime_error {
   public:
@@ -84,11 +80,15 @@ class DesignFileError : public std::runtime_error {
     LineNumber line_;
 };
 
-// The choices of a design file, each with its line; a line that is not one of them, or a
-// first line that does not name this format and version, is a DesignFileError. Values are
-// checked against the rules only by the replay. Lines end with LF or CR LF; a byte-order
-// mark before the first line, as some editors write, is passed over.
-std::vector<ChoiceLine> read_design_file(std::string_view text);
+// The choices of a design file, in order; a line that is not one of them, or a first line
+// that does not name this format and version, is a DesignFileError. Values are checked
+// against the rules only by the replay. Lines end with LF or CR LF; a byte-order mark
+// before the first line, as some editors write, is passed over.
+std::vector<DesignChoice> read_design_file(std::string_view text);
+
+// The line (from 1) that holds the choice at `index` (from 0) of those read_design_file
+// reads from `text`: found again only for a choice that is refused.
+LineNumber choice_line(std::string_view text, std::size_t index);
 
 // The whole file for these choices, the format's line first.
 std::string design_file_text(const std::vector<DesignChoice>& choices);

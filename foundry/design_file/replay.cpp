@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <span>
+#include <stdexcept>
 #include <string>
 
+#include "foundry/design_file/design_snapshots.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "foundry/state/design_data.hpp"
 
@@ -17,16 +19,17 @@ Verdict commit_technology_and_load_data(DesignState& design, const Technology& t
 
 namespace {
 
-// Replays one choice; a refusal names the line as the file has it.
+// A choice the rules refuse, for the caller to put on its line.
+class Refused : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Replays one choice; a refusal echoes the choice as the file has it.
 class Replay {
   public:
-    Replay(DesignState& design, const DesignChoice& choice, LineNumber line, DesignDataOnce* data)
-        : design_(design), choice_(choice), line_(line), data_(data) {}
-
-    // The line's text is written out only for a line that fails.
-    [[noreturn]] void fail(const std::string& why) const {
-        throw DesignFileError(line_, echoed(choice_text(choice_)) + ": " + why);
-    }
+    Replay(DesignState& design, const DesignChoice& choice, DesignDataOnce* data)
+        : design_(design), choice_(choice), data_(data) {}
 
     void operator()(const design_file::Weight& c) const {
         taken(commit_weight(design_, c.tonnage));
@@ -56,14 +59,16 @@ class Replay {
     void operator()(const design_file::Remove& c) const {
         // The file names the entry it removes: another one there means the file and the
         // list part ways.
-        const std::string held = item_name(design_.chosen.mounted_names[slot_index(c.position)]);
+        const std::string_view held =
+            item_name(design_.chosen.mounted_names[slot_index(c.position)]);
         if (!held.empty() && held != c.name) taken(refusal::entry_holds(c.position, held));
         taken(remove_equipment(design_, c.position));
     }
 
   private:
+    // The choice's text is written out only for one that fails.
     void taken(const Verdict& verdict) const {
-        if (!verdict) fail(verdict.reason());
+        if (!verdict) throw Refused(echoed(choice_text(choice_)) + ": " + verdict.reason());
     }
     // Any position the list could hold; past its end the rules say how many it holds.
     static std::size_t slot_index(int position) {
@@ -72,7 +77,6 @@ class Replay {
 
     DesignState& design_;
     const DesignChoice& choice_;
-    LineNumber line_;
     DesignDataOnce* data_;  // none: the data files are read for this design
 };
 
@@ -81,31 +85,35 @@ std::string_view set_up_name(std::size_t index) {
     return names[index];
 }
 
-// Replays the choice at `index` in its design (on the file's `line`): one out of order is
-// refused like one the rules refuse. The design after it goes into `marks`, if there are any.
+// Replays the choice at `index` in its design: one out of order is refused like one the
+// rules refuse. The design after it goes into `snapshots`, if there are any.
 void replay_choice(DesignState& design, const DesignChoice& choice, std::size_t index,
-                   LineNumber line, DesignDataOnce* data, ReplayMarks* marks) {
+                   DesignDataOnce* data, DesignSnapshots* snapshots) {
     // The variant lists the set-up choices first, in the flow's order.
     const bool set_up = choice.index() < set_up_choice_count;
     if (index < set_up_choice_count && choice.index() != index)
-        throw DesignFileError(line, std::string(set_up_name(index)) + " expected here");
+        throw Refused(std::string(set_up_name(index)) + " expected here");
     if (index >= set_up_choice_count && set_up)
-        throw DesignFileError(line, std::string(set_up_name(choice.index())) +
-                                        " is chosen only at the start of a design");
-    std::visit(Replay(design, choice, line, data), choice);
-    if (!marks) return;
+        throw Refused(std::string(set_up_name(choice.index())) +
+                      " is chosen only at the start of a design");
+    std::visit(Replay(design, choice, data), choice);
+    if (!snapshots) return;
     const std::size_t made = index + 1;
     if (made == set_up_choice_count)
-        marks->set_up = design;
-    else if (made > set_up_choice_count && (made - set_up_choice_count) % ReplayMarks::every == 0)
-        marks->snapshots.push_back(design);
+        snapshots->start(design);
+    else if (made > set_up_choice_count)
+        snapshots->passed(design, made - set_up_choice_count);
 }
 
 // The choices from `index` on, each on the line it has in the file they make (after the
 // format's line), replayed on a design that holds the choices before them.
 void replay_span(DesignState& design, std::span<const DesignChoice> choices, std::size_t index) {
     for (const DesignChoice& choice : choices) {
-        replay_choice(design, choice, index, static_cast<LineNumber>(index) + 2, nullptr, nullptr);
+        try {
+            replay_choice(design, choice, index, nullptr, nullptr);
+        } catch (const Refused& refused) {
+            throw DesignFileError(static_cast<LineNumber>(index) + 2, refused.what());
+        }
         ++index;
     }
 }
@@ -113,19 +121,17 @@ void replay_span(DesignState& design, std::span<const DesignChoice> choices, std
 }  // namespace
 
 std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text,
-                                             DesignDataOnce* data, ReplayMarks* marks) {
-    std::vector<ChoiceLine> lines = read_design_file(text);
+                                             DesignDataOnce* data, DesignSnapshots* snapshots) {
+    std::vector<DesignChoice> choices = read_design_file(text);
     reset_design(design);
-    if (marks) {
-        *marks = {};
-        // Reserved, or each growth copies the snapshots taken so far.
-        marks->snapshots.reserve(lines.size() / ReplayMarks::every);
-    }
-    std::vector<DesignChoice> choices;
-    choices.reserve(lines.size());
-    for (ChoiceLine& line : lines) {
-        replay_choice(design, line.choice, choices.size(), line.line, data, marks);
-        choices.push_back(std::move(line.choice));
+    if (snapshots && choices.size() > set_up_choice_count)
+        snapshots->reserve_for(choices.size() - set_up_choice_count);
+    for (std::size_t index = 0; index < choices.size(); ++index) {
+        try {
+            replay_choice(design, choices[index], index, data, snapshots);
+        } catch (const Refused& refused) {
+            throw DesignFileError(choice_line(text, index), refused.what());
+        }
     }
     if (choices.size() < set_up_choice_count) {
         // The line where the missing choice should have come: the one after the last.

@@ -17,14 +17,7 @@ namespace foundry {
 // table. The flow's set-up takes this step as the replay does.
 Verdict commit_technology_and_load_data(DesignState& design, const Technology& technology);
 
-// The designs a replay passes, so that an undo replays no more than the last few changes:
-// the design as its set-up left it, and after every `every` changes (the first after that
-// many).
-struct ReplayMarks {
-    static constexpr std::size_t every = 64;
-    DesignState set_up;
-    std::vector<DesignState> snapshots;
-};
+class DesignSnapshots;
 
 // Starts a new design on `design` and replays the file's choices in order: the weight, the
 // technology (commit_technology_and_load_data), the walking speed, then
@@ -32,11 +25,11 @@ struct ReplayMarks {
 // value past what its dialog offers, an item that does not fit or is not in the catalog, a
 // removal that does not match the list), is a DesignFileError for its line. Returns the
 // choices, which a later save writes again. With `data`, the data files come from it (read
-// once for a run over many designs) instead of being read for this design; into `marks`, the
-// designs the replay passes.
+// once for a run over many designs) instead of being read for this design; into
+// `snapshots`, the set-up and the designs the replay passes, for undo.
 std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text,
                                              DesignDataOnce* data = nullptr,
-                                             ReplayMarks* marks = nullptr);
+                                             DesignSnapshots* snapshots = nullptr);
 
 // The same replay for choices recorded in the program (a design's choices less the last
 // ones, say), refused as the file's lines would be.

@@ -95,7 +95,7 @@ void KeptDesign::open(DesignState& design) {
     }
     if (!text) return;
     try {
-        history_.start(replay_design_file(design, *text, nullptr, &opened_marks_));
+        history_.start(replay_design_file(design, *text, nullptr, &opened_snapshots_));
     } catch (const DesignFileError& error) {
         throw platform::FatalError(error.located(file_));
     }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundry/design_file/design_file.hpp"
-#include "foundry/design_file/replay.hpp"
+#include "foundry/design_file/design_snapshots.hpp"
 #include "foundry/flow/design_history.hpp"
 #include "foundry/state/design_state.hpp"
 #include "platform/files/file_lock.hpp"
@@ -28,8 +28,9 @@ class KeptDesign {
     // design is a FatalError ("FILE, line N: what is wrong"), and stays as it is.
     void open(DesignState& design);
     bool restored() const { return restored_; }
-    // The designs the opening replay passed, handed over once: undo starts from them.
-    ReplayMarks take_opened_marks() { return std::move(opened_marks_); }
+    // The set-up and the designs the opening replay passed, handed over once: undo starts
+    // from them.
+    DesignSnapshots take_opened_snapshots() { return std::move(opened_snapshots_); }
 
     // Restart: the new design replaces the file once its speed is committed, and the design
     // it replaces is kept as FILE~.
@@ -61,7 +62,7 @@ class KeptDesign {
     files::FileLock lock_;
     DesignHistory history_;
     bool restored_ = false;
-    ReplayMarks opened_marks_;
+    DesignSnapshots opened_snapshots_;
     bool keeps_backup_ = false;  // the next save first keeps the file's design as FILE~
     bool unsaved_ = false;       // the last save failed
 };

@@ -1,9 +1,6 @@
 #include "foundry/flow/run_program.hpp"
 
-#include <algorithm>
-#include <cstddef>
 #include <optional>
-#include <span>
 
 #include "foundry/design_file/replay.hpp"
 #include "foundry/dialogs/add_equipment_dialog.hpp"
@@ -20,6 +17,7 @@
 #include "foundry/flow/design_history.hpp"
 #include "foundry/flow/design_without_file.hpp"
 #include "foundry/flow/kept_design.hpp"
+#include "foundry/flow/undo_history.hpp"
 #include "foundry/main_screen/main_menu.hpp"
 #include "platform/files/whole_file.hpp"
 #include "platform/shown_text.hpp"
@@ -38,30 +36,19 @@ const forms::KeyHelp every_screen_keys[] = {
 class Recorder {
   public:
     Recorder(forms::Ui& ui, KeptDesign* kept)
-        : ui_(ui), kept_(kept), history_(kept ? kept->history() : own_history_) {
+        : ui_(ui),
+          kept_(kept),
+          history_(kept ? kept->history() : own_history_),
+          undo_history_(history_) {
         if (!kept_) hang_up_.emplace();
     }
 
     void took(DesignChoice choice) {
-        history_.took(std::move(choice));
-        // Each snapshot as its changes are made, so no undo replays more than the last few.
-        const std::size_t changes = changes_made().size();
-        if (changes != 0 && changes % snapshot_every == 0) replayed();
+        undo_history_.took(std::move(choice));
         keep();
     }
-    // The design as its set-up left it, on which undo and redo replay the changes: so they
-    // read no data file again.
-    void set_up_ends(const DesignState& design) {
-        set_up_ = design;
-        snapshots_.clear();
-    }
-    // A design restored from its file: its set-up and snapshots as the opening replay
-    // passed them, so not even the first undo replays the whole history.
-    void set_up_restored() {
-        ReplayMarks marks = kept_->take_opened_marks();
-        set_up_ = std::move(marks.set_up);
-        snapshots_ = std::move(marks.snapshots);
-    }
+    void set_up_ends(const DesignState& design) { undo_history_.set_up_ends(design); }
+    void set_up_restored() { undo_history_.restored(kept_->take_opened_snapshots()); }
     // A dialog pass, kept when it committed a choice that changed the design: one that
     // committed the design it started from would make an undo that changes nothing.
     template <class Choice>
@@ -89,34 +76,22 @@ class Recorder {
     // Back to the design before the last change that made a difference; the bell when only
     // the set-up is left.
     void undo(DesignState& design) {
-        bool forgotten = false;
-        while (history_.undo()) {
-            DesignState earlier = replayed();
-            if (!(earlier == design)) {
-                design = std::move(earlier);
-                keep();
-                return;
-            }
-            history_.forget_undone();
-            forgotten = true;
-        }
-        if (forgotten) keep();
-        ui_.ring_bell();
+        const UndoHistory::Undone undone = undo_history_.undo(design);
+        if (undone.history_changed) keep();
+        if (!undone.design_changed) ui_.ring_bell();
     }
     // The last change undone, made again; the bell when there is none.
     void redo(DesignState& design) {
-        if (!history_.redo()) {
+        if (!undo_history_.redo(design)) {
             ui_.ring_bell();
             return;
         }
-        design = replayed();
         keep();
     }
 
     // Restart: undo does not cross into the design before.
     void new_design() {
-        history_.start();
-        snapshots_.clear();
+        undo_history_.new_design();
         if (kept_) kept_->new_design();
         keep();
     }
@@ -151,7 +126,7 @@ class Recorder {
   private:
     // Changes after the set-up, which the user would miss: the set-up alone is soon made
     // again.
-    bool has_changes() const { return history_.choices().size() > set_up_choice_count; }
+    bool has_changes() const { return undo_history_.has_changes(); }
     bool ask_leave_unsaved() {
         return ui_.ask_yes_no("The design could not be saved: leave anyway?");
     }
@@ -180,28 +155,6 @@ class Recorder {
         kept_in = kept.name;
         return true;
     }
-    // The design the history gives, replayed from the last snapshot it still holds; the
-    // snapshots it passes are taken on the way.
-    DesignState replayed() {
-        const std::span<const DesignChoice> changes = changes_made();
-        // Those past the changes left are another history's (an undo, then a new change).
-        if (snapshots_.size() > changes.size() / snapshot_every)
-            snapshots_.erase(snapshots_.begin() + changes.size() / snapshot_every,
-                             snapshots_.end());
-        DesignState design = snapshots_.empty() ? set_up_ : snapshots_.back();
-        for (std::size_t made = snapshots_.size() * snapshot_every; made < changes.size();) {
-            const std::size_t upto = std::min(changes.size(), made + snapshot_every);
-            replay_design_changes(design, changes.subspan(made, upto - made), made);
-            made = upto;
-            if (made % snapshot_every == 0) snapshots_.push_back(design);
-        }
-        return design;
-    }
-    std::span<const DesignChoice> changes_made() const {
-        const std::span<const DesignChoice> choices(history_.choices());
-        return choices.size() <= set_up_choice_count ? choices.last(0)
-                                                     : choices.subspan(set_up_choice_count);
-    }
     // A failed save shown at once over the form it came from; one that came between two
     // forms (after a dialog closed, an undo or a redo) waits for the main screen.
     void keep() {
@@ -218,11 +171,7 @@ class Recorder {
     KeptDesign* kept_;
     DesignHistory own_history_;  // without a design file
     DesignHistory& history_;
-    DesignState set_up_;
-    // The design after every snapshot_every changes (the first after that many): an undo
-    // replays fewer than that many changes, however long the history.
-    static constexpr std::size_t snapshot_every = ReplayMarks::every;
-    std::vector<DesignState> snapshots_;
+    UndoHistory undo_history_;
     std::optional<KeptOnHangUp> hang_up_;  // without a design file
     std::optional<std::string> unshown_failure_;
 };

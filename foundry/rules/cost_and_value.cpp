@@ -110,7 +110,7 @@ CostAndValue cost_and_value(const Choices& d, const PricedFigures& p) {
 
     for (int slot = 1; slot <= mounted_slots && !d.mounted_names[slot].empty(); ++slot) {
         const ItemValues& item = d.mounted_values[slot];
-        const std::string name = item_name(d.mounted_names[slot]);
+        const std::string name(item_name(d.mounted_names[slot]));
         cost.add(name.c_str(), item[Attribute::Cost]);
         value.add(name, nearest(item[Attribute::CombatValue]));
         figures.weapon_damage =

@@ -65,7 +65,7 @@ RoomFigures room_figures(const DesignState& d) {
     };
     for (int slot = 1; slot <= mounted_slots && !c.mounted_names[slot].empty(); ++slot) {
         const ItemValues& item = c.mounted_values[slot];
-        f.parts.push_back({item_name(c.mounted_names[slot]), item[Attribute::Tons],
+        f.parts.push_back({std::string(item_name(c.mounted_names[slot])), item[Attribute::Tons],
                            to_int16(item[Attribute::Crits])});
     }
     f.tons_left = static_cast<float>(c.tonnage);

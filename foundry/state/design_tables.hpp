@@ -48,10 +48,10 @@ inline constexpr std::int16_t cockpit_tons = 3;  // every mech has one, once it 
 using CatalogName = FixedText<catalog_name_length>;
 
 // A catalog or mounted item's name without the blanks that pad it, as the design file and
-// the rules name it.
-inline std::string item_name(std::string_view padded) {
+// the rules name it: a view of `padded`.
+inline std::string_view item_name(std::string_view padded) {
     const std::size_t end = padded.find_last_not_of(' ');
-    return std::string(padded.substr(0, end == std::string_view::npos ? 0 : end + 1));
+    return padded.substr(0, end == std::string_view::npos ? 0 : end + 1);
 }
 
 // The catalog items with rules of their own.

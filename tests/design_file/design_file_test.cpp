@@ -39,17 +39,17 @@ TEST(DesignFile, WritesEveryChoiceAsItsLineAndReadsItBack) {
               "remove 2 LB 10-X AC\n"
               "technology base=CLAN engine=XL sinks=DOUBLE structure=STANDARD\n");
 
-    const std::vector<ChoiceLine> read = read_design_file(text);
+    const std::vector<DesignChoice> read = read_design_file(text);
     ASSERT_EQ(read.size(), choices.size());
     for (std::size_t i = 0; i < read.size(); ++i) {
-        EXPECT_EQ(read[i].line, static_cast<int>(i) + 2);
-        EXPECT_EQ(choice_text(read[i].choice), choice_text(choices[i]));
-        EXPECT_EQ(read[i].choice.index(), choices[i].index());
+        EXPECT_EQ(choice_line(text, i), static_cast<int>(i) + 2);
+        EXPECT_EQ(choice_text(read[i]), choice_text(choices[i]));
+        EXPECT_EQ(read[i].index(), choices[i].index());
     }
 }
 
 TEST(DesignFile, ReadsAHandEditedFile) {
-    const std::vector<ChoiceLine> read = read_design_file(
+    const std::string text =
         "# my scout\r\n"
         "\r\n"
         "  FOUNDRY   DESIGN 1  \r\n"
@@ -58,9 +58,11 @@ TEST(DesignFile, ReadsAHandEditedFile) {
         "   # the speed\n"
         "walk 007\n"
         "add  ER MEDIUM LASER   \n"
-        "remove 1 ER MEDIUM LASER");  // no line end at the end
+        "remove 1 ER MEDIUM LASER";  // no line end at the end
+    const std::vector<DesignChoice> read = read_design_file(text);
     std::vector<std::pair<int, std::string>> lines;
-    for (const ChoiceLine& line : read) lines.emplace_back(line.line, choice_text(line.choice));
+    for (std::size_t i = 0; i < read.size(); ++i)
+        lines.emplace_back(choice_line(text, i), choice_text(read[i]));
     const std::vector<std::pair<int, std::string>> expected = {
         {4, "weight 30"},
         {5, "technology base=CLAN engine=XL sinks=DOUBLE structure=ENDO-STEEL"},
@@ -143,13 +145,14 @@ TEST(DesignFile, LinesThatAreNoChoiceAreRefusedWithTheirNumber) {
 
 TEST(DesignFile, AByteOrderMarkBeforeTheFirstLineIsPassedOver) {
     for (const std::string line_end : {"\n", "\r\n"}) {
-        const std::vector<ChoiceLine> read = read_design_file(
+        const std::string text =
             "\xEF\xBB\xBF"
             "FOUNDRY DESIGN 1" +
-            line_end + "weight 55" + line_end);
+            line_end + "weight 55" + line_end;
+        const std::vector<DesignChoice> read = read_design_file(text);
         ASSERT_EQ(read.size(), 1u);
-        EXPECT_EQ(read[0].line, 2);
-        EXPECT_EQ(choice_text(read[0].choice), "weight 55");
+        EXPECT_EQ(choice_line(text, 0), 2);
+        EXPECT_EQ(choice_text(read[0]), "weight 55");
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundry/design_file/design_snapshots.hpp"
 #include "foundry/rules/design_figures.hpp"
 #include "support/test_support.hpp"
 
@@ -77,6 +78,9 @@ TEST_F(Replayed, ChoicesTheDialogsWouldNotAllowAreRefusedWithTheirLine) {
         set_up,
         {
             {"add MEDIUM LASR\n", 5, "add MEDIUM LASR: no such item in the inner sphere catalog"},
+            // The line as the file counts it, comments and blank lines too.
+            {"# armed\n\n  \r\nadd MEDIUM LASER\nadd MEDIUM LASR\n", 9,
+             "add MEDIUM LASR: no such item in the inner sphere catalog"},
             {"add ER MEDIUM LASER\n", 5,
              "add ER MEDIUM LASER: no such item in the inner sphere catalog"},
             // 15 tons and 7 slots each: the third finds 4 tons.
@@ -122,41 +126,41 @@ TEST_F(Replayed, TheSetUpComesFirstAndWhole) {
             });
 }
 
-// The designs a long replay passes are those a replay of its first choices gives, and the
-// rest of the history replayed from one of them gives the whole design; a refusal there
-// names the line the change has in the file.
-TEST_F(Replayed, TheMarksOfALongReplayAreItsDesignsOnTheWay) {
+// The designs a long replay keeps are those a replay of its first choices gives: the
+// history up to any point replayed from them gives its design, and a refusal there names
+// the line the change has in the file.
+TEST_F(Replayed, TheSnapshotsOfALongReplayAreItsDesignsOnTheWay) {
+    constexpr std::size_t every = DesignSnapshots::every;
     std::string text = set_up;
-    for (int i = 0; i < 130; ++i)
+    for (std::size_t i = 0; i < 2 * every + 2; ++i)
         text += i % 2 ? "jump-jets " + std::to_string(i % 4) + "\n"
                       : "heat-sinks " + std::to_string(i % 5) + "\n";
-    ReplayMarks marks;
-    const std::vector<DesignChoice> choices = replay_design_file(design, text, nullptr, &marks);
+    DesignSnapshots snapshots;
+    const std::vector<DesignChoice> choices = replay_design_file(design, text, nullptr, &snapshots);
+    const std::span<const DesignChoice> changes = std::span(choices).subspan(3);
     const auto first = [&](std::size_t count) {
         DesignState replayed;
-        replay_design_choices(replayed, std::span(choices).first(count));
+        replay_design_choices(replayed, std::span(choices).first(3 + count));
         return replayed;
     };
-    EXPECT_TRUE(marks.set_up == first(3));
-    ASSERT_EQ(marks.snapshots.size(), 2u);
-    EXPECT_TRUE(marks.snapshots[0] == first(3 + ReplayMarks::every));
-    EXPECT_TRUE(marks.snapshots[1] == first(3 + 2 * ReplayMarks::every));
-    EXPECT_FALSE(marks.snapshots[1] == design);
+    EXPECT_TRUE(snapshots.set_up() == first(0));
+    EXPECT_EQ(snapshots.kept(), 2u);
+    for (const std::size_t count : {2 * every + 2, 2 * every, every + 1, every, std::size_t{5}}) {
+        SCOPED_TRACE(count);
+        EXPECT_TRUE(snapshots.replayed(changes.first(count)) == first(count));
+    }
+    // Going back forgets those kept past the point; going on keeps them again.
+    EXPECT_EQ(snapshots.kept(), 0u);
+    EXPECT_TRUE(snapshots.replayed(changes) == design);
+    EXPECT_EQ(snapshots.kept(), 2u);
 
-    DesignState resumed = marks.snapshots[0];
-    replay_design_changes(resumed, std::span(choices).subspan(3 + ReplayMarks::every),
-                          ReplayMarks::every);
-    EXPECT_TRUE(resumed == design);
-
-    resumed = marks.snapshots[1];
-    const std::vector<DesignChoice> refused = {design_file::HeatSinks{1},
-                                               design_file::JumpJets{40}};
+    const std::vector<DesignChoice> refused = read_design_file(text + "jump-jets 40\n");
     try {
-        replay_design_changes(resumed, refused, 2 * ReplayMarks::every);
+        snapshots.replayed(std::span(refused).subspan(3));
         ADD_FAILURE() << "replayed";
     } catch (const DesignFileError& error) {
-        // The format's line, the set-up's three, then the change's place among the changes.
-        EXPECT_EQ(error.line(), 1 + 3 + 2 * ReplayMarks::every + 2);
+        // The format's line, then the choice's place among them.
+        EXPECT_EQ(error.line(), 1 + static_cast<LineNumber>(refused.size()));
         EXPECT_EQ(std::string(error.what()).substr(0, 13), "jump-jets 40:");
     }
 }
