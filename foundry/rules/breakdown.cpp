@@ -15,7 +15,8 @@ std::string figure(Number value) {
 
 BreakdownSum tons_of(const DesignFigures& f, std::int16_t tonnage) {
     BreakdownSum sum{"tons", "TONS", "part", "tons", figure(tonnage), figure(f.tons_left), {}};
-    for (const Part& part : f.parts) sum.rows.push_back({part.name, figure(part.tons)});
+    for (const Part& part : f.parts)
+        sum.rows.push_back({std::string(part.name), figure(part.tons)});
     return sum;
 }
 
@@ -29,7 +30,7 @@ BreakdownSum slots_of(const DesignFigures& f) {
                      figure(f.slots_left),
                      {}};
     for (const Part& part : f.parts)
-        if (part.slots != 0) sum.rows.push_back({part.name, figure(part.slots)});
+        if (part.slots != 0) sum.rows.push_back({std::string(part.name), figure(part.slots)});
     return sum;
 }
 

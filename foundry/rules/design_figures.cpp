@@ -20,6 +20,13 @@ std::int16_t heat_sink_slots(const Choices& c, const EngineSinkPlaces& places) {
     return static_cast<std::int16_t>(slots);
 }
 
+// A mounted item as a part, named as the design names it.
+Part mounted_part(const Choices& c, int slot) {
+    const ItemValues& item = c.mounted_values[slot];
+    return {item_name(c.mounted_names[slot]), item[Attribute::Tons],
+            to_int16(item[Attribute::Crits])};
+}
+
 }  // namespace
 
 RoomFigures room_figures(const DesignState& d) {
@@ -38,7 +45,9 @@ RoomFigures room_figures(const DesignState& d) {
     float cockpit = 0;
     if (c.walk_mp > 0) {
         f.engine_rating = static_cast<float>(c.walk_mp * c.tonnage);
-        engine = engine_figures(d, f.engine_rating, c.engine_table_tons);
+        // The weight the speed's commit found for this rating: the table is not searched
+        // again for each figure.
+        engine = engine_figures_of_weight(d, f.engine_rating, c.engine_table_tons);
         if (!c.engine_fitted) engine.engine_tons = 0;
         cockpit = static_cast<float>(cockpit_tons);
         f.run_mp = running_speed(c.walk_mp);
@@ -52,7 +61,7 @@ RoomFigures room_figures(const DesignState& d) {
     f.armor_tons = static_cast<float>(c.armor_half_tons) / 2.0f;
     f.armor_factor = armor_points(armor_multiplier, f.armor_tons);
 
-    f.parts = {
+    f.fixed = {{
         {"structure", structure_tons(c), structure_crits(c)},
         {"engine", engine.engine_tons, engine.engine_crits},
         {"gyro", engine.gyro_tons, 0},
@@ -62,18 +71,17 @@ RoomFigures room_figures(const DesignState& d) {
         {"jump jets", static_cast<float>(c.jump_mp) * jump_jet_weight(c.tonnage), c.jump_mp},
         {"armor", f.armor_tons, armor_crits_of(c.armor_type, c.tech_base)},
         {"LAM conversion", c.lam_conversion ? static_cast<float>(c.tonnage) / 10.0f : 0.0f, 0},
-    };
-    for (int slot = 1; slot <= mounted_slots && !c.mounted_names[slot].empty(); ++slot) {
-        const ItemValues& item = c.mounted_values[slot];
-        f.parts.push_back({std::string(item_name(c.mounted_names[slot])), item[Attribute::Tons],
-                           to_int16(item[Attribute::Crits])});
-    }
+    }};
+    // Taken off in the order the parts are listed: the sum of floats follows it.
     f.tons_left = static_cast<float>(c.tonnage);
     int slots_left = critical_slots;
-    for (const Part& part : f.parts) {
+    const auto take = [&](const Part& part) {
         f.tons_left -= part.tons;
         slots_left -= part.slots;
-    }
+    };
+    for (const Part& part : f.fixed) take(part);
+    for (int slot = 1; slot <= mounted_slots && !c.mounted_names[slot].empty(); ++slot)
+        take(mounted_part(c, slot));
     f.slots_left = static_cast<std::int16_t>(slots_left);
     return f;
 }
@@ -81,6 +89,10 @@ RoomFigures room_figures(const DesignState& d) {
 DesignFigures design_figures(const DesignState& d) {
     DesignFigures f;
     static_cast<RoomFigures&>(f) = room_figures(d);
+    const Choices& c = d.chosen;
+    f.parts.assign(f.fixed.begin(), f.fixed.end());
+    for (int slot = 1; slot <= mounted_slots && !c.mounted_names[slot].empty(); ++slot)
+        f.parts.push_back(mounted_part(c, slot));
     static_cast<CostAndValue&>(f) = cost_and_value(d.chosen, f);
 
     f.armor.bought = f.armor_factor;

@@ -3,9 +3,10 @@
 // parts it is made of: the main screen, the record sheet, the lists and the breakdown read
 // them from here, and the choice routines decide on them.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundry/rules/cost_and_value.hpp"
@@ -14,9 +15,10 @@
 
 namespace foundry {
 
-// What one part of the mech weighs and how many critical slots it takes.
+// What one part of the mech weighs and how many critical slots it takes. Its name is the
+// part's own or the mounted item's: a view of the design the figures were worked out from.
 struct Part {
-    std::string name;
+    std::string_view name;
     float tons = 0;
     std::int16_t slots = 0;
     bool operator==(const Part&) const = default;
@@ -52,11 +54,12 @@ struct RoomFigures : PricedFigures {
     std::int16_t tonnage_class = 0;
 
     // The tonnage and the critical slots, and what the parts leave of them: the fixed parts,
-    // then each mounted item in slot order.
-    std::vector<Part> parts;
+    // then each mounted item in slot order (DesignFigures lists those). Held in place, so
+    // that a choice's check allocates nothing.
+    std::array<Part, fixed_parts> fixed{};
     float tons_left = 0;
     std::int16_t slots_left = 0;
-    const Part& part(FixedPart p) const { return parts[static_cast<std::size_t>(p)]; }
+    const Part& part(FixedPart p) const { return fixed[static_cast<std::size_t>(p)]; }
 
     float run_mp = 0;
     EngineSinkPlaces engine_sink_places;
@@ -67,6 +70,8 @@ struct RoomFigures : PricedFigures {
 // Every figure: the room, the cost, the combat value, the weapon totals and the armor's
 // spread.
 struct DesignFigures : RoomFigures, CostAndValue {
+    // Every part: the fixed ones, then each mounted item in slot order.
+    std::vector<Part> parts;
     ArmorFigures armor;
 };
 

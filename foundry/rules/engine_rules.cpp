@@ -22,14 +22,19 @@ float gyro_weight(float rating) {
 }
 
 EngineFigures engine_figures(const DesignState& design, float rating, float previous_table_tons) {
-    EngineFigures e;
-    e.table_tons = previous_table_tons;
+    float table_tons = previous_table_tons;
     for (int entry = 1; entry <= engine_entries; ++entry) {
         if (design.tables.engine_table[entry].rating == rating) {
-            e.table_tons = design.tables.engine_table[entry].tons;
+            table_tons = design.tables.engine_table[entry].tons;
             break;
         }
     }
+    return engine_figures_of_weight(design, rating, table_tons);
+}
+
+EngineFigures engine_figures_of_weight(const DesignState& design, float rating, float table_tons) {
+    EngineFigures e;
+    e.table_tons = table_tons;
     if (design.chosen.engine_type == EngineType::XL) {
         e.engine_tons = e.table_tons / 2.0f;
         e.engine_crits = design.chosen.tech_base == TechBase::Clan ? 4 : 6;

@@ -19,6 +19,9 @@ struct EngineFigures {
 // engine table does not list.
 EngineFigures engine_figures(const DesignState& design, float rating, float previous_table_tons);
 
+// The figures of `rating` on this design with the engine table's weight already found.
+EngineFigures engine_figures_of_weight(const DesignState& design, float rating, float table_tons);
+
 // Whether engine, gyro and cockpit fit into `tons_free`.
 bool engine_fits(const EngineFigures& engine, float tons_free);
 
