@@ -1,9 +1,12 @@
 // Timings of the work behind each screen update and each Print: loading the data files,
 // the cost and value pass, the main screen's refresh, writing PRINT.FIL and the printer's
-// read and print; and a force of 1,000 designs listed. The data files are found beside
-// this program in the build folder.
+// read and print; a force of 1,000 designs listed; opening a design file with a long
+// history, and an undo and a redo at its end. The data files are found beside this program
+// in the build folder.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,13 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/long_design.hpp"
+#include "foundry/design_file/design_snapshots.hpp"
 #include "foundry/design_file/replay.hpp"
 #include "foundry/dialogs/speed_dialog.hpp"
 #include "foundry/dialogs/technology_dialog.hpp"
 #include "foundry/dialogs/weight_dialog.hpp"
 #include "foundry/flow/design_batch.hpp"
+#include "foundry/flow/design_history.hpp"
 #include "foundry/flow/design_listing.hpp"
 #include "foundry/flow/print_sheet.hpp"
+#include "foundry/flow/undo_history.hpp"
 #include "foundry/main_screen/main_menu.hpp"
 #include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/equipment_rules.hpp"
@@ -186,14 +193,13 @@ BENCHMARK_CAPTURE(BM_list_1000_designs, table, foundry::ListFormat::Table)
 BENCHMARK_CAPTURE(BM_list_1000_designs, json, foundry::ListFormat::Json)
     ->Unit(benchmark::kMillisecond);
 
-// Opening a design file whose history holds `changes` changes after its set-up: the
-// replay a start with FILE makes (the data files read once).
+constexpr std::array<long, 2> undo_history_lengths = {10, 10000};
+
+// Opening a design file whose history holds `changes` changes of every kind after its
+// set-up: the replay a start with FILE makes (the data files read once), without the
+// designs it keeps for undo.
 void BM_open_design_with_changes(benchmark::State& state) {
-    std::string text =
-        "FOUNDRY DESIGN 1\nweight 55\n"
-        "technology base=SPHERE engine=STANDARD sinks=SINGLE structure=ENDO-STEEL\nwalk 5\n";
-    for (std::int64_t i = 0; i < state.range(0); ++i)
-        text += "heat-sinks " + std::to_string(1 + i % 5) + "\n";
+    const std::string text = bench::long_design_text(state.range(0));
     foundry::DesignDataOnce data;
     for (auto _ : state) {
         foundry::DesignState design;
@@ -204,6 +210,46 @@ BENCHMARK(BM_open_design_with_changes)
     ->Arg(10)
     ->Arg(1000)
     ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+
+// An undo and its redo at the end of a history of `changes` changes of every kind, as the
+// u and Ctrl+R keys make them, in a session without a design file: the undo itself, without
+// the save that rewrites a design file whole after each step (that is linear in the
+// history's length and not timed here). Each replays the changes since the last design kept
+// along the way (fewer than DesignSnapshots::every), so the time follows where the end falls
+// between two of those, not the length. The longest history's time is printed against the
+// shortest's.
+void BM_undo_and_redo(benchmark::State& state) {
+    const std::string text = bench::long_design_text(state.range(0));
+    foundry::DesignDataOnce data;
+    foundry::DesignState design;
+    foundry::DesignSnapshots snapshots;
+    foundry::DesignHistory history;
+    history.start(foundry::replay_design_file(design, text, &data, &snapshots));
+    foundry::UndoHistory undo_history(history);
+    undo_history.restored(std::move(snapshots));
+    const foundry::DesignState last = design;
+
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (!undo_history.undo(design).design_changed || !undo_history.redo(design))
+            state.SkipWithError("the last change could not be undone and redone");
+    }
+    const double ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(state.iterations());
+    if (!(design == last)) state.SkipWithError("undo and redo did not give the design back");
+
+    // The lengths run shortest first.
+    static double shortest_ns = 0;
+    if (state.range(0) == undo_history_lengths.front()) shortest_ns = ns;
+    if (state.range(0) == undo_history_lengths.back() && shortest_ns > 0)
+        state.counters["ratio_to_shortest"] = ns / shortest_ns;
+}
+BENCHMARK(BM_undo_and_redo)
+    ->Arg(undo_history_lengths.front())
+    ->Arg(1000)
+    ->Arg(undo_history_lengths.back())
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

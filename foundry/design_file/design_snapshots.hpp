@@ -15,7 +15,7 @@ namespace foundry {
 class DesignSnapshots {
   public:
     // A design is kept after every this many changes (the first after that many).
-    static constexpr std::size_t every = 64;
+    static constexpr std::size_t every = 256;
 
     // The design as its set-up left it, on which the changes are replayed: no data file is
     // read again. Those kept before are forgotten.

@@ -56,7 +56,7 @@ struct RoomFigures : PricedFigures {
     // The tonnage and the critical slots, and what the parts leave of them: the fixed parts,
     // then each mounted item in slot order (DesignFigures lists those). Held in place, so
     // that a choice's check allocates nothing.
-    std::array<Part, fixed_parts> fixed{};
+    std::array<Part, fixed_parts> fixed;
     float tons_left = 0;
     std::int16_t slots_left = 0;
     const Part& part(FixedPart p) const { return fixed[static_cast<std::size_t>(p)]; }

@@ -1,6 +1,7 @@
 #include "foundry/rules/equipment_rules.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/number_text.hpp"
@@ -118,12 +119,15 @@ Verdict remove_mounted_item(Choices& c, int slot) {
     if (slot < 1 || slot > mounted_slots || c.mounted_names[slot].empty())
         return refusal::no_such_entry(mounted_count(c));
     if (item_name(c.mounted_names[slot]) == masc_name) c.masc_fitted = false;
-    for (int a = slot; a < mounted_slots; ++a) {
-        c.mounted_names[a] = c.mounted_names[a + 1];
+    // The list is packed from slot 1, and a free slot holds no values: only the items after
+    // this one move up, the names moved rather than made again.
+    const int last = mounted_count(c);
+    for (int a = slot; a < last; ++a) {
+        c.mounted_names[a] = std::move(c.mounted_names[a + 1]);
         c.mounted_values[a] = c.mounted_values[a + 1];
     }
-    c.mounted_names[mounted_slots].clear();
-    c.mounted_values[mounted_slots].clear();
+    c.mounted_names[last].clear();
+    c.mounted_values[last].clear();
     return {};
 }
 

@@ -2,16 +2,6 @@
 
 namespace foundry {
 
-std::optional<StructureColumn> LoadedTables::structure_column(std::int16_t tonnage) const {
-    for (int column = 1; column <= tonnage_classes; ++column) {
-        const TonnageClass& c = structure_table[static_cast<std::size_t>(column)];
-        if (c[StructureRow::Tonnage] != tonnage) continue;
-        const float points = c.structure_points();
-        return StructureColumn{static_cast<std::int16_t>(column), points, 2 * points + 3};
-    }
-    return std::nullopt;
-}
-
 void reset_design(DesignState& design) {
     // Only a design whose set-up came to its end (a speed chosen) has figures to hand on.
     Carried carried = design.carried;

@@ -72,6 +72,17 @@ struct LoadedTables {
     bool operator==(const LoadedTables&) const = default;
 };
 
+// In the header: every choice's check looks the column up.
+inline std::optional<StructureColumn> LoadedTables::structure_column(std::int16_t tonnage) const {
+    for (int column = 1; column <= tonnage_classes; ++column) {
+        const TonnageClass& c = structure_table[static_cast<std::size_t>(column)];
+        if (c[StructureRow::Tonnage] != tonnage) continue;
+        const float points = c.structure_points();
+        return StructureColumn{static_cast<std::int16_t>(column), points, 2 * points + 3};
+    }
+    return std::nullopt;
+}
+
 // What a new design takes over from the design before it.
 struct Carried {
     // The engine table's weight the last speed search met, which stands for a rating the

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundry/design_file/design_snapshots.hpp"
 #include "foundry/design_file/replay.hpp"
 #include "foundry/flow/kept_design.hpp"
 #include "foundry/flow/run_program.hpp"
@@ -463,9 +464,11 @@ TEST_F(UndoInAFile, UndoGoesBackThroughTheChangesTheFileHolds) {
 // A long history: undo, redo and a new change after an undo, across the points where the
 // design is kept along the way, give the design a replay of the file gives.
 TEST_F(UndoInAFile, ALongHistoryUndoesAndRedoesAsItsReplay) {
+    // Two of the points where the design is kept, and a few changes more.
+    constexpr std::size_t length = 2 * DesignSnapshots::every + 22;
     std::string lines = set_up_lines;
     std::vector<std::string> changes;
-    for (int i = 0; i < 150; ++i)
+    for (std::size_t i = 0; i < length; ++i)
         changes.push_back("heat-sinks " + std::to_string(1 + i % 5) + "\n");
     for (const std::string& change : changes) lines += change;
     dir.write("mech.fdy", lines);
@@ -483,15 +486,15 @@ TEST_F(UndoInAFile, ALongHistoryUndoesAndRedoesAsItsReplay) {
     };
     Session s(true);
     for (int i = 0; i < 30; ++i) s.undo();
-    expect_first(s, 120);
+    expect_first(s, length - 30);
     for (int i = 0; i < 10; ++i) s.redo();
-    expect_first(s, 130);
+    expect_first(s, length - 20);
     for (int i = 0; i < 5; ++i) s.undo();
     s.jump_jets(1);
     s.undo();
-    expect_first(s, 125);
+    expect_first(s, length - 25);
     s.redo();
-    for (int i = 0; i < 126; ++i) s.undo();
+    for (std::size_t i = 0; i < length - 24; ++i) s.undo();
     expect_first(s, 0);
     s.exit_program();
     s.run();
