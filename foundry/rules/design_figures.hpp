@@ -17,10 +17,11 @@ namespace foundry {
 
 // What one part of the mech weighs and how many critical slots it takes. Its name is the
 // part's own or the mounted item's: a view of the design the figures were worked out from.
+// Parts are only ever made whole, so they have no defaults for every check to write first.
 struct Part {
     std::string_view name;
-    float tons = 0;
-    std::int16_t slots = 0;
+    float tons;
+    std::int16_t slots;
     bool operator==(const Part&) const = default;
 };
 

@@ -23,9 +23,12 @@ float read_single(files::ItemReader& in) {
 }  // namespace
 
 std::int16_t catalog_position(const LoadedTables& tables, std::string_view name) {
-    for (int item = 1; item <= tables.catalog_count; ++item)
-        if (item_name(tables.catalog_names[item].str()) == name)
+    for (int item = 1; item <= tables.catalog_count; ++item) {
+        // Most names part at their first characters: those are passed over at once.
+        const std::string_view padded = tables.catalog_names[item].str();
+        if (padded.starts_with(name) && item_name(padded) == name)
             return static_cast<std::int16_t>(item);
+    }
     return 0;
 }
 
