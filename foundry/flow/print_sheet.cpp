@@ -167,7 +167,8 @@ SheetOutcome print_sheet(const DesignState& design, const SheetPrinter& printer,
     if (overlap) return {false, *overlap, platform::shown_text(destination)};
     std::optional<files::FileLock> lock;
     try {
-        lock.emplace(print_file::name, files::FileLock::Taking::Wait, shown.waiting_for_folder);
+        if (!printer.folder_locked)
+            lock.emplace(print_file::name, files::FileLock::Taking::Wait, shown.waiting_for_folder);
         write_print_file(design, print_file::name);
     } catch (const platform::FileAccessError& error) {
         // The design is whole; only the sheet is not printed, since there is nothing to print.

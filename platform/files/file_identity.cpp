@@ -54,6 +54,9 @@ bool same_place(const std::filesystem::path& a, Link a_link, const std::filesyst
     const std::optional<FileIdentity> first = identity_of(a, a_link);
     const std::optional<FileIdentity> second = identity_of(b, b_link);
     if (first && second) return *first == *second;
+    // A place ends in the name itself: other names never meet, and finding the folders
+    // (a walk of links for each) is left to names that might.
+    if (a.filename() != b.filename()) return false;
     return place_of(a) == place_of(b);
 }
 
