@@ -143,13 +143,14 @@ void run_foundry(const fs::path& bin, int scroll_steps, int prints, Measures& ou
         program.send(arrow(program.screen(), 'C'));
         program.settle([](const VtScreen&) { return true; }, "Print highlighted");
         const std::uintmax_t printed = scratch.printed_bytes();
-        const int repaints = program.screen().repaints();
         const Clock::time_point sent = program.send(enter);
+        // The main screen is not drawn again whole: only its cells that changed are, so the
+        // cycle ends at the last byte once the sheet is in the printer file.
         const Clock::time_point drawn = program.settle(
-            [&](const VtScreen& s) { return s.repaints() > repaints && main_screen_shown(s); },
+            [&](const VtScreen& s) {
+                return scratch.printed_bytes() > printed && main_screen_shown(s);
+            },
             "the main screen after Print");
-        if (scratch.printed_bytes() <= printed)
-            throw std::runtime_error("Print sent nothing to the printer file");
         out.print_cycle_ms.push_back(ms_between(sent, drawn));
     }
     out.peak_rss_kib.push_back(program.peak_rss_kib());

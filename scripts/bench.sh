@@ -5,7 +5,7 @@
 # Arguments go to the harness, e.g. scripts/bench.sh --runs 50
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh libbenchmark-dev dialog
+scripts/setup.sh libbenchmark-dev dialog whiptail enscript ghostscript
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$(nproc)" --target foundry_bench foundry_batch_bench term_harness \
     start_harness

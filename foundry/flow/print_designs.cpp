@@ -10,7 +10,10 @@
 #include "foundry/flow/design_batch.hpp"
 #include "foundry/flow/print_sheet.hpp"
 #include "foundry/sheet_export/print_file_export.hpp"
+#include "platform/fatal_error.hpp"
+#include "platform/files/file_lock.hpp"
 #include "platform/files/printer_device.hpp"
+#include "platform/print_file/print_file_layout.hpp"
 #include "platform/print_file/record_stream.hpp"
 #include "platform/shown_text.hpp"
 
@@ -69,13 +72,24 @@ int print_designs(const std::vector<std::string>& files) {
         batch.not_printed = files.size();
         return summarise(batch, platform::shown_text(destination));
     }
+    // One print lock for the whole run: another print in the folder waits for the force,
+    // and the lock file is made and removed once, not for every sheet.
+    std::optional<files::FileLock> folder_lock;
+    try {
+        folder_lock.emplace(print_file::name, files::FileLock::Taking::Wait);
+    } catch (const platform::FileAccessError& error) {
+        report(files.front(), error.what());
+        batch.not_printed = files.size();
+        return summarise(batch, platform::shown_text(destination));
+    }
     for (std::size_t at = 0; at < files.size(); ++at) {
         const std::string& file = files[at];
         SheetOutcome outcome;
         const bool taken = taken_or_reported(file, [&] {
             // The figures the main screen shows before its Print is chosen.
             const std::unique_ptr<DesignState> design = replayed_design(file, data);
-            outcome = print_sheet(*design, {destination, sheet_name(file), file}, {}, terminal);
+            outcome = print_sheet(*design, {destination, sheet_name(file), file, nullptr, true}, {},
+                                  terminal);
         });
         if (!taken) {
             ++batch.not_printed;

@@ -86,10 +86,20 @@ files::Link output_link(const std::string& destination) {
     return files::names_pdf_file(destination) ? files::Link::Itself : files::Link::Followed;
 }
 
-bool design_is(const std::string& design_file, const std::string& output, files::Link link) {
-    // The design file is read through a link; the name itself is the user's too.
-    return files::same_place(design_file, files::Link::Followed, output, link) ||
-           files::same_place(design_file, files::Link::Itself, output, link);
+// The design file by both names it goes by: it is read through a link, and the name itself
+// is the user's too. Each is looked up once for all the outputs it is compared with.
+struct DesignNames {
+    files::NamedFile read;
+    files::NamedFile itself;
+};
+
+DesignNames design_names(const std::string& design_file) {
+    return {files::named_file(design_file, files::Link::Followed),
+            files::named_file(design_file, files::Link::Itself)};
+}
+
+bool design_is(const DesignNames& design, const files::NamedFile& output) {
+    return files::same_place(design.read, output) || files::same_place(design.itself, output);
 }
 
 }  // namespace
@@ -97,9 +107,9 @@ bool design_is(const std::string& design_file, const std::string& output, files:
 std::optional<std::string> printer_overlap(const PrintOutputs& outputs) {
     const std::string& destination = outputs.destination;
     if (!writes_a_file(destination) || files::names_pdf_file(destination)) return std::nullopt;
+    const files::NamedFile printer = files::named_file(destination, files::Link::Followed);
     for (const char* own : {print_file::name, heat_sink_report}) {
-        if (!files::same_place(destination, files::Link::Followed, own, files::Link::Itself))
-            continue;
+        if (!files::same_place(printer, files::named_file(own, files::Link::Itself))) continue;
         return "Device fault: " + platform::shown_text(destination) +
                " (the printer would write into " +
                (own == heat_sink_report ? "the heat-sink report " : "the exchange file ") + own +
@@ -109,18 +119,23 @@ std::optional<std::string> printer_overlap(const PrintOutputs& outputs) {
 }
 
 std::optional<std::string> heat_sink_report_overlap(const std::string& design_file) {
-    if (!design_is(design_file, heat_sink_report, files::Link::Itself)) return std::nullopt;
+    if (!design_is(design_names(design_file),
+                   files::named_file(heat_sink_report, files::Link::Itself)))
+        return std::nullopt;
     return std::string("the heat-sink report ") + heat_sink_report +
            " would replace the design file " + platform::shown_text(design_file);
 }
 
 std::optional<std::string> design_overlap(const std::string& design_file,
                                           const PrintOutputs& outputs) {
+    const DesignNames names = design_names(design_file);
     const std::string design = "the design file " + platform::shown_text(design_file);
-    if (outputs.print_file && design_is(design_file, print_file::name, files::Link::Itself))
+    if (outputs.print_file &&
+        design_is(names, files::named_file(print_file::name, files::Link::Itself)))
         return std::string("the exchange file ") + print_file::name + " would replace " + design;
     const std::string& destination = outputs.destination;
-    if (writes_a_file(destination) && design_is(design_file, destination, output_link(destination)))
+    if (writes_a_file(destination) &&
+        design_is(names, files::named_file(destination, output_link(destination))))
         return files::names_pdf_file(destination)
                    ? "the PDF would replace " + design
                    : "the printer would append the sheet to " + design;
@@ -167,7 +182,8 @@ SheetOutcome print_sheet(const DesignState& design, const SheetPrinter& printer,
     if (overlap) return {false, *overlap, platform::shown_text(destination)};
     std::optional<files::FileLock> lock;
     try {
-        lock.emplace(print_file::name, files::FileLock::Taking::Wait, shown.waiting_for_folder);
+        if (!printer.folder_locked)
+            lock.emplace(print_file::name, files::FileLock::Taking::Wait, shown.waiting_for_folder);
         write_print_file(design, print_file::name);
     } catch (const platform::FileAccessError& error) {
         // The design is whole; only the sheet is not printed, since there is nothing to print.

@@ -25,6 +25,8 @@ struct SheetPrinter {
     std::string design_file;
     // The record-sheet printer; null: the real recsheet. Tests put their own in place.
     files::ProgramRunner* runner = nullptr;
+    // The caller holds the folder's print lock for all its sheets (a run of --print).
+    bool folder_locked = false;
 };
 
 // How one print ended: recsheet's exit status says whether it was printed.
@@ -65,9 +67,10 @@ std::optional<std::string> heat_sink_report_overlap(const std::string& design_fi
 bool printer_takes_terminal(const SheetPrinter& printer);
 
 // One sheet: the folder's print lock is held from writing PRINT.FIL in the current
-// directory until recsheet has ended. PRINT.FIL is removed when recsheet could not start or
-// could not read it, and only while it is the one written here. With `terminal`, a command
-// printer gets this program's standard output (the terminal) while it runs.
+// directory until recsheet has ended, unless the caller holds it already. PRINT.FIL is
+// removed when recsheet could not start or could not read it, and only while it is the one
+// written here. With `terminal`, a command printer gets this program's standard output (the
+// terminal) while it runs.
 SheetOutcome print_sheet(const DesignState& design, const SheetPrinter& printer,
                          const PrintShown& shown, bool terminal = false);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "platform/numbers/decimal_digits.hpp"
 
@@ -13,10 +15,15 @@ namespace {
 using numbers::DecimalDigits;
 using numbers::digit_at;
 
-std::string floating_text(double value, int significant, char exponent_letter) {
-    if (std::isnan(value)) return " NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : " INF";
-    std::string text(1, value < 0 ? '-' : ' ');
+// Where a number that is not negative puts a blank in place of the sign (the screens' and
+// sheets' form) or nothing (the exchange form).
+enum class PlusSign { Blank, None };
+
+std::string floating_text(double value, int significant, char exponent_letter, PlusSign plus) {
+    const std::string_view no_sign = plus == PlusSign::Blank ? " " : "";
+    if (std::isnan(value)) return std::string(no_sign) + "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : std::string(no_sign) + "INF";
+    std::string text(value < 0 ? "-" : no_sign);
     DecimalDigits d = numbers::exact_decimal(std::fabs(value));
     numbers::keep_digits(d, significant);
     if (d.digits.empty()) return text + "0";
@@ -33,11 +40,6 @@ std::string floating_text(double value, int significant, char exponent_letter) {
     return text;
 }
 
-std::string without_leading_blank(std::string text) {
-    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    return text;
-}
-
 }  // namespace
 
 std::string number_text(std::int16_t value) {
@@ -46,21 +48,21 @@ std::string number_text(std::int16_t value) {
 }
 
 std::string number_text(float value) {
-    return floating_text(value, 7, 'E');
+    return floating_text(value, 7, 'E', PlusSign::Blank);
 }
 
 std::string number_text(double value) {
-    return floating_text(value, 15, 'D');
+    return floating_text(value, 15, 'D', PlusSign::Blank);
 }
 
 std::string exchange_text(std::int16_t value) {
-    return without_leading_blank(number_text(value));
+    return std::to_string(value);
 }
 std::string exchange_text(float value) {
-    return without_leading_blank(number_text(value));
+    return floating_text(value, 7, 'E', PlusSign::None);
 }
 std::string exchange_text(double value) {
-    return without_leading_blank(number_text(value));
+    return floating_text(value, 15, 'D', PlusSign::None);
 }
 
 std::string pattern_text(double value, std::string_view pattern) {

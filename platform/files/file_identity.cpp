@@ -49,12 +49,21 @@ std::filesystem::path place_of(const std::filesystem::path& path) {
 
 }  // namespace
 
+NamedFile named_file(const std::filesystem::path& name, Link link) {
+    return {name, identity_of(name, link)};
+}
+
+bool same_place(const NamedFile& a, const NamedFile& b) {
+    if (a.identity && b.identity) return *a.identity == *b.identity;
+    // A place ends in the name itself: other names never meet, and finding the folders
+    // (a walk of links for each) is left to names that might.
+    if (a.name.filename() != b.name.filename()) return false;
+    return place_of(a.name) == place_of(b.name);
+}
+
 bool same_place(const std::filesystem::path& a, Link a_link, const std::filesystem::path& b,
                 Link b_link) {
-    const std::optional<FileIdentity> first = identity_of(a, a_link);
-    const std::optional<FileIdentity> second = identity_of(b, b_link);
-    if (first && second) return *first == *second;
-    return place_of(a) == place_of(b);
+    return same_place(named_file(a, a_link), named_file(b, b_link));
 }
 
 bool still_named(int fd, int folder, const char* name) noexcept {

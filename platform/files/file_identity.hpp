@@ -31,8 +31,16 @@ std::optional<FileIdentity> identity_of(const std::filesystem::path& path, Link 
 
 // Both are there and are one file.
 bool same_file(const std::optional<FileIdentity>& a, const std::optional<FileIdentity>& b) noexcept;
+// A name as the same-place check takes it, with what stands there now (nullopt: nothing).
+struct NamedFile {
+    std::filesystem::path name;
+    std::optional<FileIdentity> identity;
+};
+NamedFile named_file(const std::filesystem::path& name, Link link);
+
 // Whether two names stand for one file: by identity where both are there, else (one is yet
 // to be written) by the place the name gives, its folder followed to where it is.
+bool same_place(const NamedFile& a, const NamedFile& b);
 bool same_place(const std::filesystem::path& a, Link a_link, const std::filesystem::path& b,
                 Link b_link);
 

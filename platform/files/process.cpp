@@ -113,10 +113,13 @@ int ending_signal() {
 }
 
 std::filesystem::path executable_dir() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    return self.parent_path();
+    // Read once: a run of --print asks for every sheet.
+    static const std::filesystem::path folder = [] {
+        std::error_code error;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+        return error ? std::filesystem::path() : self.parent_path();
+    }();
+    return folder;
 }
 
 SignalsIgnored::SignalsIgnored(std::initializer_list<int> signals) {

@@ -83,6 +83,34 @@ TEST(PrintDesigns, TwoPrintsInOneFolderEachPrintTheirOwnSheet) {
     EXPECT_FALSE(fs::exists(".PRINT.FIL.lock"));
 }
 
+// Two forces printed to one printer at once: each run holds the folder's print lock for
+// all its sheets, so a force comes out whole, never mixed with the other's.
+TEST(PrintDesigns, TwoForcesToOnePrinterComeOutEachInOnePiece) {
+    const test_support::TempDir dir;
+    for (const char* name : {"a1.fdy", "a2.fdy", "a3.fdy"}) dir.write(name, clan_design);
+    for (const char* name : {"b1.fdy", "b2.fdy", "b3.fdy"}) dir.write(name, sphere_design);
+    const auto force = [&](const char* first, const char* second, const char* third) {
+        return test_support::run_process({"/usr/bin/env", "RECSHEET_PRINTER=shared.prn", foundry(),
+                                          "--print", first, second, third});
+    };
+    constexpr int rounds = 10;
+    for (int round = 0; round < rounds; ++round) {
+        test_support::ProcessResult a, b;
+        std::thread other([&] { b = force("b1.fdy", "b2.fdy", "b3.fdy"); });
+        a = force("a1.fdy", "a2.fdy", "a3.fdy");
+        other.join();
+        ASSERT_EQ(a.status, 0) << "round " << round << ": " << a.err;
+        ASSERT_EQ(b.status, 0) << "round " << round << ": " << b.err;
+    }
+    // Each sheet begins with its technology base: a run of three of one kind, then the other.
+    std::string order;
+    for (const std::string& sheet : sheets_in(read_file("shared.prn")))
+        order += sheet.find("TYPE:CLAN") != std::string::npos ? 'a' : 'b';
+    ASSERT_EQ(order.size(), static_cast<std::size_t>(6 * rounds));
+    for (std::size_t at = 0; at < order.size(); at += 3)
+        EXPECT_EQ(order.substr(at, 3), std::string(3, order[at])) << order;
+}
+
 // A sheet that was printed is reported printed, even where PRINT.FIL cannot be removed
 // afterwards: the printer command makes the folder read-only as it takes the sheet.
 TEST(PrintDesigns, APrintedSheetIsReportedPrintedWhenPrintFilCannotBeRemoved) {
