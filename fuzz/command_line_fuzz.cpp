@@ -1,7 +1,7 @@
 // The command-line parser on arbitrary arguments (the bytes split at NUL): every command
 // line is refused as a usage error or read into a command that keeps its own rules: one
-// design file at most for the screens, at least one for --print and --list, never an empty
-// name nor standard input, a PDF named .pdf and only with --print.
+// design file at most for the screens, at least one for --print, --list and --explain,
+// never an empty name nor standard input, a PDF named .pdf and only with --print.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!command.pdf.empty() && !files::names_pdf_file(command.pdf)) __builtin_trap();
             break;
         case Mode::List:
+        case Mode::Explain:
             if (command.files.empty() || !command.pdf.empty()) __builtin_trap();
             break;
         case Mode::Help:
