@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -237,5 +239,15 @@ inline Predicate showing(std::vector<std::string> texts) {
 
 // foundry's main screen, drawn whole.
 inline const Predicate main_screen_shown = showing({"MECH STAT'S", "CONSTRUCTION COST", "Restart"});
+
+// A harness's main: its run, and any failure said under the harness's name.
+inline int harness_main(const char* name, int (*run)(int, char**), int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", name, error.what());
+        return 1;
+    }
+}
 
 }  // namespace bench

@@ -90,10 +90,5 @@ int run(int argc, char** argv) {
 }  // namespace bench
 
 int main(int argc, char** argv) {
-    try {
-        return bench::run(argc, argv);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "start_harness: %s\n", error.what());
-        return 1;
-    }
+    return bench::harness_main("start_harness", bench::run, argc, argv);
 }
