@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -92,6 +93,88 @@ std::string quoted(std::string_view text) {
     return "\"" + echoed(text) + "\"";
 }
 
+// A scroll bar's whole number written as the program writes it, digits alone, from 0 to
+// 32767; -1 for any other text.
+int plain_number(std::string_view digits) {
+    if (digits.empty() || digits.size() > 5) return -1;
+    int value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value > 32767 ? -1 : value;
+}
+
+// What follows `keyword` and its blank in `line`, into `rest`: false when the line does not
+// begin so, or goes on with a second blank or nothing. The keyword's length is known here,
+// so that the comparison is a few instructions.
+template <std::size_t N>
+bool follows(std::string_view line, const char (&keyword)[N], std::string_view& rest) {
+    constexpr std::size_t length = N - 1;
+    if (line.size() <= length || std::memcmp(line.data(), keyword, length) != 0) return false;
+    rest = line.substr(length);
+    return !is_blank(rest.front());
+}
+
+// A line of `keyword` and a number as the program writes it, as a choice of that `Kind`.
+template <typename Kind, std::size_t N>
+bool read_count(std::string_view line, const char (&keyword)[N],
+                std::vector<DesignChoice>& choices) {
+    std::string_view rest;
+    if (!follows(line, keyword, rest)) return false;
+    const int count = plain_number(rest);
+    if (count < 0) return false;
+    choices.emplace_back(Kind{count});
+    return true;
+}
+
+// A line as the program writes it, one blank between its words, read without splitting
+// it: a long history is mostly such lines. Any other line, and any that is wrong, is left to
+// the reader of every form, which also says what is wrong; what both read is the same.
+bool read_written_line(std::string_view line, std::vector<DesignChoice>& choices) {
+    using namespace design_file;
+    std::string_view rest;
+    switch (line.front()) {
+        case 'a':
+            if (follows(line, "add ", rest)) {
+                choices.emplace_back(Add{ItemName(rest)});
+                return true;
+            }
+            if (!follows(line, "armor ", rest)) return false;
+            for (const auto& [type, word] : armor_words) {
+                constexpr std::string_view key = " half-tons=";
+                if (!rest.starts_with(word) || rest.substr(word.size(), key.size()) != key)
+                    continue;
+                const int half_tons = plain_number(rest.substr(word.size() + key.size()));
+                if (half_tons < 0) return false;
+                choices.emplace_back(Armor{type, half_tons});
+                return true;
+            }
+            return false;
+        case 'r': {
+            if (!follows(line, "remove ", rest)) return false;
+            const std::size_t blank = rest.find(' ');
+            if (blank == std::string_view::npos || blank + 1 == rest.size() ||
+                is_blank(rest[blank + 1]))
+                return false;
+            const int position = plain_number(rest.substr(0, blank));
+            if (position < 1) return false;
+            choices.emplace_back(Remove{position, ItemName(rest.substr(blank + 1))});
+            return true;
+        }
+        case 'h':
+            return read_count<HeatSinks>(line, "heat-sinks ", choices);
+        case 'j':
+            return read_count<JumpJets>(line, "jump-jets ", choices);
+        case 'l':
+            if (line != "lam-conversion") return false;
+            choices.emplace_back(LamConversion{});
+            return true;
+        default:
+            return false;
+    }
+}
+
 // One line of the file being read: its number and words, and the error for it.
 class LineReader {
   public:
@@ -135,41 +218,48 @@ class LineReader {
         return words;
     }
 
-    DesignChoice choice() const {
+    // The line's choice, put at the end of `choices`: made there, not moved there.
+    void choice(std::vector<DesignChoice>& choices) const {
+        using namespace design_file;
         const auto [keyword, rest] = first_word(text_);
         if (keyword == "weight")
-            return design_file::Weight{number(arguments<1>(keyword, rest, "a tonnage")[0])};
-        if (keyword == "technology") return technology(rest);
+            return put<Weight>(choices, number(arguments<1>(keyword, rest, "a tonnage")[0]));
+        if (keyword == "technology") return put<Technology>(choices, technology(rest));
         if (keyword == "walk")
-            return design_file::Walk{number(arguments<1>(keyword, rest, "a walking speed")[0])};
+            return put<Walk>(choices, number(arguments<1>(keyword, rest, "a walking speed")[0]));
         if (keyword == "armor") {
             const auto words = arguments<2>(keyword, rest, "a type and half-tons=N");
-            return design_file::Armor{word(armor_words, words[0], "armor type"),
-                                      number(value(words[1], "half-tons"))};
+            return put<Armor>(choices, word(armor_words, words[0], "armor type"),
+                              number(value(words[1], "half-tons")));
         }
         if (keyword == "heat-sinks")
-            return design_file::HeatSinks{number(arguments<1>(keyword, rest, "a number")[0])};
+            return put<HeatSinks>(choices, number(arguments<1>(keyword, rest, "a number")[0]));
         if (keyword == "jump-jets")
-            return design_file::JumpJets{number(arguments<1>(keyword, rest, "a number")[0])};
+            return put<JumpJets>(choices, number(arguments<1>(keyword, rest, "a number")[0]));
         if (keyword == "lam-conversion") {
             arguments<0>(keyword, rest, "nothing");
-            return design_file::LamConversion{};
+            return put<LamConversion>(choices);
         }
         if (keyword == "add") {
             if (rest.empty()) fail("add takes the name of a catalog item");
-            return design_file::Add{std::string(rest)};
+            return put<Add>(choices, ItemName(rest));
         }
         if (keyword == "remove") {
             const auto [position, name] = first_word(rest);
             if (name.empty()) fail("remove takes a list position and the item's name");
             const int at = number(position);
             if (at < 1) fail("list positions count from 1");
-            return design_file::Remove{at, std::string(name)};
+            return put<Remove>(choices, at, ItemName(name));
         }
         fail("unknown line " + quoted(text_));
     }
 
   private:
+    template <typename Kind, typename... Values>
+    static void put(std::vector<DesignChoice>& choices, Values... values) {
+        choices.emplace_back(Kind{values...});
+    }
+
     Technology technology(std::string_view rest) const {
         const auto words =
             arguments<4>("technology", rest, "base=, engine=, sinks= and structure=");
@@ -247,7 +337,8 @@ std::vector<DesignChoice> read_design_file(std::string_view text) {
     check_format_line(LineReader(lines.number(), line), line);
     std::vector<DesignChoice> choices;
     choices.reserve(choice_room(text));
-    while (lines.next(line)) choices.push_back(LineReader(lines.number(), line).choice());
+    while (lines.next(line))
+        if (!read_written_line(line, choices)) LineReader(lines.number(), line).choice(choices);
     return choices;
 }
 
@@ -284,9 +375,11 @@ std::string choice_text(const DesignChoice& choice) {
             return "jump-jets " + std::to_string(c.jets);
         }
         std::string operator()(const design_file::LamConversion&) const { return "lam-conversion"; }
-        std::string operator()(const design_file::Add& c) const { return "add " + c.name; }
+        std::string operator()(const design_file::Add& c) const {
+            return "add " + std::string(c.name.text());
+        }
         std::string operator()(const design_file::Remove& c) const {
-            return "remove " + std::to_string(c.position) + " " + c.name;
+            return "remove " + std::to_string(c.position) + " " + std::string(c.name.text());
         }
     };
     return std::visit(Text{}, choice);

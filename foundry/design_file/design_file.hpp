@@ -22,6 +22,7 @@
 #include <variant>
 #include <vector>
 
+#include "foundry/design_file/item_name.hpp"
 #include "foundry/rules/design_choices.hpp"
 
 namespace foundry {
@@ -46,12 +47,12 @@ struct JumpJets {
 struct LamConversion {};
 // A catalog item by its name (without the blanks that pad it).
 struct Add {
-    std::string name;
+    ItemName name;
 };
 // A mounted item by its position in the list (from 1) and its name.
 struct Remove {
     int position;
-    std::string name;
+    ItemName name;
 };
 }  // namespace design_file
 

@@ -54,14 +54,14 @@ class Replay {
         taken(toggle_lam_conversion(design_));
     }
     void operator()(const design_file::Add& c) const {
-        taken(add_equipment(design_, foundry::catalog_position(design_.tables, c.name)));
+        taken(add_equipment(design_, foundry::catalog_position(design_.tables, c.name.text())));
     }
     void operator()(const design_file::Remove& c) const {
         // The file names the entry it removes: another one there means the file and the
         // list part ways.
         const std::string_view held =
             item_name(design_.chosen.mounted_names[slot_index(c.position)]);
-        if (!held.empty() && held != c.name) taken(refusal::entry_holds(c.position, held));
+        if (!held.empty() && held != c.name.text()) taken(refusal::entry_holds(c.position, held));
         taken(remove_equipment(design_, c.position));
     }
 

@@ -47,7 +47,7 @@ void show_add_equipment_dialog(forms::Ui& ui, DesignState& design,
              Verdict verdict = add_equipment(design, position);
              if (!verdict) return {std::move(verdict), std::nullopt};
              return {{},
-                     design_file::Add{std::string(item_name(
+                     design_file::Add{ItemName(item_name(
                          design.tables.catalog_names[static_cast<std::size_t>(position)].str()))}};
          },
          .taken = added,

@@ -35,11 +35,11 @@ void show_remove_equipment_dialog(forms::Ui& ui, DesignState& design,
                       .follows_the_design = true,
                       .act = [&design](int position) -> ListDialog::Acted {
                           // The name is read before the list closes the gap.
-                          std::string name(item_name(
+                          const ItemName name(item_name(
                               design.chosen.mounted_names[static_cast<std::size_t>(position)]));
                           Verdict verdict = remove_equipment(design, position);
                           if (!verdict) return {std::move(verdict), std::nullopt};
-                          return {{}, design_file::Remove{position, std::move(name)}};
+                          return {{}, design_file::Remove{position, name}};
                       },
                       .taken = removed,
                       .list_called = "mounted"});

@@ -9,11 +9,11 @@
 
 namespace foundry {
 
-enum class TechBase { Clan, InnerSphere };
-enum class EngineType { XL, Standard };
-enum class HeatSinkType { Single, Double };
-enum class StructureType { Standard, EndoSteel };
-enum class ArmorType { None, Standard, FerroFibrous };
+enum class TechBase : std::uint8_t { Clan, InnerSphere };
+enum class EngineType : std::uint8_t { XL, Standard };
+enum class HeatSinkType : std::uint8_t { Single, Double };
+enum class StructureType : std::uint8_t { Standard, EndoSteel };
+enum class ArmorType : std::uint8_t { None, Standard, FerroFibrous };
 
 // How many heat sinks the engine holds against the ten free ones; Unset until a speed is
 // committed (a reset keeps the previous design's case).

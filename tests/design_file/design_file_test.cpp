@@ -18,9 +18,9 @@ TEST(DesignFile, WritesEveryChoiceAsItsLineAndReadsItBack) {
         HeatSinks{4},
         JumpJets{3},
         LamConversion{},
-        Add{"MEDIUM LASER"},
-        Add{"LB 10-X AC"},
-        Remove{2, "LB 10-X AC"},
+        Add{ItemName("MEDIUM LASER")},
+        Add{ItemName("LB 10-X AC")},
+        Remove{2, ItemName("LB 10-X AC")},
         Technology{TechBase::Clan, EngineType::XL, HeatSinkType::Double, StructureType::Standard},
     };
     const std::string text = design_file_text(choices);
@@ -73,6 +73,33 @@ TEST(DesignFile, ReadsAHandEditedFile) {
     EXPECT_EQ(lines, expected);
 }
 
+TEST(DesignFile, EveryFormOfALineReadsAsTheProgramWritesIt) {
+    // The lines the program writes are read by a shorter way than the others: both must
+    // read the same.
+    const std::pair<std::string, std::string> cases[] = {
+        {"add MEDIUM LASER", "add MEDIUM LASER"},
+        {"add  MEDIUM LASER", "add MEDIUM LASER"},
+        {"add\tMEDIUM  LASER", "add MEDIUM  LASER"},
+        {"remove 2 LB 10-X AC", "remove 2 LB 10-X AC"},
+        {"remove 02  LB 10-X AC", "remove 2 LB 10-X AC"},
+        {"remove 2\tLB 10-X AC", "remove 2 LB 10-X AC"},
+        {"armor STANDARD half-tons=20", "armor STANDARD half-tons=20"},
+        {"armor FERRO-FIBROUS  half-tons=007", "armor FERRO-FIBROUS half-tons=7"},
+        {"heat-sinks 4", "heat-sinks 4"},
+        {"heat-sinks\t04", "heat-sinks 4"},
+        {"jump-jets 32767", "jump-jets 32767"},
+        {"jump-jets  3", "jump-jets 3"},
+        {"lam-conversion", "lam-conversion"},
+        {"lam-conversion\t", "lam-conversion"},
+    };
+    for (const auto& [line, written] : cases) {
+        SCOPED_TRACE(line);
+        const std::vector<DesignChoice> read = read_design_file("FOUNDRY DESIGN 1\n" + line + "\n");
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(choice_text(read[0]), written);
+    }
+}
+
 struct BadText {
     std::string text;
     LineNumber line;
@@ -113,6 +140,14 @@ TEST(DesignFile, LinesThatAreNoChoiceAreRefusedWithTheirNumber) {
          "armor type \"REACTIVE\": STANDARD or FERRO-FIBROUS expected"},
         {head + "armor STANDARD 4\n", 2, "\"4\" where half-tons=... belongs"},
         {head + "lam-conversion on\n", 2, "lam-conversion takes nothing, not \"on\""},
+        {head + "lam-conversionx\n", 2, "unknown line \"lam-conversionx\""},
+        {head + "removed 1 AC/2\n", 2, "unknown line \"removed 1 AC/2\""},
+        {head + "heat-sinks 4 5\n", 2, "heat-sinks takes a number, not \"4 5\""},
+        {head + "jump-jets 32768\n", 2, "\"32768\" is not a whole number from 0 to 32767"},
+        {head + "armor STANDARDX half-tons=2\n", 2,
+         "armor type \"STANDARDX\": STANDARD or FERRO-FIBROUS expected"},
+        {head + "armor STANDARD half-tons=2x\n", 2, "\"2x\" is not a whole number from 0 to 32767"},
+        {head + "remove 1x AC/2\n", 2, "\"1x\" is not a whole number from 0 to 32767"},
         {head + "add\n", 2, "add takes the name of a catalog item"},
         {head + "remove 2\n", 2, "remove takes a list position and the item's name"},
         {head + "remove MEDIUM LASER\n", 2, "\"MEDIUM\" is not a whole number from 0 to 32767"},
