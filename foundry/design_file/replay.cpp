@@ -4,6 +4,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "foundry/design_file/design_snapshots.hpp"
 #include "foundry/rules/number_text.hpp"
@@ -25,16 +26,36 @@ class Refused : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Where the items a replay adds stand in the catalog, each name looked up once: a long
+// history adds the same few items again and again. The catalog stays until the next
+// technology.
+class CatalogPositions {
+  public:
+    std::int16_t of(const LoadedTables& tables, ItemName name) {
+        if (name.number() >= known_.size()) known_.resize(name.number() + 1, unknown);
+        std::int16_t& position = known_[name.number()];
+        if (position == unknown) position = catalog_position(tables, name.text());
+        return position;
+    }
+    void forget() { known_.clear(); }
+
+  private:
+    static constexpr std::int16_t unknown = -1;
+    std::vector<std::int16_t> known_;
+};
+
 // Replays one choice; a refusal echoes the choice as the file has it.
 class Replay {
   public:
-    Replay(DesignState& design, const DesignChoice& choice, DesignDataOnce* data)
-        : design_(design), choice_(choice), data_(data) {}
+    Replay(DesignState& design, const DesignChoice& choice, DesignDataOnce* data,
+           CatalogPositions& positions)
+        : design_(design), choice_(choice), data_(data), positions_(positions) {}
 
     void operator()(const design_file::Weight& c) const {
         taken(commit_weight(design_, c.tonnage));
     }
     void operator()(const Technology& technology) const {
+        positions_.forget();
         if (!data_) return taken(commit_technology_and_load_data(design_, technology));
         taken(commit_technology(design_, technology));
         data_->load(design_);
@@ -54,7 +75,7 @@ class Replay {
         taken(toggle_lam_conversion(design_));
     }
     void operator()(const design_file::Add& c) const {
-        taken(add_equipment(design_, foundry::catalog_position(design_.tables, c.name.text())));
+        taken(add_equipment(design_, positions_.of(design_.tables, c.name)));
     }
     void operator()(const design_file::Remove& c) const {
         // The file names the entry it removes: another one there means the file and the
@@ -78,6 +99,7 @@ class Replay {
     DesignState& design_;
     const DesignChoice& choice_;
     DesignDataOnce* data_;  // none: the data files are read for this design
+    CatalogPositions& positions_;
 };
 
 std::string_view set_up_name(std::size_t index) {
@@ -88,7 +110,7 @@ std::string_view set_up_name(std::size_t index) {
 // Replays the choice at `index` in its design: one out of order is refused like one the
 // rules refuse. The design after it goes into `snapshots`, if there are any.
 void replay_choice(DesignState& design, const DesignChoice& choice, std::size_t index,
-                   DesignDataOnce* data, DesignSnapshots* snapshots) {
+                   DesignDataOnce* data, DesignSnapshots* snapshots, CatalogPositions& positions) {
     // The variant lists the set-up choices first, in the flow's order.
     const bool set_up = choice.index() < set_up_choice_count;
     if (index < set_up_choice_count && choice.index() != index)
@@ -96,7 +118,7 @@ void replay_choice(DesignState& design, const DesignChoice& choice, std::size_t 
     if (index >= set_up_choice_count && set_up)
         throw Refused(std::string(set_up_name(choice.index())) +
                       " is chosen only at the start of a design");
-    std::visit(Replay(design, choice, data), choice);
+    std::visit(Replay(design, choice, data, positions), choice);
     if (!snapshots) return;
     const std::size_t made = index + 1;
     if (made == set_up_choice_count)
@@ -108,9 +130,10 @@ void replay_choice(DesignState& design, const DesignChoice& choice, std::size_t 
 // The choices from `index` on, each on the line it has in the file they make (after the
 // format's line), replayed on a design that holds the choices before them.
 void replay_span(DesignState& design, std::span<const DesignChoice> choices, std::size_t index) {
+    CatalogPositions positions;
     for (const DesignChoice& choice : choices) {
         try {
-            replay_choice(design, choice, index, nullptr, nullptr);
+            replay_choice(design, choice, index, nullptr, nullptr, positions);
         } catch (const Refused& refused) {
             throw DesignFileError(static_cast<LineNumber>(index) + 2, refused.what());
         }
@@ -126,9 +149,10 @@ std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_vi
     reset_design(design);
     if (snapshots && choices.size() > set_up_choice_count)
         snapshots->reserve_for(choices.size() - set_up_choice_count);
+    CatalogPositions positions;
     for (std::size_t index = 0; index < choices.size(); ++index) {
         try {
-            replay_choice(design, choices[index], index, data, snapshots);
+            replay_choice(design, choices[index], index, data, snapshots, positions);
         } catch (const Refused& refused) {
             throw DesignFileError(choice_line(text, index), refused.what());
         }

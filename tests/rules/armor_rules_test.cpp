@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "foundry/rules/design_choices.hpp"
@@ -97,6 +98,36 @@ TEST(ArmorRules, MaximumSearchesTheNeedAndStopsAtTheTonsLeft) {
 
 TEST(ArmorRules, SearchEndsWithoutPoints) {
     EXPECT_EQ(armor_half_tons_for(0, 169, 6), 12);
+}
+
+// The search half a ton at a time, as the rule states it.
+std::int16_t searched_half_tons(float multiplier, float max_armor, float tons_free) {
+    float t = 0;
+    do {
+        t += 0.5f;
+    } while (armor_points(multiplier, t) < max_armor && t <= tons_free);
+    const double half_tons = t > tons_free ? std::floor(tons_free * 2.0f) : t * 2.0f;
+    return half_tons < 0 ? std::int16_t{0} : static_cast<std::int16_t>(half_tons);
+}
+
+TEST(ArmorRules, TheSearchFindsWhatAStepByStepSearchFinds) {
+    // It begins near its end: every maximum and tons free it can meet, at every multiplier
+    // and some it never meets, must end where the step-by-step search does.
+    for (const float multiplier : {0.0f, 0.3f, 1.0f, 1.12f, 1.2f, 2.5f, 7.0f}) {
+        for (float max_armor = -1; max_armor <= 420; max_armor += 1.5f) {
+            for (float tons_free = -3; tons_free <= 102; tons_free += 0.75f) {
+                ASSERT_EQ(armor_half_tons_for(multiplier, max_armor, tons_free),
+                          searched_half_tons(multiplier, max_armor, tons_free))
+                    << multiplier << " multiplier, " << max_armor << " points, " << tons_free
+                    << " tons free";
+            }
+        }
+    }
+    for (const float tons_free : {0.1f, 9.99f, 10.01f, 55.3f, 99.9f})
+        for (const float max_armor : {33.3f, 168.7f, 169.0f, 307.01f})
+            EXPECT_EQ(armor_half_tons_for(1.12f, max_armor, tons_free),
+                      searched_half_tons(1.12f, max_armor, tons_free))
+                << max_armor << " points, " << tons_free << " tons free";
 }
 
 TEST(ArmorRules, CommitChargesTheTonsAndSpreadsThePointsUpToTheMaximum) {
