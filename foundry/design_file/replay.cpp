@@ -1,12 +1,14 @@
 #include "foundry/design_file/replay.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "foundry/design_file/design_snapshots.hpp"
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/number_text.hpp"
 #include "foundry/state/design_data.hpp"
 
@@ -44,38 +46,47 @@ class CatalogPositions {
     std::vector<std::int16_t> known_;
 };
 
+// What one replay keeps from choice to choice.
+struct ReplayRun {
+    DesignDataOnce* data = nullptr;  // none: the data files are read for this design
+    DesignSnapshots* snapshots = nullptr;
+    CatalogPositions positions;
+    // The set-up's part of the room figures, once the set-up is replayed: every change is
+    // checked on it.
+    std::optional<SetUpRoom> set_up;
+};
+
 // Replays one choice; a refusal echoes the choice as the file has it.
 class Replay {
   public:
-    Replay(DesignState& design, const DesignChoice& choice, DesignDataOnce* data,
-           CatalogPositions& positions)
-        : design_(design), choice_(choice), data_(data), positions_(positions) {}
+    Replay(DesignState& design, const DesignChoice& choice, ReplayRun& run)
+        : design_(design), choice_(choice), run_(run) {}
 
     void operator()(const design_file::Weight& c) const {
         taken(commit_weight(design_, c.tonnage));
     }
     void operator()(const Technology& technology) const {
-        positions_.forget();
-        if (!data_) return taken(commit_technology_and_load_data(design_, technology));
+        run_.positions.forget();
+        if (!run_.data) return taken(commit_technology_and_load_data(design_, technology));
         taken(commit_technology(design_, technology));
-        data_->load(design_);
+        run_.data->load(design_);
     }
     // The heat-sink figure goes to ERROR.DAT only when the speed dialog commits it.
     void operator()(const design_file::Walk& c) const { taken(commit_speed(design_, c.walk_mp)); }
     void operator()(const design_file::Armor& c) const {
-        taken(commit_armor(design_, c.type, c.half_tons));
+        taken(commit_armor(design_, c.type, c.half_tons, room()));
     }
     void operator()(const design_file::HeatSinks& c) const {
-        taken(commit_extra_heat_sinks(design_, c.extra));
+        taken(commit_extra_heat_sinks(design_, c.extra, room()));
     }
     void operator()(const design_file::JumpJets& c) const {
-        taken(commit_jump_jets(design_, c.jets));
+        taken(commit_jump_jets(design_, c.jets, room()));
     }
     void operator()(const design_file::LamConversion&) const {
-        taken(toggle_lam_conversion(design_));
+        taken(toggle_lam_conversion(design_, room()));
     }
     void operator()(const design_file::Add& c) const {
-        taken(add_equipment(design_, positions_.of(design_.tables, c.name)));
+        taken(add_equipment(design_, run_.positions.of(design_.tables, c.name), room()));
     }
     void operator()(const design_file::Remove& c) const {
         // The file names the entry it removes: another one there means the file and the
@@ -87,6 +98,8 @@ class Replay {
     }
 
   private:
+    // The design's room figures as they stand: a change comes after the set-up.
+    RoomFigures room() const { return room_figures(design_, *run_.set_up); }
     // The choice's text is written out only for one that fails.
     void taken(const Verdict& verdict) const {
         if (!verdict) throw Refused(echoed(choice_text(choice_)) + ": " + verdict.reason());
@@ -98,8 +111,7 @@ class Replay {
 
     DesignState& design_;
     const DesignChoice& choice_;
-    DesignDataOnce* data_;  // none: the data files are read for this design
-    CatalogPositions& positions_;
+    ReplayRun& run_;
 };
 
 std::string_view set_up_name(std::size_t index) {
@@ -110,7 +122,7 @@ std::string_view set_up_name(std::size_t index) {
 // Replays the choice at `index` in its design: one out of order is refused like one the
 // rules refuse. The design after it goes into `snapshots`, if there are any.
 void replay_choice(DesignState& design, const DesignChoice& choice, std::size_t index,
-                   DesignDataOnce* data, DesignSnapshots* snapshots, CatalogPositions& positions) {
+                   ReplayRun& run) {
     // The variant lists the set-up choices first, in the flow's order.
     const bool set_up = choice.index() < set_up_choice_count;
     if (index < set_up_choice_count && choice.index() != index)
@@ -118,22 +130,24 @@ void replay_choice(DesignState& design, const DesignChoice& choice, std::size_t 
     if (index >= set_up_choice_count && set_up)
         throw Refused(std::string(set_up_name(choice.index())) +
                       " is chosen only at the start of a design");
-    std::visit(Replay(design, choice, data, positions), choice);
-    if (!snapshots) return;
+    std::visit(Replay(design, choice, run), choice);
     const std::size_t made = index + 1;
+    if (made == set_up_choice_count) run.set_up = set_up_room(design);
+    if (!run.snapshots) return;
     if (made == set_up_choice_count)
-        snapshots->start(design);
+        run.snapshots->start(design);
     else if (made > set_up_choice_count)
-        snapshots->passed(design, made - set_up_choice_count);
+        run.snapshots->passed(design, made - set_up_choice_count);
 }
 
 // The choices from `index` on, each on the line it has in the file they make (after the
 // format's line), replayed on a design that holds the choices before them.
 void replay_span(DesignState& design, std::span<const DesignChoice> choices, std::size_t index) {
-    CatalogPositions positions;
+    ReplayRun run;
+    if (index >= set_up_choice_count) run.set_up = set_up_room(design);
     for (const DesignChoice& choice : choices) {
         try {
-            replay_choice(design, choice, index, nullptr, nullptr, positions);
+            replay_choice(design, choice, index, run);
         } catch (const Refused& refused) {
             throw DesignFileError(static_cast<LineNumber>(index) + 2, refused.what());
         }
@@ -149,10 +163,12 @@ std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_vi
     reset_design(design);
     if (snapshots && choices.size() > set_up_choice_count)
         snapshots->reserve_for(choices.size() - set_up_choice_count);
-    CatalogPositions positions;
+    ReplayRun run;
+    run.data = data;
+    run.snapshots = snapshots;
     for (std::size_t index = 0; index < choices.size(); ++index) {
         try {
-            replay_choice(design, choices[index], index, data, snapshots, positions);
+            replay_choice(design, choices[index], index, run);
         } catch (const Refused& refused) {
             throw DesignFileError(choice_line(text, index), refused.what());
         }

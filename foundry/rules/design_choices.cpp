@@ -62,25 +62,18 @@ Verdict commit_speed(DesignState& design, int walk_mp) {
     return {};
 }
 
-std::int16_t armor_half_ton_maximum(const DesignState& design, ArmorType type) {
-    const RoomFigures f = room_figures(design);
+namespace {
+
+// Each maximum on the design's room figures as they stand.
+std::int16_t armor_half_ton_maximum(const DesignState& design, ArmorType type,
+                                    const RoomFigures& f) {
     // The current armor's tons are given back.
     return armor_half_tons_for(armor_multiplier_of(type, design.chosen.tech_base), f.max_armor,
                                f.tons_left + f.armor_tons);
 }
 
-Verdict commit_armor(DesignState& design, ArmorType type, int half_tons) {
-    if (type == ArmorType::None) return refusal::armor_type_first();
-    if (const int most = armor_half_ton_maximum(design, type); half_tons < 0 || half_tons > most)
-        return refusal::beyond(most);
-    design.chosen.armor_type = type;
-    design.chosen.armor_half_tons = static_cast<std::int16_t>(half_tons);
-    return {};
-}
-
-std::int16_t extra_heat_sink_maximum(const DesignState& design) {
+std::int16_t extra_heat_sink_maximum(const DesignState& design, const RoomFigures& f) {
     const Choices& c = design.chosen;
-    const RoomFigures f = room_figures(design);
     // With the current addition given back.
     const float tons_free = f.tons_left + static_cast<float>(c.extra_heat_sinks);
     const auto crits_free = static_cast<std::int16_t>(
@@ -89,8 +82,43 @@ std::int16_t extra_heat_sink_maximum(const DesignState& design) {
     return heat_sinks_for(c, f.engine_sink_places, tons_free, crits_free);
 }
 
+std::int16_t jump_jet_maximum(const DesignState& design, const RoomFigures& f) {
+    // With the current jets given back.
+    return jump_jets_for(design.chosen, f.tons_left + f.part(FixedPart::JumpJets).tons,
+                         static_cast<std::int16_t>(f.slots_left + design.chosen.jump_mp));
+}
+
+}  // namespace
+
+std::int16_t armor_half_ton_maximum(const DesignState& design, ArmorType type) {
+    return armor_half_ton_maximum(design, type, room_figures(design));
+}
+
+Verdict commit_armor(DesignState& design, ArmorType type, int half_tons) {
+    return commit_armor(design, type, half_tons, room_figures(design));
+}
+
+Verdict commit_armor(DesignState& design, ArmorType type, int half_tons, const RoomFigures& room) {
+    if (type == ArmorType::None) return refusal::armor_type_first();
+    if (const int most = armor_half_ton_maximum(design, type, room);
+        half_tons < 0 || half_tons > most)
+        return refusal::beyond(most);
+    design.chosen.armor_type = type;
+    design.chosen.armor_half_tons = static_cast<std::int16_t>(half_tons);
+    return {};
+}
+
+std::int16_t extra_heat_sink_maximum(const DesignState& design) {
+    return extra_heat_sink_maximum(design, room_figures(design));
+}
+
 Verdict commit_extra_heat_sinks(DesignState& design, int extra_heat_sinks) {
-    if (const int most = extra_heat_sink_maximum(design);
+    return commit_extra_heat_sinks(design, extra_heat_sinks, room_figures(design));
+}
+
+Verdict commit_extra_heat_sinks(DesignState& design, int extra_heat_sinks,
+                                const RoomFigures& room) {
+    if (const int most = extra_heat_sink_maximum(design, room);
         extra_heat_sinks < 0 || extra_heat_sinks > most)
         return refusal::beyond(most);
     design.chosen.extra_heat_sinks = static_cast<std::int16_t>(extra_heat_sinks);
@@ -98,14 +126,15 @@ Verdict commit_extra_heat_sinks(DesignState& design, int extra_heat_sinks) {
 }
 
 std::int16_t jump_jet_maximum(const DesignState& design) {
-    const RoomFigures f = room_figures(design);
-    // With the current jets given back.
-    return jump_jets_for(design.chosen, f.tons_left + f.part(FixedPart::JumpJets).tons,
-                         static_cast<std::int16_t>(f.slots_left + design.chosen.jump_mp));
+    return jump_jet_maximum(design, room_figures(design));
 }
 
 Verdict commit_jump_jets(DesignState& design, int jump_jets) {
-    if (const int most = jump_jet_maximum(design); jump_jets < 0 || jump_jets > most)
+    return commit_jump_jets(design, jump_jets, room_figures(design));
+}
+
+Verdict commit_jump_jets(DesignState& design, int jump_jets, const RoomFigures& room) {
+    if (const int most = jump_jet_maximum(design, room); jump_jets < 0 || jump_jets > most)
         return refusal::beyond(most);
     design.chosen.jump_mp = static_cast<std::int16_t>(jump_jets);
     // A LAM conversion needs jump jets.
@@ -114,13 +143,17 @@ Verdict commit_jump_jets(DesignState& design, int jump_jets) {
 }
 
 Verdict toggle_lam_conversion(DesignState& design) {
+    return toggle_lam_conversion(design, room_figures(design));
+}
+
+Verdict toggle_lam_conversion(DesignState& design, const RoomFigures& room) {
     Choices& c = design.chosen;
     const bool no_jump_jets = c.jump_mp <= 0;
     const bool too_heavy = c.tonnage >= 60;
     if (no_jump_jets || too_heavy) return refusal::lam_needs(no_jump_jets, too_heavy);
     if (!c.lam_conversion) {
         const float conversion = static_cast<float>(c.tonnage) / 10.0f;
-        if (const float tons_left = room_figures(design).tons_left; conversion > tons_left)
+        if (const float tons_left = room.tons_left; conversion > tons_left)
             return refusal::lam_does_not_fit(conversion, tons_left);
     }
     c.lam_conversion = !c.lam_conversion;
@@ -128,12 +161,16 @@ Verdict toggle_lam_conversion(DesignState& design) {
 }
 
 Verdict add_equipment(DesignState& design, int position) {
+    return add_equipment(design, position, room_figures(design));
+}
+
+Verdict add_equipment(DesignState& design, int position, const RoomFigures& room) {
     if (position < 1 || position > design.tables.catalog_count)
         return refusal::no_such_item(design.chosen.tech_base);
-    if (position == design.tables.masc_position) return add_masc(design, position);
+    if (position == design.tables.masc_position) return add_masc(design, position, room);
     if (position == design.tables.targeting_computer_position)
-        return add_targeting_computer(design, position, 1.0f);
-    return add_catalog_item(design, position);
+        return add_targeting_computer(design, position, 1.0f, room);
+    return add_catalog_item(design, position, room);
 }
 
 Verdict remove_equipment(DesignState& design, int position) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/refusals.hpp"
 #include "foundry/state/design_state.hpp"
 
@@ -62,6 +63,14 @@ Verdict toggle_lam_conversion(DesignState& design);
 // Mounts the catalog item at `position` (from 1) when the tons, the slots and a free slot
 // allow; MASC and the clan targeting computer by their own rules.
 Verdict add_equipment(DesignState& design, int position);
+
+// The same choices decided on `room`, the design's room figures as they stand: a replay of
+// many changes works them out on the set-up's part once (room_figures with a SetUpRoom).
+Verdict commit_armor(DesignState& design, ArmorType type, int half_tons, const RoomFigures& room);
+Verdict commit_extra_heat_sinks(DesignState& design, int extra_heat_sinks, const RoomFigures& room);
+Verdict commit_jump_jets(DesignState& design, int jump_jets, const RoomFigures& room);
+Verdict toggle_lam_conversion(DesignState& design, const RoomFigures& room);
+Verdict add_equipment(DesignState& design, int position, const RoomFigures& room);
 
 // Takes off the item at `position` (from 1) of the mounted list, closing the gap.
 Verdict remove_equipment(DesignState& design, int position);

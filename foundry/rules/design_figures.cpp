@@ -29,9 +29,10 @@ Part mounted_part(const Choices& c, int slot) {
 
 }  // namespace
 
-RoomFigures room_figures(const DesignState& d) {
+SetUpRoom set_up_room(const DesignState& d) {
     const Choices& c = d.chosen;
-    RoomFigures f;
+    SetUpRoom s{};
+    RoomFigures& f = s.figures;
     f.tonnage_class = d.carried.tonnage_class;
     f.max_armor = d.carried.max_armor;
     if (const auto column = d.tables.structure_column(c.tonnage)) {
@@ -54,6 +55,23 @@ RoomFigures room_figures(const DesignState& d) {
         f.engine_sink_places = engine_sink_places(f.engine_rating);
     }
     f.gyro_tons = engine.gyro_tons;
+    f.fixed[0] = {"structure", structure_tons(c), structure_crits(c)};
+    f.fixed[1] = {"engine", engine.engine_tons, engine.engine_crits};
+    f.fixed[2] = {"gyro", engine.gyro_tons, 0};
+    f.fixed[3] = {"cockpit", cockpit, 0};
+    // Taken off in the order the parts are listed: the sum of floats follows it.
+    s.tons_left = static_cast<float>(c.tonnage);
+    s.slots_left = critical_slots;
+    for (std::size_t part = 0; part < set_up_parts; ++part) {
+        s.tons_left -= f.fixed[part].tons;
+        s.slots_left -= f.fixed[part].slots;
+    }
+    return s;
+}
+
+RoomFigures room_figures(const DesignState& d, const SetUpRoom& set_up) {
+    const Choices& c = d.chosen;
+    RoomFigures f = set_up.figures;
     f.heat_sinks = static_cast<std::int16_t>(free_heat_sinks + c.extra_heat_sinks);
     f.heat_dissipation = static_cast<std::int16_t>(f.heat_sinks * sink_dissipation(c));
 
@@ -61,29 +79,29 @@ RoomFigures room_figures(const DesignState& d) {
     f.armor_tons = static_cast<float>(c.armor_half_tons) / 2.0f;
     f.armor_factor = armor_points(armor_multiplier, f.armor_tons);
 
-    f.fixed = {{
-        {"structure", structure_tons(c), structure_crits(c)},
-        {"engine", engine.engine_tons, engine.engine_crits},
-        {"gyro", engine.gyro_tons, 0},
-        {"cockpit", cockpit, 0},
-        {"heat sinks", static_cast<float>(c.extra_heat_sinks),
-         heat_sink_slots(c, f.engine_sink_places)},
-        {"jump jets", static_cast<float>(c.jump_mp) * jump_jet_weight(c.tonnage), c.jump_mp},
-        {"armor", f.armor_tons, armor_crits_of(c.armor_type, c.tech_base)},
-        {"LAM conversion", c.lam_conversion ? static_cast<float>(c.tonnage) / 10.0f : 0.0f, 0},
-    }};
-    // Taken off in the order the parts are listed: the sum of floats follows it.
-    f.tons_left = static_cast<float>(c.tonnage);
-    int slots_left = critical_slots;
+    f.fixed[4] = {"heat sinks", static_cast<float>(c.extra_heat_sinks),
+                  heat_sink_slots(c, f.engine_sink_places)};
+    f.fixed[5] = {"jump jets", static_cast<float>(c.jump_mp) * jump_jet_weight(c.tonnage),
+                  c.jump_mp};
+    f.fixed[6] = {"armor", f.armor_tons, armor_crits_of(c.armor_type, c.tech_base)};
+    f.fixed[7] = {"LAM conversion", c.lam_conversion ? static_cast<float>(c.tonnage) / 10.0f : 0.0f,
+                  0};
+    // On from what the set-up's parts leave, in the order the parts are listed.
+    f.tons_left = set_up.tons_left;
+    int slots_left = set_up.slots_left;
     const auto take = [&](const Part& part) {
         f.tons_left -= part.tons;
         slots_left -= part.slots;
     };
-    for (const Part& part : f.fixed) take(part);
+    for (std::size_t part = set_up_parts; part < fixed_parts; ++part) take(f.fixed[part]);
     for (int slot = 1; slot <= mounted_slots && !c.mounted_names[slot].empty(); ++slot)
         take(mounted_part(c, slot));
     f.slots_left = static_cast<std::int16_t>(slots_left);
     return f;
+}
+
+RoomFigures room_figures(const DesignState& d) {
+    return room_figures(d, set_up_room(d));
 }
 
 DesignFigures design_figures(const DesignState& d) {

@@ -37,6 +37,8 @@ enum class FixedPart {
     LamConversion,
 };
 inline constexpr std::size_t fixed_parts = 8;
+// The first four come with the set-up (the weight, the technology and the speed).
+inline constexpr std::size_t set_up_parts = 4;
 
 // The armor points bought, the most the tonnage allows, and those placed and where.
 struct ArmorFigures {
@@ -78,6 +80,19 @@ struct DesignFigures : RoomFigures, CostAndValue {
 
 // The room figures alone, from scratch: a choice is checked without the cost and value.
 RoomFigures room_figures(const DesignState& design);
+
+// What the set-up fixes of the room figures: the tonnage's column, the structure, engine,
+// gyro and cockpit and what they leave, and the speed's figures. No change after the set-up
+// alters it, so a replay of many changes works it out once.
+struct SetUpRoom {
+    RoomFigures figures;  // the set-up's parts and figures; the rest as nothing chosen
+    float tons_left = 0;  // the tonnage less the set-up's parts, taken off in their order
+    int slots_left = 0;
+};
+SetUpRoom set_up_room(const DesignState& design);
+
+// The same room figures, on the set-up's part worked out before from this design's set-up.
+RoomFigures room_figures(const DesignState& design, const SetUpRoom& set_up);
 
 // Works every figure out from scratch; the design does not change.
 DesignFigures design_figures(const DesignState& design);

@@ -12,8 +12,7 @@ namespace foundry {
 namespace {
 
 // Whether the tons and slots are left, and the reason when not.
-Verdict fits(const DesignState& design, int item, float tons, float crits) {
-    const RoomFigures f = room_figures(design);
+Verdict fits(const DesignState& design, int item, float tons, float crits, const RoomFigures& f) {
     if (tons <= f.tons_left && f.slots_left >= crits) return {};
     return refusal::does_not_fit(item_name(design.tables.catalog_names[item].str()), tons, crits,
                                  f.tons_left, f.slots_left);
@@ -68,15 +67,24 @@ void place_in_free_slot(DesignState& design, int item) {
 }
 
 Verdict add_catalog_item(DesignState& design, int item) {
+    return add_catalog_item(design, item, room_figures(design));
+}
+
+Verdict add_catalog_item(DesignState& design, int item, const RoomFigures& room) {
     const ItemValues& values = design.tables.catalog_values[item];
     if (first_free_slot(design.chosen) == 0) return refusal::mounted_list_full();
-    if (Verdict fit = fits(design, item, values[Attribute::Tons], values[Attribute::Crits]); !fit)
+    if (Verdict fit = fits(design, item, values[Attribute::Tons], values[Attribute::Crits], room);
+        !fit)
         return fit;
     place_in_free_slot(design, item);
     return {};
 }
 
 Verdict add_masc(DesignState& design, int item) {
+    return add_masc(design, item, room_figures(design));
+}
+
+Verdict add_masc(DesignState& design, int item, const RoomFigures& room) {
     Choices& c = design.chosen;
     const float per_ton = c.tech_base == TechBase::Clan ? 25.0f : 20.0f;
     const auto w =
@@ -85,7 +93,7 @@ Verdict add_masc(DesignState& design, int item) {
     if (c.masc_fitted) return refusal::masc_fitted_already();
     const int slot = first_free_slot(c);
     if (slot == 0) return refusal::mounted_list_full();
-    if (Verdict fit = fits(design, item, w, w); !fit) return fit;
+    if (Verdict fit = fits(design, item, w, w, room); !fit) return fit;
     c.mounted_names[slot] = design.tables.catalog_names[item].str();
     ItemValues& values = c.mounted_values[slot];
     values[Attribute::Tons] = w;
@@ -96,7 +104,11 @@ Verdict add_masc(DesignState& design, int item) {
 }
 
 Verdict add_targeting_computer(DesignState& design, int item, float tons) {
-    if (Verdict fit = fits(design, item, tons, tons); !fit) return fit;
+    return add_targeting_computer(design, item, tons, room_figures(design));
+}
+
+Verdict add_targeting_computer(DesignState& design, int item, float tons, const RoomFigures& room) {
+    if (Verdict fit = fits(design, item, tons, tons, room); !fit) return fit;
     Choices& c = design.chosen;
     for (int slot = 1; slot <= mounted_slots; ++slot) {
         ItemValues& values = c.mounted_values[slot];

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundry/rules/design_figures.hpp"
 #include "foundry/rules/refusals.hpp"
 #include "foundry/state/design_state.hpp"
 
@@ -29,6 +30,10 @@ Verdict add_catalog_item(DesignState& design, int item);
 Verdict add_masc(DesignState& design, int item);
 // One entry that grows by `tons` (and as many slots) with every call.
 Verdict add_targeting_computer(DesignState& design, int item, float tons);
+// The same on `room`, the design's room figures as they stand.
+Verdict add_catalog_item(DesignState& design, int item, const RoomFigures& room);
+Verdict add_masc(DesignState& design, int item, const RoomFigures& room);
+Verdict add_targeting_computer(DesignState& design, int item, float tons, const RoomFigures& room);
 
 // Takes the slot's item off and closes the gap; refused for a free slot.
 Verdict remove_mounted_item(Choices& chosen, int slot);
