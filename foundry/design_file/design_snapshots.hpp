@@ -20,10 +20,13 @@ class DesignSnapshots {
     // The design as its set-up left it, on which the changes are replayed: no data file is
     // read again. Those kept before are forgotten.
     void start(const DesignState& set_up);
-    // Room for those that many changes pass, taken at once.
-    void reserve_for(std::size_t changes);
+    // A replay of `changes` changes from the set-up, as a design file is opened, is to
+    // keep only the last design on its way: an undo starts from there, and those before are
+    // made again only when one reaches back past it. Each kept design is new memory that a
+    // long history's opening would otherwise wait for.
+    void opening(std::size_t changes);
     // The design after `changes` changes, passed in order by a replay from the set-up: kept
-    // when they come to a multiple of `every`.
+    // when they come to a multiple of `every` (after an opening, only the last of them).
     void passed(const DesignState& design, std::size_t changes);
 
     // The design `changes` (the history's changes after its set-up, all of them) give,
@@ -40,6 +43,8 @@ class DesignSnapshots {
     // Their choices alone: the tables and what the design carries stay the set-up's until
     // the next design, and so each takes a fifth of a whole design's memory.
     std::vector<Choices> kept_;
+    // kept_ begins with the design after this many times `every` changes.
+    std::size_t first_kept_ = 1;
 };
 
 }  // namespace foundry

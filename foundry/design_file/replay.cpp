@@ -50,6 +50,7 @@ class CatalogPositions {
 struct ReplayRun {
     DesignDataOnce* data = nullptr;  // none: the data files are read for this design
     DesignSnapshots* snapshots = nullptr;
+    std::size_t changes = 0;  // after the set-up, those of a whole file
     CatalogPositions positions;
     // The set-up's part of the room figures, once the set-up is replayed: every change is
     // checked on it.
@@ -134,9 +135,10 @@ void replay_choice(DesignState& design, const DesignChoice& choice, std::size_t 
     const std::size_t made = index + 1;
     if (made == set_up_choice_count) run.set_up = set_up_room(design);
     if (!run.snapshots) return;
-    if (made == set_up_choice_count)
+    if (made == set_up_choice_count) {
         run.snapshots->start(design);
-    else if (made > set_up_choice_count)
+        run.snapshots->opening(run.changes);
+    } else if (made > set_up_choice_count)
         run.snapshots->passed(design, made - set_up_choice_count);
 }
 
@@ -161,11 +163,10 @@ std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_vi
                                              DesignDataOnce* data, DesignSnapshots* snapshots) {
     std::vector<DesignChoice> choices = read_design_file(text);
     reset_design(design);
-    if (snapshots && choices.size() > set_up_choice_count)
-        snapshots->reserve_for(choices.size() - set_up_choice_count);
     ReplayRun run;
     run.data = data;
     run.snapshots = snapshots;
+    run.changes = choices.size() > set_up_choice_count ? choices.size() - set_up_choice_count : 0;
     for (std::size_t index = 0; index < choices.size(); ++index) {
         try {
             replay_choice(design, choices[index], index, run);

@@ -127,8 +127,8 @@ TEST_F(Replayed, TheSetUpComesFirstAndWhole) {
 }
 
 // The designs a long replay keeps are those a replay of its first choices gives: the
-// history up to any point replayed from them gives its design, and a refusal there names
-// the line the change has in the file.
+// history up to any point replayed from them gives its design (also before the one an
+// opening keeps), and a refusal there names the line the change has in the file.
 TEST_F(Replayed, TheSnapshotsOfALongReplayAreItsDesignsOnTheWay) {
     constexpr std::size_t every = DesignSnapshots::every;
     std::string text = set_up;
@@ -144,7 +144,9 @@ TEST_F(Replayed, TheSnapshotsOfALongReplayAreItsDesignsOnTheWay) {
         return replayed;
     };
     EXPECT_TRUE(snapshots.set_up() == first(0));
-    EXPECT_EQ(snapshots.kept(), 2u);
+    // The opening keeps the last design on its way alone; the others are made again when
+    // they are needed.
+    EXPECT_EQ(snapshots.kept(), 1u);
     for (const std::size_t count : {2 * every + 2, 2 * every, every + 1, every, std::size_t{5}}) {
         SCOPED_TRACE(count);
         EXPECT_TRUE(snapshots.replayed(changes.first(count)) == first(count));
