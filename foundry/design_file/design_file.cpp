@@ -285,39 +285,13 @@ void check_format_line(const LineReader& line, std::string_view text) {
                   std::to_string(format_version) + ")");
 }
 
-// The lines of a design file that hold something, each with its number: blank lines and
-// comments are passed over, and a byte-order mark before the first line.
-class HeldLines {
-  public:
-    explicit HeldLines(std::string_view text) : rest_(text) {
-        if (rest_.starts_with(byte_order_mark)) rest_.remove_prefix(byte_order_mark.size());
-    }
-
-    // The next line that holds something, trimmed; false at the end of the file.
-    bool next(std::string_view& line) {
-        while (!rest_.empty()) {
-            const std::size_t end = rest_.find('\n');
-            line = trimmed(rest_.substr(0, end));
-            rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
-            ++number_;
-            if (!line.empty() && line.front() != '#') return true;
-        }
-        return false;
-    }
-    LineNumber number() const { return number_; }
-
-  private:
-    std::string_view rest_;
-    LineNumber number_ = 0;
-};
-
-// Room for the choices `text` can hold, each on a line of five bytes or more ("add X")
-// and its end: reserved, or each growth of the list copies the choices read so far. Only
-// what is filled is ever touched; beyond this many the list grows as it goes.
-std::size_t choice_room(std::string_view text) {
+// Room for the choices a file of `bytes` can hold, each on a line of five bytes or more
+// ("add X") and its end: reserved, or each growth of the list copies the choices read so
+// far. Only what is filled is ever touched; beyond this many the list grows as it goes.
+std::size_t choice_room(std::size_t bytes) {
     constexpr std::size_t shortest_line = 6;
     constexpr std::size_t most_reserved = std::size_t{1} << 16;
-    return std::min(text.size() / shortest_line + 1, most_reserved);
+    return std::min(bytes / shortest_line + 1, most_reserved);
 }
 
 }  // namespace
@@ -330,24 +304,74 @@ std::string echoed(std::string_view text) {
     return platform::shown_excerpt(text, echo_characters);
 }
 
-std::vector<DesignChoice> read_design_file(std::string_view text) {
-    HeldLines lines(text);
-    std::string_view line;
-    if (!lines.next(line)) throw DesignFileError(1, "not a design file: it holds no line");
-    check_format_line(LineReader(lines.number(), line), line);
-    std::vector<DesignChoice> choices;
-    choices.reserve(choice_room(text));
-    while (lines.next(line))
-        if (!read_written_line(line, choices)) LineReader(lines.number(), line).choice(choices);
-    return choices;
+LineNumber ReadDesignFile::line_of(std::size_t index) const {
+    // The last step at or before the choice: from there on, a line a choice.
+    const auto after =
+        std::upper_bound(steps_.begin(), steps_.end(), index,
+                         [](std::size_t i, const std::pair<std::size_t, LineNumber>& step) {
+                             return i < step.first;
+                         });
+    if (after == steps_.begin()) return 0;
+    const auto& [first, line] = *(after - 1);
+    return line + static_cast<LineNumber>(index - first);
 }
 
-LineNumber choice_line(std::string_view text, std::size_t index) {
-    HeldLines lines(text);
-    std::string_view line;
-    // The format's line comes first.
-    for (std::size_t held = 0; held < index + 2; ++held) lines.next(line);
-    return lines.number();
+void DesignFileReader::expect(std::size_t bytes) {
+    read_.choices.reserve(choice_room(bytes));
+}
+
+void DesignFileReader::take(std::string_view piece) {
+    if (!cut_.empty()) {
+        const std::size_t end = piece.find('\n');
+        if (end == std::string_view::npos) {
+            cut_.append(piece);
+            return;
+        }
+        cut_.append(piece.substr(0, end));
+        line(cut_);
+        cut_.clear();
+        piece.remove_prefix(end + 1);
+    }
+    for (std::size_t end; (end = piece.find('\n')) != std::string_view::npos;
+         piece.remove_prefix(end + 1))
+        line(piece.substr(0, end));
+    cut_.assign(piece);
+}
+
+ReadDesignFile DesignFileReader::finish() {
+    // The last line may have no end.
+    if (!cut_.empty()) line(cut_);
+    cut_.clear();
+    if (!format_read_) throw DesignFileError(1, "not a design file: it holds no line");
+    return std::move(read_);
+}
+
+void DesignFileReader::line(std::string_view text) {
+    const LineNumber number = ++read_.lines_;
+    if (number == 1 && text.starts_with(byte_order_mark))
+        text.remove_prefix(byte_order_mark.size());
+    text = trimmed(text);
+    if (text.empty() || text.front() == '#') return;
+    if (!format_read_) {
+        check_format_line(LineReader(number, text), text);
+        format_read_ = true;
+        return;
+    }
+    std::vector<DesignChoice>& choices = read_.choices;
+    // A choice after a blank line or a comment begins a new step of the numbering.
+    const std::size_t index = choices.size();
+    if (index == 0 ||
+        read_.steps_.back().second + static_cast<LineNumber>(index - read_.steps_.back().first) !=
+            number)
+        read_.steps_.emplace_back(index, number);
+    if (!read_written_line(text, choices)) LineReader(number, text).choice(choices);
+}
+
+ReadDesignFile read_design_file(std::string_view text) {
+    DesignFileReader reader;
+    reader.expect(text.size());
+    reader.take(text);
+    return reader.finish();
 }
 
 std::string choice_text(const DesignChoice& choice) {

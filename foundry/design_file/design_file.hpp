@@ -19,11 +19,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "foundry/design_file/item_name.hpp"
 #include "foundry/rules/design_choices.hpp"
+#include "platform/files/descriptor_io.hpp"
 
 namespace foundry {
 
@@ -81,15 +83,48 @@ class DesignFileError : public std::runtime_error {
     LineNumber line_;
 };
 
-// The choices of a design file, in order; a line that is not one of them, or a first line
-// that does not name this format and version, is a DesignFileError. Values are checked
+// A design file as read: its choices in order, and the line each stands on.
+class ReadDesignFile {
+  public:
+    std::vector<DesignChoice> choices;
+    // The line (from 1) that holds the choice at `index` (from 0).
+    LineNumber line_of(std::size_t index) const;
+    // The lines of the whole file, blank ones and comments among them.
+    LineNumber lines() const { return lines_; }
+
+  private:
+    friend class DesignFileReader;
+    // Each choice that does not stand on the line after the one before it (the first, and
+    // any after a blank line or a comment), with its line: a line a choice from there on.
+    std::vector<std::pair<std::size_t, LineNumber>> steps_;
+    LineNumber lines_ = 0;
+};
+
+// Reads a design file a piece at a time as it comes from the disk, the pieces cut anywhere,
+// so that a long history passes through a small buffer instead of being held whole. The
+// choices come in order; a line that is not one of them, or a first line that does not name
+// this format and version, is a DesignFileError as soon as it is read. Values are checked
 // against the rules only by the replay. Lines end with LF or CR LF; a byte-order mark
 // before the first line, as some editors write, is passed over.
-std::vector<DesignChoice> read_design_file(std::string_view text);
+class DesignFileReader : public files::FilePieces {
+  public:
+    // Room for the choices a file of this many bytes can hold.
+    void expect(std::size_t bytes) override;
+    void take(std::string_view piece) override;
+    // The end of the file: one that holds no line at all is a DesignFileError.
+    ReadDesignFile finish();
 
-// The line (from 1) that holds the choice at `index` (from 0) of those read_design_file
-// reads from `text`: found again only for a choice that is refused.
-LineNumber choice_line(std::string_view text, std::size_t index);
+  private:
+    // One line, without its end.
+    void line(std::string_view text);
+
+    ReadDesignFile read_;
+    std::string cut_;  // the start of a line a piece ended in
+    bool format_read_ = false;
+};
+
+// A whole design file read at once.
+ReadDesignFile read_design_file(std::string_view text);
 
 // The whole file for these choices, the format's line first.
 std::string design_file_text(const std::vector<DesignChoice>& choices);

@@ -161,7 +161,12 @@ void replay_span(DesignState& design, std::span<const DesignChoice> choices, std
 
 std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text,
                                              DesignDataOnce* data, DesignSnapshots* snapshots) {
-    std::vector<DesignChoice> choices = read_design_file(text);
+    return replay_design_file(design, read_design_file(text), data, snapshots);
+}
+
+std::vector<DesignChoice> replay_design_file(DesignState& design, ReadDesignFile read,
+                                             DesignDataOnce* data, DesignSnapshots* snapshots) {
+    std::vector<DesignChoice>& choices = read.choices;
     reset_design(design);
     ReplayRun run;
     run.data = data;
@@ -171,18 +176,14 @@ std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_vi
         try {
             replay_choice(design, choices[index], index, run);
         } catch (const Refused& refused) {
-            throw DesignFileError(choice_line(text, index), refused.what());
+            throw DesignFileError(read.line_of(index), refused.what());
         }
     }
-    if (choices.size() < set_up_choice_count) {
-        // The line where the missing choice should have come: the one after the last.
-        const auto line_ends = std::count(text.begin(), text.end(), '\n');
-        const bool last_unended = !text.empty() && text.back() != '\n';
-        throw DesignFileError(
-            static_cast<LineNumber>(line_ends + (last_unended ? 1 : 0)) + 1,
-            "the design ends before its " + std::string(set_up_name(choices.size())));
-    }
-    return choices;
+    // The line where the missing choice should have come: the one after the last.
+    if (choices.size() < set_up_choice_count)
+        throw DesignFileError(read.lines() + 1, "the design ends before its " +
+                                                    std::string(set_up_name(choices.size())));
+    return std::move(choices);
 }
 
 void replay_design_choices(DesignState& design, std::span<const DesignChoice> choices) {

@@ -30,6 +30,10 @@ class DesignSnapshots;
 std::vector<DesignChoice> replay_design_file(DesignState& design, std::string_view text,
                                              DesignDataOnce* data = nullptr,
                                              DesignSnapshots* snapshots = nullptr);
+// The same for a file read already (a piece at a time, say).
+std::vector<DesignChoice> replay_design_file(DesignState& design, ReadDesignFile read,
+                                             DesignDataOnce* data = nullptr,
+                                             DesignSnapshots* snapshots = nullptr);
 
 // The same replay for choices recorded in the program (a design's choices less the last
 // ones, say), refused as the file's lines would be.

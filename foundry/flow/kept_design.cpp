@@ -87,15 +87,18 @@ KeptDesign::KeptDesign(const std::string& file)
 }
 
 void KeptDesign::open(DesignState& design) {
-    std::optional<std::string> text;
+    // Read through a small buffer, each piece as it comes: a long history is never held
+    // whole, only its choices.
+    DesignFileReader reader;
     try {
-        text = files::read_kept_file(name_of(path_), folder_.fd());
-    } catch (const platform::FatalError& error) {
-        throw platform::FatalError(platform::shown_text(file_) + ": " + error.what());
-    }
-    if (!text) return;
-    try {
-        history_.start(replay_design_file(design, *text, nullptr, &opened_snapshots_));
+        bool found = false;
+        try {
+            found = files::read_kept_file(name_of(path_), folder_.fd(), reader);
+        } catch (const platform::FatalError& error) {
+            throw platform::FatalError(platform::shown_text(file_) + ": " + error.what());
+        }
+        if (!found) return;
+        history_.start(replay_design_file(design, reader.finish(), nullptr, &opened_snapshots_));
     } catch (const DesignFileError& error) {
         throw platform::FatalError(error.located(file_));
     }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace files {
 
@@ -26,9 +27,9 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-bool read_all(int fd, std::string& content, std::size_t limit) {
+bool read_all(int fd, FilePieces& pieces, std::size_t limit) {
     char buffer[16384];
-    const std::size_t start = content.size();
+    std::size_t read = 0;
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0) return true;
@@ -36,12 +37,33 @@ bool read_all(int fd, std::string& content, std::size_t limit) {
             if (errno == EINTR) continue;
             return false;
         }
-        content.append(buffer, static_cast<std::size_t>(n));
-        if (content.size() - start > limit) {
+        pieces.take({buffer, static_cast<std::size_t>(n)});
+        read += static_cast<std::size_t>(n);
+        if (read > limit) {
             errno = EFBIG;
             return false;
         }
     }
+}
+
+namespace {
+
+// The pieces appended to one text.
+class Appended : public FilePieces {
+  public:
+    explicit Appended(std::string& content) : content_(content) {}
+    void expect(std::size_t bytes) override { content_.reserve(content_.size() + bytes); }
+    void take(std::string_view piece) override { content_.append(piece); }
+
+  private:
+    std::string& content_;
+};
+
+}  // namespace
+
+bool read_all(int fd, std::string& content, std::size_t limit) {
+    Appended appended(content);
+    return read_all(fd, appended, limit);
 }
 
 std::string not_regular(mode_t mode) {
@@ -75,7 +97,8 @@ struct OpenFile {
 
 }  // namespace
 
-FileRead read_regular_file(const std::filesystem::path& path, std::size_t limit, int folder) {
+FileRead read_regular_file(const std::filesystem::path& path, std::size_t limit, int folder,
+                           FilePieces& pieces) {
     // Without O_NONBLOCK the open of a FIFO waits for a writer that may never come; a
     // terminal device must not become the controlling one.
     const int fd = ::openat(folder, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -96,11 +119,18 @@ FileRead read_regular_file(const std::filesystem::path& path, std::size_t limit,
     if (static_cast<std::size_t>(info.st_size) > limit) return refused(too_large);
     // A regular file never blocks, but its reads are plain ones from here on.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    FileRead read;
-    read.content.reserve(static_cast<std::size_t>(info.st_size));
+    pieces.expect(static_cast<std::size_t>(info.st_size));
     // The file may grow while it is read: the limit holds for what is read, too.
-    if (!read_all(fd, read.content, limit))
+    if (!read_all(fd, pieces, limit))
         return refused(errno == EFBIG ? too_large : std::strerror(errno));
+    return {};
+}
+
+FileRead read_regular_file(const std::filesystem::path& path, std::size_t limit, int folder) {
+    std::string content;
+    Appended appended(content);
+    FileRead read = read_regular_file(path, limit, folder, appended);
+    if (read.outcome == FileRead::Outcome::Read) read.content = std::move(content);
     return read;
 }
 

@@ -16,9 +16,21 @@ namespace files {
 // descriptor refuses them.
 bool write_all(int fd, std::string_view bytes);
 
-// Appends everything up to the end of the file to `content`; false (errno set) when a read
-// fails, with what came before it appended. More than `limit` bytes is a failure (EFBIG)
-// with the first bytes past it appended.
+// What takes a file's content a piece at a time, as it is read: a long file then passes
+// through one small buffer instead of being held whole.
+class FilePieces {
+  public:
+    virtual ~FilePieces() = default;
+    // The file's size as it stood when it was opened, before the first piece.
+    virtual void expect(std::size_t bytes) = 0;
+    virtual void take(std::string_view piece) = 0;
+};
+
+// Hands everything up to the end of the file to `pieces`, in order; false (errno set) when
+// a read fails, with what came before it handed on. More than `limit` bytes is a failure
+// (EFBIG) with the first bytes past it handed on.
+bool read_all(int fd, FilePieces& pieces, std::size_t limit = std::string::npos);
+// The same appended to `content`.
 bool read_all(int fd, std::string& content, std::size_t limit = std::string::npos);
 
 // What stands at a name instead of a regular file, as a refusal says it.
@@ -42,5 +54,8 @@ struct FileRead {
 // is read.
 FileRead read_regular_file(const std::filesystem::path& path, std::size_t limit,
                            int folder = AT_FDCWD);
+// The same handed to `pieces` as it is read; `content` stays empty.
+FileRead read_regular_file(const std::filesystem::path& path, std::size_t limit, int folder,
+                           FilePieces& pieces);
 
 }  // namespace files

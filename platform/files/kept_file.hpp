@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/files/descriptor_io.hpp"
+
 namespace files {
 
 // A design file holds one line of 10 to 80 bytes per choice: a session of thousands of
@@ -22,5 +24,7 @@ inline constexpr std::size_t kept_file_limit = std::size_t{64} << 20;
 // kept_file_limit bytes) is a platform::FatalError giving the reason, for the caller to put after
 // the file's name. A relative `path` is taken in the folder open on `folder`.
 std::optional<std::string> read_kept_file(const std::filesystem::path& path, int folder = AT_FDCWD);
+// The same handed to `pieces` as it is read; false when there is no such file.
+bool read_kept_file(const std::filesystem::path& path, int folder, FilePieces& pieces);
 
 }  // namespace files

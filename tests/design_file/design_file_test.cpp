@@ -39,12 +39,12 @@ TEST(DesignFile, WritesEveryChoiceAsItsLineAndReadsItBack) {
               "remove 2 LB 10-X AC\n"
               "technology base=CLAN engine=XL sinks=DOUBLE structure=STANDARD\n");
 
-    const std::vector<DesignChoice> read = read_design_file(text);
-    ASSERT_EQ(read.size(), choices.size());
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        EXPECT_EQ(choice_line(text, i), static_cast<int>(i) + 2);
-        EXPECT_EQ(choice_text(read[i]), choice_text(choices[i]));
-        EXPECT_EQ(read[i].index(), choices[i].index());
+    const ReadDesignFile read = read_design_file(text);
+    ASSERT_EQ(read.choices.size(), choices.size());
+    for (std::size_t i = 0; i < read.choices.size(); ++i) {
+        EXPECT_EQ(read.line_of(i), static_cast<int>(i) + 2);
+        EXPECT_EQ(choice_text(read.choices[i]), choice_text(choices[i]));
+        EXPECT_EQ(read.choices[i].index(), choices[i].index());
     }
 }
 
@@ -59,10 +59,10 @@ TEST(DesignFile, ReadsAHandEditedFile) {
         "walk 007\n"
         "add  ER MEDIUM LASER   \n"
         "remove 1 ER MEDIUM LASER";  // no line end at the end
-    const std::vector<DesignChoice> read = read_design_file(text);
+    const ReadDesignFile read = read_design_file(text);
     std::vector<std::pair<int, std::string>> lines;
-    for (std::size_t i = 0; i < read.size(); ++i)
-        lines.emplace_back(choice_line(text, i), choice_text(read[i]));
+    for (std::size_t i = 0; i < read.choices.size(); ++i)
+        lines.emplace_back(read.line_of(i), choice_text(read.choices[i]));
     const std::vector<std::pair<int, std::string>> expected = {
         {4, "weight 30"},
         {5, "technology base=CLAN engine=XL sinks=DOUBLE structure=ENDO-STEEL"},
@@ -94,9 +94,55 @@ TEST(DesignFile, EveryFormOfALineReadsAsTheProgramWritesIt) {
     };
     for (const auto& [line, written] : cases) {
         SCOPED_TRACE(line);
-        const std::vector<DesignChoice> read = read_design_file("FOUNDRY DESIGN 1\n" + line + "\n");
-        ASSERT_EQ(read.size(), 1u);
-        EXPECT_EQ(choice_text(read[0]), written);
+        const ReadDesignFile read = read_design_file("FOUNDRY DESIGN 1\n" + line + "\n");
+        ASSERT_EQ(read.choices.size(), 1u);
+        EXPECT_EQ(choice_text(read.choices[0]), written);
+    }
+}
+
+// The file in pieces of `size` bytes, as a read from the disk hands them over.
+ReadDesignFile read_in_pieces(std::string_view text, std::size_t size) {
+    DesignFileReader reader;
+    reader.expect(text.size());
+    for (std::size_t at = 0; at < text.size(); at += size) reader.take(text.substr(at, size));
+    return reader.finish();
+}
+
+TEST(DesignFile, AFileReadInPiecesReadsAsAWholeOne) {
+    const std::string text =
+        "\xEF\xBB\xBF# my scout\r\n\r\nFOUNDRY DESIGN 1\r\nweight 30\r\n"
+        "technology base=CLAN engine=XL sinks=DOUBLE structure=ENDO-STEEL\n\n"
+        "walk 7\n# armor next\narmor STANDARD half-tons=4\nadd  ER MEDIUM LASER\n"
+        "remove 1 ER MEDIUM LASER";
+    const ReadDesignFile whole = read_design_file(text);
+    ASSERT_EQ(whole.choices.size(), 6u);
+    EXPECT_EQ(whole.lines(), 11);
+    for (std::size_t size = 1; size <= text.size(); ++size) {
+        SCOPED_TRACE(size);
+        const ReadDesignFile read = read_in_pieces(text, size);
+        ASSERT_EQ(read.choices.size(), whole.choices.size());
+        EXPECT_EQ(read.lines(), whole.lines());
+        for (std::size_t i = 0; i < read.choices.size(); ++i) {
+            EXPECT_EQ(choice_text(read.choices[i]), choice_text(whole.choices[i]));
+            EXPECT_EQ(read.line_of(i), whole.line_of(i));
+        }
+    }
+    EXPECT_EQ(whole.line_of(0), 4);
+    EXPECT_EQ(whole.line_of(2), 7);
+    EXPECT_EQ(whole.line_of(3), 9);
+    EXPECT_EQ(whole.line_of(5), 11);
+
+    // A wrong line is named the same, wherever the pieces are cut.
+    const std::string wrong = "FOUNDRY DESIGN 1\nweight 30\n\n# x\nfly 3\nwalk 2\n";
+    for (std::size_t size = 1; size <= wrong.size(); ++size) {
+        SCOPED_TRACE(size);
+        try {
+            read_in_pieces(wrong, size);
+            ADD_FAILURE() << "read";
+        } catch (const DesignFileError& error) {
+            EXPECT_EQ(error.line(), 5);
+            EXPECT_STREQ(error.what(), "unknown line \"fly 3\"");
+        }
     }
 }
 
@@ -184,10 +230,10 @@ TEST(DesignFile, AByteOrderMarkBeforeTheFirstLineIsPassedOver) {
             "\xEF\xBB\xBF"
             "FOUNDRY DESIGN 1" +
             line_end + "weight 55" + line_end;
-        const std::vector<DesignChoice> read = read_design_file(text);
-        ASSERT_EQ(read.size(), 1u);
-        EXPECT_EQ(choice_line(text, 0), 2);
-        EXPECT_EQ(choice_text(read[0]), "weight 55");
+        const ReadDesignFile read = read_design_file(text);
+        ASSERT_EQ(read.choices.size(), 1u);
+        EXPECT_EQ(read.line_of(0), 2);
+        EXPECT_EQ(choice_text(read.choices[0]), "weight 55");
     }
 }
 

@@ -156,7 +156,7 @@ TEST_F(Replayed, TheSnapshotsOfALongReplayAreItsDesignsOnTheWay) {
     EXPECT_TRUE(snapshots.replayed(changes) == design);
     EXPECT_EQ(snapshots.kept(), 2u);
 
-    const std::vector<DesignChoice> refused = read_design_file(text + "jump-jets 40\n");
+    const std::vector<DesignChoice> refused = read_design_file(text + "jump-jets 40\n").choices;
     try {
         snapshots.replayed(std::span(refused).subspan(3));
         ADD_FAILURE() << "replayed";
