@@ -66,10 +66,6 @@ void place_in_free_slot(DesignState& design, int item) {
     if (values[Attribute::Damage] > 0) values[Attribute::Ammo] = 0;
 }
 
-Verdict add_catalog_item(DesignState& design, int item) {
-    return add_catalog_item(design, item, room_figures(design));
-}
-
 Verdict add_catalog_item(DesignState& design, int item, const RoomFigures& room) {
     const ItemValues& values = design.tables.catalog_values[item];
     if (first_free_slot(design.chosen) == 0) return refusal::mounted_list_full();
@@ -78,10 +74,6 @@ Verdict add_catalog_item(DesignState& design, int item, const RoomFigures& room)
         return fit;
     place_in_free_slot(design, item);
     return {};
-}
-
-Verdict add_masc(DesignState& design, int item) {
-    return add_masc(design, item, room_figures(design));
 }
 
 Verdict add_masc(DesignState& design, int item, const RoomFigures& room) {
@@ -101,10 +93,6 @@ Verdict add_masc(DesignState& design, int item, const RoomFigures& room) {
     values[Attribute::CombatValue] = c.tonnage;
     c.masc_fitted = true;
     return {};
-}
-
-Verdict add_targeting_computer(DesignState& design, int item, float tons) {
-    return add_targeting_computer(design, item, tons, room_figures(design));
 }
 
 Verdict add_targeting_computer(DesignState& design, int item, float tons, const RoomFigures& room) {

@@ -24,15 +24,12 @@ int first_free_slot(const Choices& chosen);
 // Copies the catalog item into the first free slot; a weapon carries no ammunition figure.
 void place_in_free_slot(DesignState& design, int item);
 
-// Each mounts the item when the tons and slots left and a free slot allow (MASC only once)
-// and says whether it did, or why not; otherwise nothing changes.
-Verdict add_catalog_item(DesignState& design, int item);
-Verdict add_masc(DesignState& design, int item);
-// One entry that grows by `tons` (and as many slots) with every call.
-Verdict add_targeting_computer(DesignState& design, int item, float tons);
-// The same on `room`, the design's room figures as they stand.
+// Each mounts the item when the tons and slots left (in `room`, the design's room figures
+// as they stand) and a free slot allow (MASC only once) and says whether it did, or why not;
+// otherwise nothing changes.
 Verdict add_catalog_item(DesignState& design, int item, const RoomFigures& room);
 Verdict add_masc(DesignState& design, int item, const RoomFigures& room);
+// One entry that grows by `tons` (and as many slots) with every call.
 Verdict add_targeting_computer(DesignState& design, int item, float tons, const RoomFigures& room);
 
 // Takes the slot's item off and closes the gap; refused for a free slot.

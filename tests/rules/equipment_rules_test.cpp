@@ -54,7 +54,7 @@ class EquipmentRules : public ::testing::Test {
     }
     void fill_all_slots() {
         test_support::leave_budgets(design, 100, 100, test_support::Ballast::JetsAndArmor);
-        for (int i = 0; i < mounted_slots; ++i) add_catalog_item(design, 10);
+        for (int i = 0; i < mounted_slots; ++i) add_catalog_item(design, 10, room_figures(design));
         ASSERT_EQ(mounted_count(), 24);
     }
 
@@ -70,8 +70,8 @@ TEST_F(EquipmentRules, CatalogLineSitsUnderTheColumnHeads) {
 }
 
 TEST_F(EquipmentRules, AddingCopiesTheItemAndChargesIt) {
-    add_catalog_item(design, laser);
-    add_catalog_item(design, ammo);
+    add_catalog_item(design, laser, room_figures(design));
+    add_catalog_item(design, ammo, room_figures(design));
     EXPECT_FLOAT_EQ(design_figures(design).tons_left, 24);
     EXPECT_EQ(design_figures(design).slots_left, 27);
     EXPECT_EQ(design.chosen.mounted_names[1], "LARGE LASER       ");  // all 18 characters
@@ -80,8 +80,8 @@ TEST_F(EquipmentRules, AddingCopiesTheItemAndChargesIt) {
     EXPECT_FLOAT_EQ(design.chosen.mounted_values[2][foundry::Attribute::Ammo], 6);
     EXPECT_FLOAT_EQ(design.chosen.mounted_values[2][foundry::Attribute::Carried], 1);
 
-    add_catalog_item(design, ammo);
-    add_catalog_item(design, ammo);
+    add_catalog_item(design, ammo, room_figures(design));
+    add_catalog_item(design, ammo, room_figures(design));
     EXPECT_EQ(mounted_count(), 4);
     EXPECT_EQ(design.chosen.mounted_names[4], design.chosen.mounted_names[2]);
 }
@@ -102,7 +102,7 @@ TEST_F(EquipmentRules, RefusedItemsChangeNothing) {
         EXPECT_EQ(mounted_count(), 0);
     }
     test_support::leave_budgets(design, 12.5f, 7, test_support::Ballast::JetsAndArmor);
-    add_catalog_item(design, heavy);  // exactly what is left
+    add_catalog_item(design, heavy, room_figures(design));  // exactly what is left
     EXPECT_FLOAT_EQ(design_figures(design).tons_left, 0);
     EXPECT_EQ(design_figures(design).slots_left, 0);
 }
@@ -150,15 +150,15 @@ TEST_F(EquipmentRules, MascIsRefusedWithoutTonsOrSlotsAndWhenFitted) {
         SCOPED_TRACE(c.what);
         test_support::leave_budgets(design, c.tonnage_remaining, c.crits_remaining,
                                     test_support::Ballast::JetsAndArmor);
-        add_masc(design, clan_masc);
+        add_masc(design, clan_masc, room_figures(design));
         EXPECT_FLOAT_EQ(design_figures(design).tons_left, c.tonnage_remaining);
         EXPECT_EQ(design_figures(design).slots_left, c.crits_remaining);
         EXPECT_FALSE(design.chosen.masc_fitted);
         EXPECT_EQ(mounted_count(), 0);
     }
     test_support::leave_budgets(design, 30, 30, test_support::Ballast::JetsAndArmor);
-    add_masc(design, clan_masc);
-    add_masc(design, clan_masc);
+    add_masc(design, clan_masc, room_figures(design));
+    add_masc(design, clan_masc, room_figures(design));
     EXPECT_EQ(mounted_count(), 1);
     EXPECT_FLOAT_EQ(design_figures(design).tons_left, 27);
     EXPECT_EQ(design_figures(design).slots_left, 27);
@@ -200,9 +200,9 @@ TEST_F(EquipmentRules, OnlyTheItemsTheLoadingFoundHaveRulesOfTheirOwn) {
 }
 
 TEST_F(EquipmentRules, RemovalClosesTheGap) {
-    add_catalog_item(design, laser);
-    add_catalog_item(design, ammo);
-    add_catalog_item(design, heavy);
+    add_catalog_item(design, laser, room_figures(design));
+    add_catalog_item(design, ammo, room_figures(design));
+    add_catalog_item(design, heavy, room_figures(design));
     remove_mounted_item(design.chosen, 1);
     EXPECT_EQ(mounted_count(), 2);
     EXPECT_EQ(design.chosen.mounted_names[1], "LRM 20 AMMO       ");
@@ -246,8 +246,8 @@ TEST_F(EquipmentRules, RemovingMascClearsTheFlagAndOnlyMascDoes) {
 }
 
 TEST_F(EquipmentRules, MountedLinesCutNamesToTheColumn) {
-    add_catalog_item(design, long_name);
-    add_catalog_item(design, laser);
+    add_catalog_item(design, long_name, room_figures(design));
+    add_catalog_item(design, laser, room_figures(design));
     const auto lines = mounted_list_lines(design.chosen);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "EXTENDED RANGE   06  02  15  10");
